@@ -1,0 +1,97 @@
+// The small interface between the display model and a platform.
+//
+// The display model (display.h) holds every piece of program-visible state:
+// the framebuffer, the key queue, the hot-key flags.  A back end only shows
+// frames, delivers key presses, tells the time and sounds tones.  Program
+// logic never sees which back end runs it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace nb {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+// Clock ticks per second of the PC timer the program's timing is based on.
+constexpr double kTicksPerSecond = 18.20648193359375;
+
+// A key is empty (no key), one code page 437 character, or code 0 followed
+// by a PC scan code (function and cursor keys).
+using Key = std::string;
+
+// The 640 x 480 screen as colour numbers 0..15, plus the 6-bit background
+// code that colour 0 is shown in.  `version` grows whenever the pixels or the
+// background code change, so a back end can tell whether to repaint.
+struct Frame {
+  std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels{};
+  std::uint8_t backgroundCode = 0;
+  std::uint64_t version = 0;
+
+  std::uint8_t at(int x, int y) const { return pixels[y * kScreenWidth + x]; }
+};
+
+struct Rgb {
+  std::uint8_t red, green, blue;
+  bool operator==(const Rgb&) const = default;
+};
+
+// RGB of a 6-bit EGA palette code: bits 0, 1, 2 = blue, green, red at two
+// thirds, bits 3, 4, 5 = blue, green, red at one third; 6-bit level v shows
+// as v * 255 / 63.
+Rgb egaColour(int code);
+
+// The 16 entries a frame is shown with: entry 0 in the frame's background
+// code, entries 1..15 the standard colours.
+std::array<Rgb, 16> framePalette(const Frame& frame);
+
+// What a back end hands key presses to (the display model's keyboard layer).
+class KeySink {
+ public:
+  virtual ~KeySink() = default;
+  // A key was pressed now.  Hot keys are caught here, all others queued.
+  virtual void keyPressed(const Key& key) = 0;
+  // True when no ordinary key waits in the queue (every pressed key taken).
+  virtual bool keyQueueEmpty() const = 0;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Binds the back end to the frame it shows and the sink it feeds.  Called
+  // once, before any other call.
+  virtual void attach(const Frame& frame, KeySink& sink) = 0;
+
+  // Shows the frame now if it changed since it was last shown.
+  virtual void present() = 0;
+
+  // Lets time pass until `deadline_ticks` at the latest; returns earlier
+  // when a key was delivered.  Never spins the CPU.  May end the run by
+  // throwing RunEnded (window closed, headless script and idle time used up).
+  virtual void waitUntil(std::uint64_t deadline_ticks) = 0;
+
+  // Called at every step boundary while the program draws: delivers keys
+  // that arrived meanwhile and repaints at a bounded rate.  Must be cheap;
+  // takes no (virtual) time.
+  virtual void pump() = 0;
+
+  // Clock ticks since the run started (monotonic).
+  virtual std::uint64_t nowTicks() = 0;
+
+  // Appends a square-wave tone to the speaker queue; it sounds after the
+  // tones queued before it.  A duration of 0 is silence.
+  virtual void queueTone(int frequency_hz, std::uint32_t duration_ticks) = 0;
+
+  // The tick at which every queued tone will have finished playing
+  // (nowTicks() or earlier when the speaker is idle).
+  virtual std::uint64_t tonesEndTick() = 0;
+};
+
+// Thrown by a back end (and by endProgram) to end the run; caught in main,
+// so every frame of the call stack unwinds normally.
+struct RunEnded {};
+
+}  // namespace nb

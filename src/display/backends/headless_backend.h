@@ -1,0 +1,63 @@
+// The headless back end: a virtual clock that advances only when the
+// program lets time pass, keys from a script, snapshots, and a tone log.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "display/backend.h"
+#include "display/backends/key_script.h"
+
+namespace nb {
+
+struct ToneRecord {
+  std::uint64_t startTick;
+  int frequencyHz;
+  std::uint32_t durationTicks;
+};
+
+// A {shot FILE} that could not be written; ends the run with status 1.
+struct ShotFailed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class HeadlessBackend : public Backend {
+ public:
+  // The run ends once the script is used up and `idle_ticks` pass without
+  // a key being taken, or after `max_ticks` in all (0 = no limit).
+  HeadlessBackend(std::vector<ScriptItem> script, std::uint64_t idle_ticks,
+                  std::uint64_t max_ticks = 0);
+
+  void attach(const Frame& frame, KeySink& sink) override;
+  void present() override {}
+  void waitUntil(std::uint64_t deadline_ticks) override;
+  void pump() override {}
+  std::uint64_t nowTicks() override { return now_; }
+  void queueTone(int frequency_hz, std::uint32_t duration_ticks) override;
+  std::uint64_t tonesEndTick() override { return tonesEnd_; }
+
+  const std::vector<ToneRecord>& toneLog() const { return toneLog_; }
+  // The tone log as text: "START_TICK FREQUENCY_HZ DURATION_TICKS" lines.
+  std::string toneLogText() const;
+  bool scriptUsedUp() const { return next_ >= script_.size(); }
+
+ private:
+  void feedScript();
+
+  std::vector<ScriptItem> script_;
+  std::size_t next_ = 0;
+  std::uint64_t idleTicks_;
+  std::uint64_t maxTicks_;
+  const Frame* frame_ = nullptr;
+  KeySink* sink_ = nullptr;
+  std::uint64_t now_ = 0;
+  std::uint64_t readyTick_ = 0;    // a {wait N} holds the script until then
+  bool awaitingTake_ = false;      // the last pressed key is still queued
+  std::uint64_t lastTakenTick_ = 0;
+  std::uint64_t tonesEnd_ = 0;
+  std::vector<ToneRecord> toneLog_;
+};
+
+}  // namespace nb

@@ -1,0 +1,134 @@
+#include "display/backends/png_snapshot.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace nb {
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+void setError(std::string* error, const std::string& text) {
+  if (error) *error = text;
+}
+
+}  // namespace
+
+bool writeSnapshotPng(const Frame& frame, const std::string& path,
+                      std::string* error) {
+  for (std::uint8_t index : frame.pixels) {
+    if (index > 15) {
+      setError(error, "pixel index above 15");
+      return false;
+    }
+  }
+  // Write next to the target first, so a failed write leaves no stub.
+  const std::string temporary = path + ".part";
+  File file(std::fopen(temporary.c_str(), "wb"));
+  if (!file) {
+    setError(error, "cannot write " + path);
+    return false;
+  }
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    png_destroy_write_struct(&png, &info);
+    setError(error, "out of memory writing " + path);
+    file.reset();
+    std::remove(temporary.c_str());
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    file.reset();
+    std::remove(temporary.c_str());
+    setError(error, "cannot write " + path);
+    return false;
+  }
+  png_init_io(png, file.get());
+  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_color palette[16];
+  const auto colours = framePalette(frame);
+  for (int i = 0; i < 16; ++i) {
+    palette[i].red = colours[i].red;
+    palette[i].green = colours[i].green;
+    palette[i].blue = colours[i].blue;
+  }
+  png_set_PLTE(png, info, palette, 16);
+  png_write_info(png, info);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    png_write_row(png, const_cast<png_bytep>(&frame.pixels[y * kScreenWidth]));
+  }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  const bool flushed = std::fflush(file.get()) == 0;
+  file.reset();
+  if (!flushed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    setError(error, "cannot write " + path);
+    return false;
+  }
+  return true;
+}
+
+bool readSnapshotPng(const std::string& path, SnapshotImage& image,
+                     std::string* error) {
+  File file(std::fopen(path.c_str(), "rb"));
+  if (!file) {
+    setError(error, "cannot read " + path);
+    return false;
+  }
+  png_structp png =
+      png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    setError(error, "out of memory reading " + path);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    setError(error, "not a readable PNG: " + path);
+    return false;
+  }
+  png_init_io(png, file.get());
+  png_read_info(png, info);
+  const int width = static_cast<int>(png_get_image_width(png, info));
+  const int height = static_cast<int>(png_get_image_height(png, info));
+  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE ||
+      png_get_bit_depth(png, info) != 8 || width <= 0 || height <= 0 ||
+      width > 4096 || height > 4096) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    setError(error, "not an 8-bit palette PNG: " + path);
+    return false;
+  }
+  png_colorp palette = nullptr;
+  int count = 0;
+  png_get_PLTE(png, info, &palette, &count);
+  image.paletteSize = count;
+  for (int i = 0; i < count && i < 16; ++i) {
+    image.palette[i] = Rgb{palette[i].red, palette[i].green, palette[i].blue};
+  }
+  image.width = width;
+  image.height = height;
+  image.pixels.assign(static_cast<std::size_t>(width) * height, '\0');
+  std::vector<png_bytep> rows(height);
+  for (int y = 0; y < height; ++y) {
+    rows[y] = reinterpret_cast<png_bytep>(&image.pixels[y * width]);
+  }
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+}  // namespace nb

@@ -1,0 +1,178 @@
+// The screen, text-grid, keyboard, pause and tone model every other part of
+// the program draws, writes and reads through.
+//
+// Every operation first serves a caught hot key (F1, F2): that is the step
+// boundary at which a help page may open.  Inside readAnswerLine there is
+// none; a hot key typed there takes effect right after Enter.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <deque>
+
+#include "display/backend.h"
+
+namespace nb {
+
+constexpr int kTextRows = 30;
+constexpr int kTextColumns = 80;
+
+namespace keys {
+// Code 0 followed by `scan_code`: the key string of a function or cursor key.
+Key scanKey(int scan_code);
+inline const Key kEnter = "\r";
+inline const Key kEscape = "\x1b";
+inline const Key kBackspace = "\b";
+inline const Key kTab = "\t";
+inline const Key kF1 = scanKey(59);
+inline const Key kF2 = scanKey(60);
+inline const Key kLeft = scanKey(75);
+}  // namespace keys
+
+// Rounds a coordinate to the nearest whole pixel, an exact half to the even
+// neighbour.  Values far off the screen (and NaN) come back as a far-off
+// pixel, so callers can clip without overflow.
+std::int64_t roundPixel(double coordinate);
+
+// Rounds to the nearest whole number, halves to even, as a double (for
+// counts and frequencies; not clamped).
+double roundHalfEven(double value);
+
+// Text on screen is code page 437; the program's sources are UTF-8.
+// Converts UTF-8 to code page 437; characters without a code are dropped.
+std::string cp437(std::string_view utf8);
+// The text printNumber writes for `number`, blanks included.
+std::string formatNumber(float number);
+
+// The code page 437 code of one Unicode character, or -1.
+int cp437Code(char32_t character);
+// UTF-8 of a code page 437 string (for messages and tests).
+std::string utf8FromCp437(std::string_view text);
+
+class Display : public KeySink {
+ public:
+  explicit Display(Backend& backend);
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  // ---- Display ----------------------------------------------------------
+  // Switches to the 640 x 480, 16-colour screen (all colour 0, shown black).
+  void setGraphicsMode();
+  // Every pixel colour 0; text cursor to row 1, column 1.
+  void clearScreen();
+  // Current colour := foreground (0..15); colour 0 shows background code
+  // (0..63) from now on.  Out-of-range values are masked into range.
+  void setColours(int foreground, int background_code);
+  // Straight line, both ends included, clipped to the screen.  With a style
+  // mask, bit 15 first, one bit per traced pixel: 1 draws, 0 leaves the
+  // pixel.  Traced from the end with the smaller x; with equal x from the
+  // second point to the first.
+  void drawLine(float x1, float y1, float x2, float y2, int colour,
+                std::optional<std::uint16_t> style = std::nullopt);
+  // Outline of the rectangle with these opposite corners.
+  void drawBox(float x1, float y1, float x2, float y2);
+  void drawBox(float x1, float y1, float x2, float y2, int colour);
+  // The rectangle with these opposite corners, edges included, filled.
+  void fillBox(float x1, float y1, float x2, float y2, int colour);
+  // One pixel (not drawn when off the screen).
+  void plotPoint(float x, float y);
+  void plotPoint(float x, float y, int colour);
+  // Fills the 4-connected area around (x, y) that is bounded by pixels of
+  // the border colour.  Starting on a border pixel changes nothing.
+  void floodFill(float x, float y, int fill_colour, int border_colour);
+
+  // ---- Text grid (30 rows x 80 columns of 8 x 16 cells) ----------------
+  // Moves the text cursor; row and column are held within 1..30, 1..80.
+  void locate(int row, int column);
+  // Writes code page 437 characters at the cursor with the fit rule; no
+  // line end.  Each character repaints its whole cell.
+  void printText(std::string_view text);
+  // " 3 " for 3, "-2.5 " for -2.5: sign or blank, at most 7 significant
+  // digits, trailing blank.
+  void printNumber(float number);
+  // Cursor to column 1 of the next row (scrolling on row 30).
+  void endLine();
+  // Waits for one key behind a blinking "?"/"¿" at the cell; returns it.
+  Key askKeyAt(int row, int column);
+  // Writes the prompt (and "? " when asked), lets the user type one line of
+  // at most 255 characters, optionally ends the line, returns the text.
+  std::string readAnswerLine(std::string_view prompt, bool question_mark,
+                             bool end_line);
+  // The number at the start of an answer line; 0 when unreadable or out of
+  // the single-precision range.
+  static float readNumber(std::string_view line);
+  // The text answer of a line: quoted, or up to the first comma.
+  static std::string readText(std::string_view line);
+
+  // ---- Keyboard, time and sound ------------------------------------------
+  // Removes and returns the next waiting key, or "".  Never waits.
+  Key pollKey();
+  // True when a key waits; removes nothing.
+  bool keyWaiting();
+  // Waits round(seconds x 18.2065) clock ticks, serving hot keys each tick.
+  void pause(float seconds);
+  void pauseTicks(std::int64_t ticks);
+  // Queues a tone at the nearest whole hertz; below 37 Hz it is refused.
+  void playTone(float frequency_hz, std::int64_t duration_ticks);
+  // Lets the tone queue play to its end, then ends the run (throws RunEnded).
+  [[noreturn]] void endProgram();
+
+  // One pass of a waiting loop: a step boundary, then time passes until the
+  // next tick or key (shows the frame first).
+  void waitPass();
+
+  // ---- Hot keys -------------------------------------------------------------
+  // Arms F1 and F2: from now on they are caught and never queued.
+  void armHotKeys();
+  // Binds hot key 1 (F1) or 2 (F2) to its handler (a help page).
+  void bindHotKey(int number, std::function<void()> handler);
+  // Serves a caught hot key, if any; called before every operation.
+  void stepBoundary() {
+    backend_.pump();
+    if (hotPending_ != 0 && !inAnswerLine_) serveHotKeys();
+  }
+
+  // ---- Access for the text kit, back ends and tests ----------------------
+  const Frame& frame() const { return frame_; }
+  // Sets one pixel if it lies on the screen; no step boundary.  For the text
+  // kit, which serves the boundary once per string.
+  void putPixel(std::int64_t x, std::int64_t y, int colour);
+  void markChanged() { ++frame_.version; }
+  int currentColour() const { return currentColour_; }
+  int cursorRow() const { return cursorRow_; }
+  int cursorColumn() const { return cursorColumn_; }
+  std::uint64_t nowTicks() { return backend_.nowTicks(); }
+
+  // KeySink
+  void keyPressed(const Key& key) override;
+  bool keyQueueEmpty() const override { return keyQueue_.empty(); }
+
+ private:
+  void serveHotKeys();
+  void writeCharacter(std::uint8_t code);
+  void paintCell(int row, int column, std::uint8_t code);
+  void newLine();
+  void scrollUp();
+  void setPixelUnchecked(int x, int y, int colour) {
+    frame_.pixels[y * kScreenWidth + x] = static_cast<std::uint8_t>(colour);
+  }
+
+  Backend& backend_;
+  Frame frame_;
+  int currentColour_ = 15;
+  int cursorRow_ = 1;
+  int cursorColumn_ = 1;
+  std::uint64_t scrollCount_ = 0;
+
+  std::deque<Key> keyQueue_;
+  bool hotKeysArmed_ = false;
+  bool inAnswerLine_ = false;
+  unsigned hotPending_ = 0;  // bit 0: F1 caught, bit 1: F2 caught
+  unsigned hotActive_ = 0;   // pages being shown
+  std::function<void()> hotHandlers_[2];
+};
+
+}  // namespace nb

@@ -1,0 +1,120 @@
+// The 30 x 80 text grid of 8 x 16 cells laid over the graphics screen.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "display/cell_font.h"
+#include "display/display.h"
+
+namespace nb {
+
+void Display::paintCell(int row, int column, std::uint8_t code) {
+  const int left = 8 * (column - 1);
+  const int top = 16 * (row - 1);
+  const std::uint8_t ink = static_cast<std::uint8_t>(currentColour_);
+  for (int r = 0; r < 16; ++r) {
+    const unsigned bits = kCellFont[code][r];
+    std::uint8_t* line = &frame_.pixels[(top + r) * kScreenWidth + left];
+    for (int c = 0; c < 8; ++c) line[c] = (bits & (0x80u >> c)) ? ink : 0;
+  }
+}
+
+void Display::scrollUp() {
+  constexpr int kRowBytes = kScreenWidth * 16;
+  std::copy(frame_.pixels.begin() + kRowBytes, frame_.pixels.end(),
+            frame_.pixels.begin());
+  std::fill(frame_.pixels.end() - kRowBytes, frame_.pixels.end(), 0);
+  ++scrollCount_;
+}
+
+void Display::newLine() {
+  cursorColumn_ = 1;
+  if (cursorRow_ >= kTextRows) {
+    scrollUp();
+    cursorRow_ = kTextRows;
+  } else {
+    ++cursorRow_;
+  }
+}
+
+void Display::writeCharacter(std::uint8_t code) {
+  // A character past column 80 continues on the next row; the wrap waits
+  // for that character, so the 80th cell of row 30 does not scroll.
+  if (cursorColumn_ > kTextColumns) newLine();
+  paintCell(cursorRow_, cursorColumn_, code);
+  ++cursorColumn_;
+}
+
+void Display::locate(int row, int column) {
+  stepBoundary();
+  cursorRow_ = std::clamp(row, 1, kTextRows);
+  cursorColumn_ = std::clamp(column, 1, kTextColumns);
+}
+
+void Display::printText(std::string_view text) {
+  stepBoundary();
+  if (text.empty()) return;
+  const int room = kTextColumns + 1 - cursorColumn_;
+  if (static_cast<int>(text.size()) > room &&
+      text.size() <= static_cast<std::size_t>(kTextColumns)) {
+    newLine();
+  }
+  for (char ch : text) writeCharacter(static_cast<std::uint8_t>(ch));
+  markChanged();
+}
+
+void Display::endLine() {
+  stepBoundary();
+  newLine();
+  markChanged();
+}
+
+std::string formatNumber(float number) {
+  // Seven significant digits, no superfluous zeros, no leading zero before
+  // the point; exponent form when the fixed form would need more digits.
+  if (std::isnan(number)) return " 0 ";
+  std::string sign = std::signbit(number) && number != 0 ? "-" : " ";
+  const double magnitude = std::fabs(static_cast<double>(number));
+  char digits[64];
+  std::snprintf(digits, sizeof digits, "%.6e", magnitude);
+  const int exponent = std::atoi(std::string(digits).substr(9).c_str());
+  std::string body;
+  if (magnitude == 0) {
+    body = "0";
+  } else if (exponent >= -8 && exponent < 7) {
+    std::snprintf(digits, sizeof digits, "%.*f", std::max(0, 6 - exponent), magnitude);
+    body = digits;
+    if (body.find('.') != std::string::npos) {
+      while (body.back() == '0') body.pop_back();
+      if (body.back() == '.') body.pop_back();
+    }
+    if (body.rfind("0.", 0) == 0) body.erase(0, 1);
+  } else {
+    std::string mantissa(digits, 8);
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+    std::snprintf(digits, sizeof digits, "E%c%02d", exponent < 0 ? '-' : '+',
+                  std::abs(exponent));
+    body = mantissa + digits;
+  }
+  return sign + body + " ";
+}
+
+void Display::printNumber(float number) { printText(formatNumber(number)); }
+
+Key Display::askKeyAt(int row, int column) {
+  for (;;) {
+    const Key key = pollKey();
+    pause(0.2f);
+    locate(row, column);
+    printText("?");
+    endLine();
+    pause(0.2f);
+    locate(row, column);
+    printText("\xA8");  // the inverted question mark
+    endLine();
+    if (!key.empty()) return key;
+  }
+}
+
+}  // namespace nb

@@ -1,0 +1,33 @@
+// The command line: window options, or a headless run with a key script.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace nb {
+
+struct CommandLine {
+  bool showHelp = false;
+  bool showVersion = false;
+  bool headless = false;
+  std::string keys;         // --keys, or the contents of --keys-file
+  std::string pngPath;      // --png
+  std::string tonesPath;    // --tones
+  std::uint64_t idleTicks = 182;
+  std::uint64_t maxTicks = 0;  // --max-ticks: end the run after this many ticks
+  // Window back end.
+  int scale = 0;  // 0 = largest whole factor that fits
+  bool fullscreen = false;
+  std::string grabDir = ".";
+};
+
+// Parses argv[1..].  On a bad option returns false and sets `error` to a
+// one-line message naming the option.
+bool parseCommandLine(const std::vector<std::string>& arguments,
+                      CommandLine& command_line, std::string& error);
+
+// The text of --help.
+std::string usageText();
+
+}  // namespace nb

@@ -1,0 +1,65 @@
+// netzbogen: blank chart sheets on a 640 x 480, 16-colour screen.
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/command_line.h"
+#include "shell/headless_run.h"
+#include "shell/main_menu.h"
+
+#ifdef NETZBOGEN_HAVE_WINDOW
+#include "display/backends/sdl_backend.h"
+#endif
+
+namespace {
+
+int runInWindow(const nb::CommandLine& command_line) {
+#ifdef NETZBOGEN_HAVE_WINDOW
+  std::unique_ptr<nb::Backend> backend;
+  try {
+    nb::WindowOptions options;
+    options.scale = command_line.scale;
+    options.fullscreen = command_line.fullscreen;
+    options.grabDir = command_line.grabDir;
+    backend = nb::makeWindowBackend(options);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "netzbogen: %s\n", failure.what());
+    return 1;
+  }
+  auto display = std::make_unique<nb::Display>(*backend);
+  auto program = std::make_unique<nb::Program>(*display);
+  try {
+    nb::startProgram(*program);
+  } catch (const nb::RunEnded&) {
+  }
+  return 0;
+#else
+  (void)command_line;
+  std::fprintf(stderr, "netzbogen: built without a window; use --headless\n");
+  return 1;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  nb::CommandLine command_line;
+  std::string error;
+  if (!nb::parseCommandLine(arguments, command_line, error)) {
+    std::fprintf(stderr, "netzbogen: %s (see --help)\n", error.c_str());
+    return 2;
+  }
+  if (command_line.showHelp) {
+    std::fputs(nb::usageText().c_str(), stdout);
+    return 0;
+  }
+  if (command_line.showVersion) {
+    std::printf("netzbogen %s\n", NETZBOGEN_VERSION);
+    return 0;
+  }
+  if (command_line.headless) return nb::runHeadless(command_line);
+  return runInWindow(command_line);
+}

@@ -1,0 +1,135 @@
+#include "shell/main_menu.h"
+
+#include "axis_sheets/one_axis_dialog.h"
+#include "axis_sheets/two_diagram_dialog.h"
+#include "shell/exit_confirmation.h"
+#include "shell/help_pages.h"
+#include "special_sheets/quadrant_fields.h"
+#include "special_sheets/scope_sheet.h"
+
+namespace nb {
+namespace {
+
+struct MenuLine {
+  int row, column;
+  const char* text;
+};
+
+// The menu texts on the text grid, and the legend of the placement keys
+// that the dialogs of items 1 to 6 ask for at column 74.
+constexpr MenuLine kMenuLines[] = {
+    {3, 3, " 1 Achse pro Blatt"},
+    {4, 3, "      X-Achse log. / Y-lin.     = 1 "},
+    {5, 3, "      X-Achse log. / Y-log.     = 2 "},
+    {6, 3, "      X-Achse lin. / Y-lin.     = 3 "},
+    {7, 3, "      X-Achse lin. / Y-log.     = 4 "},
+    {8, 3, " 2 Achsen pro Blatt                 "},
+    {9, 3, "      X/Y-Achsen linear         = 5 "},
+    {10, 3, "      X-log. / Y-lin.           = 6 "},
+    {11, 3, "                                    "},
+    {12, 3, " Oszilloskop-Schirme            = 7 "},
+    {13, 3, " 4-Quadranten-Feld,Mittelachsen = 8 "},
+    {14, 3, " 4-Quadranten-Feld,belieb.Achs. = 9 "},
+    {17, 3, "    ENDE                        = 0  oder RETURN <─┘"},
+    {18, 3, "    allgemeine Hinweise         = F1/F2"},
+    {4, 43, "    Untenachse  =  u  └────"},
+    {5, 43, "    Mittenachse =  m  ├────"},
+    {6, 43, "    Obenachse   =  o  ┌────"},
+};
+
+void dispatch(Program& program, int choice) {
+  switch (choice) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+      runOneAxisSheet(program, choice);
+      break;
+    case 5:
+    case 6:
+      runTwoDiagramSheet(program, choice);
+      break;
+    case 7:
+      runScopeSheet(program);
+      break;
+    case 8:
+      runCentreAxesField(program);
+      break;
+    case 9:
+      runFreeAxesField(program);
+      break;
+    default:
+      confirmExit(program);
+      break;
+  }
+}
+
+}  // namespace
+
+int menuChoice(const Key& key) {
+  const float value = Display::readNumber(key);
+  return value >= 0 && value <= 9 ? static_cast<int>(value) : 0;
+}
+
+void drawMainMenu(Program& program) {
+  Display& d = program.display;
+  d.clearScreen();
+  d.setColours(8, 63);
+
+  d.fillBox(0, 0, 639, 16, 9);
+  program.text.drawFontText(
+      0, 45, 15, 34, 1,
+      ">>>>          Programm  zum Zeichnen von Diagrammen          <<<<");
+
+  for (const MenuLine& line : kMenuLines) {
+    d.locate(line.row, line.column);
+    d.printText(cp437(line.text));
+    d.endLine();
+  }
+
+  d.drawBox(0, 0, 639, 479);
+  d.drawLine(0, 16, 639, 16, 8);
+  d.drawLine(1, 295, 638, 295, 8);
+  d.drawLine(1, 463, 638, 463, 8);
+
+  d.fillBox(1, 464, 553, 478, 15);
+  program.text.drawFontText(466, 222, 8, 31, 1,
+                            cp437("ein »tafelwerk") + "\r" + cp437("« -Programm"));
+
+  d.bindHotKey(1, [&program] { showHelpPage1(program); });
+  d.bindHotKey(2, [&program] { showHelpPage2(program); });
+}
+
+void runMenuLoop(Program& program) {
+  Display& d = program.display;
+  for (;;) {
+    drawMainMenu(program);
+    const Key key = d.askKeyAt(8, 42);
+    const int choice = menuChoice(key);
+    d.locate(8, 42);
+    d.printNumber(static_cast<float>(choice));
+    d.endLine();
+    d.fillBox(1, 340, 638, 462, 15);
+    dispatch(program, choice);
+  }
+}
+
+void waitKeyThenMenu(Program& program) {
+  Display& d = program.display;
+  while (!d.keyWaiting()) d.waitPass();
+  while (!d.pollKey().empty()) {
+  }
+}
+
+void startProgram(Program& program) {
+  program.notes = NoteTable{440.0f, 698.46f, 1046.5f};
+  program.text.startTextKit();
+  for (int slot : {31, 32, 34, 35}) {
+    if (const FontData* font = builtinFont(slot)) program.text.registerFont(slot, *font);
+  }
+  program.display.armHotKeys();
+  program.display.setGraphicsMode();
+  runMenuLoop(program);
+}
+
+}  // namespace nb

@@ -1,0 +1,29 @@
+// Start-up, the main menu with its blinking key question, and the common
+// end of every sheet.
+#pragma once
+
+#include "shell/program.h"
+
+namespace nb {
+
+// Start-up in its order (notes, text kit and fonts, hot keys, graphics
+// mode), then the menu loop.  Returns only by RunEnded (endProgram).
+void startProgram(Program& program);
+
+// Draws the whole menu screen from scratch (colours 8 and 63) and binds the
+// hot keys to the help pages.
+void drawMainMenu(Program& program);
+
+// The one menu loop: draw the menu, ask the key at row 8, column 42, echo
+// it, blank the lower area and dispatch.  Every item returns here.
+[[noreturn]] void runMenuLoop(Program& program);
+
+// The common end of a finished sheet: waits for a key (the sheet stays
+// untouched), then discards it and every key typed ahead.  The menu loop
+// redraws the menu when the item returns.
+void waitKeyThenMenu(Program& program);
+
+// The menu choice of a key: its digit 0..9, 0 for every other key.
+int menuChoice(const Key& key);
+
+}  // namespace nb

@@ -1,0 +1,31 @@
+// Everything the program keeps for a run: the display, the text kit and the
+// settings records of the menu items.  Routines take it by reference, so a
+// test can start from a fresh one.
+#pragma once
+
+#include "axis_sheets/axis_sheet_settings.h"
+#include "display/display.h"
+#include "special_sheets/sheet_settings.h"
+#include "textkit/textkit.h"
+
+namespace nb {
+
+// Frequencies of the sound cues, set up at start-up.
+struct NoteTable {
+  float a4 = 0, f5 = 0, c6 = 0;
+};
+
+struct Program {
+  explicit Program(Display& display_in) : display(display_in), text(display_in) {}
+
+  Display& display;
+  TextKit text;
+  NoteTable notes;
+  AxisSheetSettings axis;
+  SheetColours colours;
+  ScopeSheetSettings scope;
+  QuadrantCentreSettings centreField;
+  QuadrantFreeSettings freeField;
+};
+
+}  // namespace nb

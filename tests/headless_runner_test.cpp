@@ -1,0 +1,93 @@
+// The headless runner as outside checks use it: options, errors, files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "support/test_display.h"
+
+namespace nb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("netzbogen_runner_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  int run(const std::string& arguments, std::string* output = nullptr) {
+    return test::runCommand("cd '" + dir_.string() + "' && '" + test::binaryPath() + "' " +
+                                arguments,
+                            output);
+  }
+  fs::path dir_;
+};
+
+TEST_F(RunnerTest, WritesShotAndFinalPngAsSixteenColourPalette) {
+  ASSERT_EQ(run("--headless --keys '3{shot m.png}' --png end.png --tones t.txt"), 0);
+  for (const char* name : {"m.png", "end.png"}) {
+    SnapshotImage image;
+    std::string error;
+    ASSERT_TRUE(readSnapshotPng((dir_ / name).string(), image, &error)) << error;
+    EXPECT_EQ(image.width, 640);
+    EXPECT_EQ(image.height, 480);
+    EXPECT_EQ(image.paletteSize, 16);
+    EXPECT_EQ(image.palette[0], (Rgb{255, 255, 255}));  // background code 63 on the menu
+    EXPECT_EQ(image.palette[8], (Rgb{85, 85, 85}));
+    EXPECT_EQ(image.at(0, 0), 8);  // the menu frame
+    EXPECT_EQ(image.at(320, 16), 8);
+  }
+  EXPECT_TRUE(fs::exists(dir_ / "t.txt"));
+}
+
+TEST_F(RunnerTest, MalformedScriptOrOptionExitsTwoAndWritesNothing) {
+  struct Case {
+    const char* arguments;
+    const char* message_part;
+  } cases[] = {
+      {"--headless --keys 'ab{Foo}' --png out.png", "{Foo}"},
+      {"--headless --bogus --png out.png", "unknown option --bogus"},
+      {"--headless --idle-ticks x --png out.png", "--idle-ticks"},
+      {"--headless --keys-file missing.txt --png out.png", "missing.txt"},
+      {"--png out.png", "needs --headless"},
+      {"--headless --keys", "needs a value"},
+  };
+  for (const Case& c : cases) {
+    std::string output;
+    EXPECT_EQ(run(c.arguments, &output), 2) << c.arguments;
+    EXPECT_NE(output.find(c.message_part), std::string::npos) << c.arguments << ": " << output;
+    EXPECT_EQ(output.find('\n'), output.size() - 1) << "one line: " << output;
+    EXPECT_FALSE(fs::exists(dir_ / "out.png")) << c.arguments;
+  }
+}
+
+TEST_F(RunnerTest, UnwritableFileExitsOne) {
+  std::string output;
+  EXPECT_EQ(run("--headless --keys '0' --png no/such/dir/out.png", &output), 1);
+  EXPECT_NE(output.find("no/such/dir/out.png"), std::string::npos) << output;
+  EXPECT_EQ(run("--headless --keys '{shot no/such/dir/s.png}'", &output), 1);
+  EXPECT_EQ(run("--headless --keys '0' --tones no/such/dir/t.txt", &output), 1);
+}
+
+TEST_F(RunnerTest, KeysFileHelpAndVersion) {
+  std::ofstream(dir_ / "keys.txt") << "0\n{Enter}\n";
+  EXPECT_EQ(run("--headless --keys-file keys.txt --png out.png"), 0);
+  EXPECT_TRUE(fs::exists(dir_ / "out.png"));
+  std::string output;
+  EXPECT_EQ(run("--help", &output), 0);
+  EXPECT_NE(output.find("--headless"), std::string::npos);
+  EXPECT_EQ(run("--version", &output), 0);
+  EXPECT_EQ(output.rfind("netzbogen ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace nb
