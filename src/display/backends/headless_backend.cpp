@@ -20,7 +20,10 @@ void HeadlessBackend::waitUntil(std::uint64_t deadline_ticks) {
   // script may press its next key.
   if (now_ < deadline_ticks) ++now_;
   feedScript();
-  if (maxTicks_ != 0 && now_ >= maxTicks_) throw RunEnded{};
+  if (maxTicks_ != 0 && now_ >= maxTicks_) {
+    budgetUsedUp_ = true;
+    throw RunEnded{};
+  }
   // Idle time counts from the last key taken (or from the end of a final
   // {wait N}); a key the program never takes does not hold the run open.
   const std::uint64_t idle_from = std::max(lastTakenTick_, readyTick_);

@@ -42,6 +42,8 @@ class HeadlessBackend : public Backend {
   // The tone log as text: "START_TICK FREQUENCY_HZ DURATION_TICKS" lines.
   std::string toneLogText() const;
   bool scriptUsedUp() const { return next_ >= script_.size(); }
+  // True when the run ended because `max_ticks` passed.
+  bool tickBudgetUsedUp() const { return budgetUsedUp_; }
 
  private:
   void feedScript();
@@ -55,6 +57,7 @@ class HeadlessBackend : public Backend {
   std::uint64_t now_ = 0;
   std::uint64_t readyTick_ = 0;    // a {wait N} holds the script until then
   bool awaitingTake_ = false;      // the last pressed key is still queued
+  bool budgetUsedUp_ = false;
   std::uint64_t lastTakenTick_ = 0;
   std::uint64_t tonesEnd_ = 0;
   std::vector<ToneRecord> toneLog_;
