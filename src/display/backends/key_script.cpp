@@ -19,7 +19,11 @@ const std::map<std::string, Key, std::less<>>& namedKeys() {
         {"PgDn", keys::scanKey(81)},  {"Ins", keys::scanKey(82)},
         {"Del", keys::scanKey(83)},   {"F11", keys::scanKey(133)},
         {"F12", keys::scanKey(134)}};
-    for (int i = 1; i <= 10; ++i) m["F" + std::to_string(i)] = keys::scanKey(58 + i);
+    for (int i = 1; i <= 10; ++i) {
+      std::string name(1, 'F');
+      name.append(std::to_string(i));
+      m[name] = keys::scanKey(58 + i);
+    }
     return m;
   }();
   return names;
