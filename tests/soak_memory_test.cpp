@@ -1,68 +1,92 @@
-// Thousands of menu cycles in one headless run: every return to the menu goes
-// back to the one menu loop, so the peak memory must not grow with them.
+// A hundred thousand menu cycles in one run: every return to the menu goes
+// back to the one menu loop, so the peak memory after the first thousand
+// cycles must not grow any more.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-#include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 
+#include "shell/main_menu.h"
 #include "support/test_display.h"
-
-extern char** environ;
 
 namespace nb {
 namespace {
 
-namespace fs = std::filesystem;
-
-// Menu cycles through random items, each ending in a cancel, a finished
-// sheet or the "n" of the exit question.
-std::string cycleScript(int cycles, unsigned seed) {
-  static const char* kCycles[] = {
-      "1u{Enter}",          "2m0{Enter}",          "3o5{Enter}{Enter}",
-      "4U{Enter}",          "5uu{Enter}",          "6mo3{Enter}0{Enter}",
-      "7{Enter}",           "72{Enter}{Enter}",    "8{Enter}",
-      "8100{Enter}0{Enter}", "9{Enter}",           "0n",
-      "{Enter}N",           "1u5{Enter}3{Enter}T{Enter}Hz{Enter}x",
-      "71{Enter}ws{Enter}sw{Enter}x",
+// Menu cycles through items, each ending in a cancel, a finished sheet or
+// the "n" of the exit question.
+const std::vector<std::string>& cycles() {
+  static const std::vector<std::string> list = {
+      "1u\r",           "2m0\r",          "3o5\r\r",        "4U\r",
+      "5uu\r",          "6mo3\r0\r",      "7\r",            "72\r\r",
+      "8\r",            "8100\r0\r",      "9\r",            "0n",
+      "\rN",            "1u5\r3\rT\rHz\rx", "71\rws\rsw\rx", "6uo2\r2\r3\r3\rA\rB\rx",
+      "9600\r400\r12\r8\r2\r3\rgn\rbl\rx",
   };
-  std::mt19937 random(seed);
-  std::string script;
-  for (int i = 0; i < cycles; ++i) script += kCycles[random() % std::size(kCycles)];
-  return script;
+  return list;
 }
 
-// Peak resident memory in KiB of one headless run of `script`.
-long peakKilobytes(const std::string& script) {
-  const fs::path keys = fs::temp_directory_path() /
-                        ("netzbogen_soak_" + std::to_string(::getpid()) + ".txt");
-  std::ofstream(keys) << script;
-  const std::string binary = test::binaryPath();
-  const std::string keys_path = keys.string();
-  std::vector<char*> argv = {const_cast<char*>(binary.c_str()),
-                             const_cast<char*>("--headless"),
-                             const_cast<char*>("--keys-file"),
-                             const_cast<char*>(keys_path.c_str()),
-                             const_cast<char*>("--idle-ticks"), const_cast<char*>("20"),
-                             nullptr};
-  pid_t pid = 0;
-  EXPECT_EQ(posix_spawn(&pid, binary.c_str(), nullptr, nullptr, argv.data(), environ), 0);
-  int status = 0;
-  rusage usage{};
-  EXPECT_EQ(wait4(pid, &status, 0, &usage), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  fs::remove(keys);
-  return usage.ru_maxrss;
+long peakKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return -1;
 }
 
-TEST(Soak, TenThousandMenuCyclesUseNoMoreMemoryThanAThousand) {
-  const long first = peakKilobytes(cycleScript(1000, 7));
-  const long many = peakKilobytes(cycleScript(10000, 7));
-  EXPECT_LE(many, first + 8) << "KiB after 1,000 cycles: " << first << ", after 10,000: " << many;
+// Types random cycles as a person would: a key once the one before was
+// taken, one per tick; records the peak memory after the first 1,000.
+class CycleTypist : public Backend {
+ public:
+  CycleTypist(int cycle_count, unsigned seed) : cyclesLeft_(cycle_count), random_(seed) {}
+  void attach(const Frame&, KeySink& sink) override { sink_ = &sink; }
+  void present() override {}
+  void pump() override {}
+  std::uint64_t nowTicks() override { return now_; }
+  void queueTone(int, std::uint32_t ticks) override { tonesEnd_ = std::max(now_, tonesEnd_) + ticks; }
+  std::uint64_t tonesEndTick() override { return tonesEnd_; }
+  void waitUntil(std::uint64_t deadline) override {
+    if (now_ < deadline) ++now_;
+    if (!sink_->keyQueueEmpty()) return;
+    if (position_ >= current_.size()) {
+      if (++done_ == 1000) peakAfterThousand = peakKilobytes();
+      if (cyclesLeft_-- == 0) {
+        // Measured before the throw: the first exception maps the unwind
+        // tables, which is no growth of the program's own memory.
+        peakAtEnd = peakKilobytes();
+        throw RunEnded{};
+      }
+      current_ = cycles()[random_() % cycles().size()];
+      position_ = 0;
+    }
+    sink_->keyPressed(Key(1, current_[position_++]));
+  }
+  long peakAfterThousand = -1;
+  long peakAtEnd = -1;
+
+ private:
+  KeySink* sink_ = nullptr;
+  std::uint64_t now_ = 0, tonesEnd_ = 0;
+  int cyclesLeft_;
+  int done_ = 0;
+  std::mt19937 random_;
+  std::string current_;
+  std::size_t position_ = 0;
+};
+
+TEST(Soak, PeakMemoryStaysAtItsLevelAfterTheFirstThousandCycles) {
+  const char* override_count = std::getenv("NETZBOGEN_SOAK_CYCLES");
+  const int cycle_count = override_count ? std::atoi(override_count) : 100000;
+  CycleTypist typist(cycle_count, 7);
+  auto display = std::make_unique<Display>(typist);
+  auto program = std::make_unique<Program>(*display);
+  EXPECT_THROW(startProgram(*program), RunEnded);
+  const long peak = typist.peakAtEnd;
+  ASSERT_GT(typist.peakAfterThousand, 0);
+  EXPECT_LE(peak, typist.peakAfterThousand + 8)
+      << "KiB after 1,000 cycles: " << typist.peakAfterThousand << ", after "
+      << cycle_count << ": " << peak;
 }
 
 }  // namespace
