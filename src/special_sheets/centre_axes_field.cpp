@@ -1,0 +1,60 @@
+// Menu item 8: a four-quadrant field with its axes through the middle.
+#include "shell/main_menu.h"
+#include "special_sheets/colour_choice.h"
+#include "special_sheets/dotted_grid.h"
+#include "special_sheets/field_layout.h"
+#include "special_sheets/field_questions.h"
+#include "special_sheets/quadrant_fields.h"
+
+namespace nb {
+
+void runCentreAxesField(Program& program) {
+  QuadrantCentreSettings& s = program.centreField;
+  const FieldQuestion questions[] = {
+      {20, "Wieviele Pixel Gesamtgröße soll das Diagramm in X-Richtung haben (bis 640) ?",
+       &s.fieldWidth},
+      {21, "Wieviele Pixel Gesamtgröße soll das Diagramm in Y-Richtung haben (bis 480) ?",
+       &s.fieldHeight},
+      {22, "Wieviele Teilungen soll die X-Achse pro Quadrant haben ?",
+       &s.xDivisionsPerQuadrant},
+      {23, "Wieviele Teilungen soll die Y-Achse pro Quadrant haben ?",
+       &s.yDivisionsPerQuadrant},
+  };
+  if (!askFieldQuestions(program, questions)) return;
+  askBackgroundColour(program);
+  askGridColour(program);
+  program.display.clearScreen();
+  drawCentreAxesField(program);
+  waitKeyThenMenu(program);
+}
+
+void drawCentreAxesField(Program& program) {
+  const QuadrantCentreSettings& s = program.centreField;
+  Display& d = program.display;
+  const int colour = program.colours.gridColour;
+  const double width = s.fieldWidth, height = s.fieldHeight;
+
+  applySheetColours(program);
+  const FieldEdges field = centredField(s.fieldWidth, s.fieldHeight);
+  drawFieldFrame(program, field, s.fieldWidth, s.fieldHeight);
+
+  const float y_axis = static_cast<float>(field.left + width / 2);
+  const float x_axis = static_cast<float>(field.top + height / 2);
+  d.drawLine(y_axis, field.top, y_axis, field.bottom, colour);
+  d.drawLine(field.left, x_axis, field.right, x_axis, colour);
+
+  // A tiny count can overflow the step to infinity; its count of lines is
+  // then below 1, and the grid draws none.
+  const float dx = static_cast<float>(width / s.xDivisionsPerQuadrant / 2);
+  const float dy = static_cast<float>(height / s.yDivisionsPerQuadrant / 2);
+  // The limit right - dx is the multiple 2 nx - 1 of the step: comparing
+  // multiples instead of rounded positions never drops the last line.
+  const long double last_across = 2.0L * s.xDivisionsPerQuadrant - 1;
+  const long double last_down = 2.0L * s.yDivisionsPerQuadrant - 1;
+  drawDottedVerticals(d, field.left, dx, last_across, field.top, field.bottom, colour);
+  drawDottedHorizontals(d, field.top, dy, last_down, field.left, field.right, colour);
+
+  fillPageAroundField(program, field);
+}
+
+}  // namespace nb

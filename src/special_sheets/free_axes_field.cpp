@@ -1,0 +1,65 @@
+// Menu item 9: a four-quadrant field with its axes at any division.
+#include "shell/main_menu.h"
+#include "special_sheets/colour_choice.h"
+#include "special_sheets/dotted_grid.h"
+#include "special_sheets/field_layout.h"
+#include "special_sheets/field_questions.h"
+#include "special_sheets/quadrant_fields.h"
+
+namespace nb {
+
+void runFreeAxesField(Program& program) {
+  QuadrantFreeSettings& s = program.freeField;
+  const FieldQuestion questions[] = {
+      {20, "Wieviele Pixel Gesamtgröße soll das Diagramm in X-Richtung haben (bis 640) ?",
+       &s.fieldWidth},
+      // This row's box ends 2 pixels above the usual bottom.
+      {21, "Wieviele Pixel Gesamtgröße soll das Diagramm in Y-Richtung haben (bis 480) ?",
+       &s.fieldHeight, 2},
+      {22, "Wieviele Teilungen soll die X-Achse insgesamt haben ?", &s.xDivisions},
+      {23, "Wieviele Teilungen soll die Y-Achse insgesamt haben ?", &s.yDivisions},
+      {24, "In welcher Höhe vom unteren Rand in Y-Teilungen soll die X-Achse liegen ?",
+       &s.xAxisHeight},
+      {25, "In welcher Breite vom linken Rand in X-Teilungen soll die Y-Achse liegen ?",
+       &s.yAxisOffset},
+  };
+  if (!askFieldQuestions(program, questions)) return;
+  askBackgroundColour(program);
+  askGridColour(program);
+  program.display.clearScreen();
+  drawFreeAxesField(program);
+  waitKeyThenMenu(program);
+}
+
+void drawFreeAxesField(Program& program) {
+  const QuadrantFreeSettings& s = program.freeField;
+  Display& d = program.display;
+  const int colour = program.colours.gridColour;
+
+  applySheetColours(program);
+  const FieldEdges field = centredField(s.fieldWidth, s.fieldHeight);
+  // A tiny count can overflow the step to infinity; its count of lines is
+  // then below 1, and an axis placed with it lies off the screen.
+  const float dx = static_cast<float>(static_cast<double>(s.fieldWidth) / s.xDivisions);
+  const float dy = static_cast<float>(static_cast<double>(s.fieldHeight) / s.yDivisions);
+
+  // The limit right - dx is the multiple Nx - 1 of the step: comparing
+  // multiples instead of rounded positions never drops the last line.
+  drawDottedVerticals(d, field.left, dx, s.xDivisions - 1.0L, field.top, field.bottom,
+                      colour);
+  drawDottedHorizontals(d, field.top, dy, s.yDivisions - 1.0L, field.left, field.right,
+                        colour);
+
+  // Drawn after the dotted lines, so an axis on a grid position shows solid.
+  const float y_axis =
+      static_cast<float>(field.left + static_cast<double>(s.yAxisOffset) * dx);
+  const float x_axis =
+      static_cast<float>(field.bottom - static_cast<double>(s.xAxisHeight) * dy);
+  d.drawLine(y_axis, field.top, y_axis, field.bottom, colour);
+  d.drawLine(field.left, x_axis, field.right, x_axis, colour);
+
+  drawFieldFrame(program, field, s.fieldWidth, s.fieldHeight);
+  fillPageAroundField(program, field);
+}
+
+}  // namespace nb

@@ -1,0 +1,33 @@
+#include "special_sheets/question_row.h"
+
+namespace nb {
+namespace {
+
+constexpr int kPromptX = 20;
+constexpr int kAnswerColumn = 70;
+constexpr int kBoxLeft = 550, kBoxRight = 577;
+constexpr int kPromptColour = 8, kBoxColour = 14;
+constexpr int kPromptSlot = 34;
+
+}  // namespace
+
+QuestionAnswer askQuestionRow(Program& program, int row, std::string_view prompt,
+                              AnswerKind kind, int box_shortening) {
+  Display& d = program.display;
+  const int row_top = 16 * (row - 1);
+  program.text.drawFontText(row_top - 1, kPromptX, kPromptColour, kPromptSlot, 0,
+                            cp437(prompt));
+  d.fillBox(kBoxLeft, row_top - 2, kBoxRight, 16 * row - box_shortening, kBoxColour);
+  d.locate(row, kAnswerColumn);
+  const std::string line = d.readAnswerLine("", false, true);
+
+  QuestionAnswer answer;
+  if (kind == AnswerKind::number) {
+    answer.number = Display::readNumber(line);
+  } else {
+    answer.text = Display::readText(line);
+  }
+  return answer;
+}
+
+}  // namespace nb

@@ -1,0 +1,83 @@
+#include "special_sheets/scope_sheet.h"
+
+#include <span>
+
+#include "shell/main_menu.h"
+#include "special_sheets/colour_choice.h"
+#include "special_sheets/dotted_grid.h"
+#include "special_sheets/question_row.h"
+
+namespace nb {
+namespace {
+
+constexpr float kScreenWidthPx = 250, kScreenHeightPx = 200;
+constexpr float kDivisionPx = 25;
+
+struct ScreenPlace {
+  float left, top;
+};
+
+// Drawing order: top left, top right, bottom left, bottom right.
+constexpr ScreenPlace kOneScreen[] = {{195, 140}};
+constexpr ScreenPlace kSideBySide[] = {{60, 140}, {330, 140}};
+constexpr ScreenPlace kOneAboveTheOther[] = {{195, 30}, {195, 250}};
+constexpr ScreenPlace kFourScreens[] = {{60, 30}, {330, 30}, {60, 250}, {330, 250}};
+
+// The layout for the answers; empty when they match none.
+std::span<const ScreenPlace> screenLayout(const ScopeSheetSettings& settings) {
+  if (settings.screenCount == 1) return kOneScreen;
+  if (settings.screenCount == 4) return kFourScreens;
+  if (settings.screenCount == 2) {
+    if (settings.arrangement == "n") return kSideBySide;
+    if (settings.arrangement == "u") return kOneAboveTheOther;
+  }
+  return {};
+}
+
+}  // namespace
+
+void drawScopeScreen(Program& program, float left, float top, float right,
+                     float bottom) {
+  Display& d = program.display;
+  const int colour = program.colours.gridColour;
+  d.drawBox(left, top, right, bottom, colour);
+  d.drawLine(left + 125, top, left + 125, bottom, colour);
+  d.drawLine(left, top + 100, right, top + 100, colour);
+  // Lines at left + 25 .. right - 25 and top + 25 .. bottom - 25.
+  const long double across = (static_cast<long double>(right) - left) / kDivisionPx - 1;
+  const long double down = (static_cast<long double>(bottom) - top) / kDivisionPx - 1;
+  drawDottedVerticals(d, left, kDivisionPx, across, top, bottom, colour);
+  drawDottedHorizontals(d, top, kDivisionPx, down, left, right, colour);
+}
+
+void runScopeSheet(Program& program) {
+  ScopeSheetSettings& settings = program.scope;
+  settings.screenCount =
+      askQuestionRow(program, 22,
+                     "Wieviele Oszilloskop-Schirmbilder soll die Seite haben (1, 2 oder 4) ?",
+                     AnswerKind::number)
+          .number;
+  if (settings.screenCount == 0) return;
+  if (settings.screenCount == 2) {
+    settings.arrangement =
+        askQuestionRow(program, 23,
+                       "Sollen die 2 Schirmbilder nebeneinander (=n) oder untereinander "
+                       "(=u) liegen ?",
+                       AnswerKind::text)
+            .text;
+    if (settings.arrangement.empty()) return;
+  }
+  askBackgroundColour(program);
+  askGridColour(program);
+
+  program.display.clearScreen();
+  applySheetColours(program);
+  for (const ScreenPlace& place : screenLayout(settings)) {
+    drawScopeScreen(program, place.left, place.top, place.left + kScreenWidthPx,
+                    place.top + kScreenHeightPx);
+  }
+  program.display.floodFill(1, 1, 15, program.colours.gridColour);
+  waitKeyThenMenu(program);
+}
+
+}  // namespace nb
