@@ -1,12 +1,22 @@
 // Menu items 5 and 6: two diagrams on one sheet.
 #pragma once
 
+#include "axis_sheets/axis_sheet_settings.h"
+#include "display/display.h"
 #include "shell/program.h"
 
 namespace nb {
 
 // Runs menu item 5 or 6 from its dialog to the finished sheet; returns to
-// the menu loop when cancelled or after the final key.
+// the menu loop when cancelled or after the final key.  Other item numbers
+// do nothing.
 void runTwoDiagramSheet(Program& program, int item);
+
+// The questions of a two-diagram sheet on the menu screen, with the unit
+// words already set: both placement keys (rows 9 and 10, column 74), the
+// four counts and two titles from column 5 on rows 20 to 25, the title
+// columns, and the emptied dimension text.  Each answer is stored as it is
+// given; returns false when a count cancels.
+bool askTwoDiagramQuestions(Display& display, AxisSheetSettings& axis);
 
 }  // namespace nb

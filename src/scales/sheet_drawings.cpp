@@ -1,0 +1,85 @@
+#include "scales/sheet_drawings.h"
+
+#include "scales/grid_lines.h"
+#include "scales/linear_scale.h"
+#include "scales/log_scale.h"
+
+namespace nb {
+
+bool sheetHasMiddlePlacement(const AxisSheetSettings& axis, SheetFamily family) {
+  const std::string* key = &axis.placementKey;
+  if (family == SheetFamily::TwoDiagram) {
+    if (axis.activeDiagram == 1) {
+      key = &axis.upperPlacementKey;
+    } else if (axis.activeDiagram == 2) {
+      key = &axis.lowerPlacementKey;
+    } else {
+      return false;
+    }
+  }
+  return *key == "m" || *key == "M";
+}
+
+void drawSheetFrame(Display& display, const AxisSheetSettings& axis) {
+  drawSolidColumn(display, axis.gridLeft, axis.gridTop, axis.gridBottom);
+  drawSolidColumn(display, axis.gridLeft - 1, axis.gridTop, axis.gridBottom);
+  drawSolidColumn(display, axis.gridRight, axis.gridTop, axis.gridBottom);
+  for (float y : {axis.gridTop, axis.gridBottom, axis.xAxisY, axis.xAxisY2}) {
+    drawSolidRow(display, y, axis.gridLeft, axis.gridRight);
+  }
+}
+
+void printSheetTexts(Display& display, const AxisSheetSettings& axis) {
+  display.locate(static_cast<int>(axis.titleRow), static_cast<int>(axis.titleColumn));
+  display.printText(axis.titleText);
+  display.locate(static_cast<int>(axis.dimensionRow), static_cast<int>(axis.dimensionColumn));
+  display.printText("\xC4\xC4");  // "──"
+  display.printText("\x1A");      // right arrow
+  display.printText(" ");
+  display.printText(axis.xDimensionText);
+}
+
+void drawClosingBox(Display& display, const AxisSheetSettings& axis, float left) {
+  display.drawBox(left, axis.gridTop, axis.gridRight, axis.gridBottom);
+}
+
+void drawSheetXLogYLin(Display& display, const AxisSheetSettings& axis, SheetFamily family) {
+  drawSheetFrame(display, axis);
+  drawYDivisionLines(display, axis);
+  if (sheetHasMiddlePlacement(axis, family)) drawLowerHalfDivisionLines(display, axis);
+  printYAxisMarks(display, axis);
+  drawXDecadeLines(display, axis);
+  printSheetTexts(display, axis);
+  drawClosingBox(display, axis, axis.gridLeft);
+}
+
+void drawSheetXLinYLog(Display& display, const AxisSheetSettings& axis, SheetFamily family) {
+  drawSheetFrame(display, axis);
+  drawYDecadeLines(display, axis, axis.gridBottom);
+  if (sheetHasMiddlePlacement(axis, family)) drawUpperHalfDecadeLines(display, axis);
+  drawXDivisionLines(display, axis);
+  drawClosingBox(display, axis, axis.gridLeft - 1);
+  printSheetTexts(display, axis);
+  drawClosingBox(display, axis, axis.gridLeft);
+}
+
+void drawSheetXLogYLog(Display& display, const AxisSheetSettings& axis, SheetFamily family) {
+  drawSheetFrame(display, axis);
+  drawYDecadeLines(display, axis, axis.gridBottom);
+  if (sheetHasMiddlePlacement(axis, family)) drawUpperHalfDecadeLines(display, axis);
+  drawXDecadeLines(display, axis);
+  printSheetTexts(display, axis);
+  drawClosingBox(display, axis, axis.gridLeft);
+}
+
+void drawSheetXLinYLin(Display& display, const AxisSheetSettings& axis, SheetFamily family) {
+  printSheetTexts(display, axis);
+  drawSheetFrame(display, axis);
+  drawYDivisionLines(display, axis);
+  if (sheetHasMiddlePlacement(axis, family)) drawLowerHalfDivisionLines(display, axis);
+  printYAxisMarks(display, axis);
+  drawXDivisionLines(display, axis);
+  drawClosingBox(display, axis, axis.gridLeft - 1);
+}
+
+}  // namespace nb
