@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev console-data)
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-xkb-utils sox imagemagick
+  packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-apps x11-xkb-utils imagemagick python3
              clang-14 clang-tidy libclang-rt-14-dev)
 fi
 

@@ -1,0 +1,232 @@
+// The window back end: clock, waiting, event handling and repaint pacing.
+#include "display/backends/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <iostream>
+
+#include "display/backends/sdl_audio.h"
+#include "display/backends/sdl_grab.h"
+#include "display/backends/sdl_keyboard.h"
+#include "display/backends/sdl_screen.h"
+
+namespace nb {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::microseconds;
+using std::chrono::milliseconds;
+
+// Repaint at most this often while the program draws.
+constexpr auto kFrameInterval = milliseconds(16);
+// How often pump() looks at SDL's events while the program draws.
+constexpr auto kPollInterval = milliseconds(4);
+// pump() reads the clock only every this many calls: it runs per step.
+constexpr int kPumpCallsPerClockRead = 8;
+// Longest single wait, so a far deadline never overflows the arithmetic.
+constexpr std::uint64_t kMaxWaitTicks = 18 * 60;
+
+// Sets hints before anything starts, and shuts SDL down last.
+struct SdlLibrary {
+  SdlLibrary() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // A program that only shows a sheet must not keep the screen saver off.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  }
+  ~SdlLibrary() { SDL_Quit(); }
+  SdlLibrary(const SdlLibrary&) = delete;
+  SdlLibrary& operator=(const SdlLibrary&) = delete;
+};
+
+class WindowBackend final : public Backend {
+ public:
+  explicit WindowBackend(const WindowOptions& options)
+      : screen_(options.scale, options.fullscreen),
+        grabDir_(options.grabDir),
+        start_(Clock::now()) {}
+
+  ~WindowBackend() override {
+    if (!quit_) speaker_.drain();
+  }
+
+  void attach(const Frame& frame, KeySink& sink) override {
+    frame_ = &frame;
+    sink_ = &sink;
+  }
+
+  void present() override {
+    if (dirty()) show(Clock::now());
+  }
+
+  void waitUntil(std::uint64_t deadline_ticks) override {
+    if (quit_) return endIfQuit();
+    delivered_ = false;
+    pollEvents();
+    for (;;) {
+      Clock::time_point now = Clock::now();
+      bool show_pending = false;
+      if (dirty()) {
+        if (now >= shownAt_ + kFrameInterval) {
+          show(now);
+          now = Clock::now();
+        } else {
+          show_pending = true;
+        }
+      }
+      if (delivered_) return;
+      const std::uint64_t now_ticks = ticksAt(now);
+      if (now_ticks >= deadline_ticks) return;
+      const std::uint64_t wait_ticks =
+          std::min(deadline_ticks - now_ticks, kMaxWaitTicks);
+      Clock::time_point wake = timeOfTick(now_ticks + wait_ticks);
+      if (show_pending) wake = std::min(wake, shownAt_ + kFrameInterval);
+      const auto left = std::chrono::ceil<milliseconds>(wake - now).count();
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<long long>(left, 1)))) {
+        handle(event);
+        pollEvents();
+      }
+    }
+  }
+
+  void pump() override {
+    if (quit_) return endIfQuit();
+    if (--pumpCountdown_ > 0) return;
+    pumpCountdown_ = kPumpCallsPerClockRead;
+    const Clock::time_point now = Clock::now();
+    if (now < nextPoll_) return;
+    nextPoll_ = now + kPollInterval;
+    pollEvents();
+    if (dirty() && now >= shownAt_ + kFrameInterval) show(now);
+  }
+
+  std::uint64_t nowTicks() override { return ticksAt(Clock::now()); }
+
+  void queueTone(int frequency_hz, std::uint32_t duration_ticks) override {
+    speaker_.queue(frequency_hz, duration_ticks, nowTicks());
+  }
+
+  std::uint64_t tonesEndTick() override { return speaker_.endTick(nowTicks()); }
+
+ private:
+  std::uint64_t ticksAt(Clock::time_point time) const {
+    const auto us = std::chrono::duration_cast<microseconds>(time - start_).count();
+    return static_cast<std::uint64_t>(us) * 182065 / 10'000'000'000ull;
+  }
+  // The first moment at which ticksAt() reaches `tick`.
+  Clock::time_point timeOfTick(std::uint64_t tick) const {
+    const std::uint64_t us = (tick * 10'000'000'000ull + 182064) / 182065;
+    return start_ + microseconds(us);
+  }
+
+  bool dirty() const {
+    return frame_ && (redraw_ || !shownOnce_ || frame_->version != shownVersion_);
+  }
+
+  void show(Clock::time_point now) {
+    screen_.show(*frame_);
+    shownOnce_ = true;
+    shownVersion_ = frame_->version;
+    redraw_ = false;
+    shownAt_ = now;
+  }
+
+  // Once the run was ended from outside, every later call ends it again,
+  // except from a destructor while it unwinds.
+  void endIfQuit() const {
+    if (quit_ && std::uncaught_exceptions() == 0) throw RunEnded{};
+  }
+
+  void pollEvents() {
+    if (quit_) return endIfQuit();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+  }
+
+  void handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        // Closed window, SIGTERM or SIGINT: end at once, tones and all.
+        quit_ = true;
+        speaker_.silence();
+        throw RunEnded{};
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESIZED:
+            screen_.outputResized();
+            redraw_ = true;
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED:
+            redraw_ = true;  // an uncovered X11 window keeps stale pixels
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_KEYDOWN:
+        act(keys_.keyDown(event.key.keysym, event.key.repeat != 0));
+        break;
+      case SDL_TEXTINPUT:
+        for (const Key& key : keys_.text(event.text.text)) deliver(key);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void act(const sdlkeys::Action& action) {
+    switch (action.command) {
+      case sdlkeys::Command::Deliver:
+        deliver(action.key);
+        break;
+      case sdlkeys::Command::Grab:
+        if (frame_) std::cerr << saveScreenGrab(*frame_, grabDir_) << std::endl;
+        break;
+      case sdlkeys::Command::ToggleFullscreen:
+        screen_.toggleFullscreen();
+        redraw_ = true;
+        break;
+      case sdlkeys::Command::None:
+        break;
+    }
+  }
+
+  void deliver(const Key& key) {
+    if (!sink_) return;
+    sink_->keyPressed(key);
+    delivered_ = true;
+  }
+
+  // Members in order of construction: SDL first, the speaker before the
+  // window's destruction so the drain still has SDL.
+  SdlLibrary library_;
+  SdlScreen screen_;
+  SdlSpeaker speaker_;
+  sdlkeys::KeyTranslator keys_;
+  std::string grabDir_;
+  const Frame* frame_ = nullptr;
+  KeySink* sink_ = nullptr;
+  Clock::time_point start_;
+  Clock::time_point shownAt_{};
+  Clock::time_point nextPoll_{};
+  std::uint64_t shownVersion_ = 0;
+  bool shownOnce_ = false;
+  bool redraw_ = false;
+  bool delivered_ = false;
+  bool quit_ = false;
+  int pumpCountdown_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> makeWindowBackend(const WindowOptions& options) {
+  return std::make_unique<WindowBackend>(options);
+}
+
+}  // namespace nb

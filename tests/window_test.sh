@@ -1,0 +1,266 @@
+#!/usr/bin/env bash
+# The real window under Xvfb: what it shows must equal the headless run's
+# snapshots for the same keys, pixel for pixel; keys typed through X (F1,
+# umlauts, AltGr), screen grabs, tones, signals and idle CPU.
+#
+# Usage: bash window_test.sh path/to/netzbogen
+set -u
+
+BIN=$(realpath "$1")
+HERE=$(dirname "$(realpath "$0")")
+for tool in Xvfb xdpyinfo xdotool xwd setxkbmap convert compare python3; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "window_test: $tool is missing (packages: xvfb x11-utils xdotool" \
+         "x11-apps x11-xkb-utils imagemagick python3)"
+    exit 1
+  fi
+done
+
+WORK=$(mktemp -d)
+XVFB_PID=
+APP_PID=
+cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+PASSED=0
+FAILED=0
+pass() { echo "ok: $1"; PASSED=$((PASSED + 1)); }
+fail() { echo "FAIL: $1"; FAILED=$((FAILED + 1)); }
+
+# ---- no display: a clear message, no invisible run -------------------------
+if env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$BIN" --scale 1 2>"$WORK/nodisplay.err"; then
+  fail "started without a display"
+elif grep -q "built without a window" "$WORK/nodisplay.err"; then
+  echo "window_test: skipped, $BIN has no window back end"
+  exit 77
+elif grep -q "cannot open a window" "$WORK/nodisplay.err"; then
+  pass "no display: says it cannot open a window"
+else
+  fail "no display: $(cat "$WORK/nodisplay.err")"
+fi
+
+# Xvfb picks a free display itself and writes its number to fd 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+  3>"$WORK/display" 2>"$WORK/xvfb.log" &
+XVFB_PID=$!
+for _ in $(seq 100); do
+  [ -s "$WORK/display" ] && break
+  sleep 0.05
+done
+export DISPLAY=:$(head -1 "$WORK/display")
+if [ "$DISPLAY" = ":" ] || ! xdpyinfo >/dev/null 2>&1; then
+  echo "window_test: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1
+fi
+setxkbmap de
+export SDL_AUDIODRIVER=dummy
+
+# ---- helpers ---------------------------------------------------------------
+
+# candidates NAME KEYS: headless snapshots of the screen after KEYS over
+# one blink cycle (the menu's mark alternates), duplicates dropped.
+candidates() {
+  local name=$1 keys=$2 script i
+  script="$keys{wait 30}"
+  for i in 0 1 2 3 4 5 6 7 8 9; do script+="{shot $WORK/$name.c$i.png}{wait 1}"; done
+  "$BIN" --headless --keys "$script" --idle-ticks 0 >/dev/null ||
+    { echo "window_test: headless run failed for $name"; return 1; }
+  for i in 1 2 3 4 5 6 7 8 9; do
+    for earlier in $(seq 0 $((i - 1))); do
+      if [ -e "$WORK/$name.c$earlier.png" ] && cmp -s "$WORK/$name.c$i.png" "$WORK/$name.c$earlier.png"; then
+        rm "$WORK/$name.c$i.png"; break
+      fi
+    done
+  done
+}
+
+# start_app NAME ARGS...: runs the program in a window, focused; sets WID.
+LAUNCH=()  # a command to start it through
+start_app() {
+  local name=$1; shift
+  "${LAUNCH[@]}" "$BIN" "$@" 2>"$WORK/$name.err" &
+  APP_PID=$!
+  WID=
+  for _ in $(seq 200); do
+    WID=$(xdotool search --onlyvisible --name '^netzbogen$' 2>/dev/null | head -1)
+    [ -n "$WID" ] && break
+    sleep 0.02
+  done
+  if [ -n "$WID" ]; then
+    xdotool windowfocus --sync "$WID"
+  else
+    fail "$name: no window appeared ($(cat "$WORK/$name.err"))"
+  fi
+}
+
+stop_app() {
+  kill "$APP_PID" 2>/dev/null
+  wait "$APP_PID" 2>/dev/null
+  APP_PID=
+}
+
+capture() { xwd -silent -id "$WID" | convert xwd:- "png:$1" 2>/dev/null; }
+
+# shows LABEL PATTERN: polls the window until its picture equals one of the
+# files PATTERN matches (up to 5 s).
+shows() {
+  local label=$1 pattern=$2 c
+  for _ in $(seq 50); do
+    capture "$WORK/cap.png"
+    for c in $pattern; do
+      if [ "$(compare -metric AE "$WORK/cap.png" "$c" null: 2>&1)" = 0 ]; then
+        pass "$label"; return 0
+      fi
+    done
+    sleep 0.1
+  done
+  local kept="$PWD/window_test_failed_${label//[^A-Za-z0-9]/_}.png"
+  cp "$WORK/cap.png" "$kept" 2>/dev/null
+  fail "$label (the window differs from $pattern; it showed $kept)"
+  return 1
+}
+
+# cpu_percent PID SECONDS: share of one core used meanwhile, in 1/100 %.
+cpu_percent() {
+  local before after
+  before=$(awk '{print $14 + $15}' "/proc/$1/stat")
+  sleep "$2"
+  after=$(awk '{print $14 + $15}' "/proc/$1/stat")
+  echo $(( (after - before) * 100 * 100 / $(getconf CLK_TCK) / $2 ))  # hundredths of a percent
+}
+
+# ---- the main menu: exact picture, a failed grab, the idle cost -----------
+candidates menu '' || exit 1
+start_app menu --scale 1 --grab-dir "$WORK/no/such/folder"
+shows "main menu" "$WORK/menu.c*.png"
+menu_cpu=$(cpu_percent "$APP_PID" 2)
+xdotool key alt+g
+sleep 0.2
+if grep -q "cannot save" "$WORK/menu.err" && kill -0 "$APP_PID" 2>/dev/null; then
+  pass "grab into a missing folder is reported, the run goes on"
+else
+  fail "grab into a missing folder: $(cat "$WORK/menu.err")"
+fi
+shows "main menu after the failed grab" "$WORK/menu.c*.png"
+stop_app
+
+# ---- a finished sheet; grabs take free numbers and never reach the program -
+candidates sheet '71{Enter}ws{Enter}sw{Enter}' || exit 1
+mkdir "$WORK/grabs"
+echo keep >"$WORK/grabs/grab_02.png"
+start_app sheet --scale 1 --grab-dir "$WORK/grabs"
+xdotool key 7 1 Return w s Return s w Return
+shows "finished sheet (menu item 7)" "$WORK/sheet.c*.png"
+sheet_cpu=$(cpu_percent "$APP_PID" 2)
+xdotool key alt+g
+xdotool key Print
+for _ in $(seq 50); do [ -e "$WORK/grabs/grab_03.png" ] && break; sleep 0.05; done
+if [ "$(cat "$WORK/grabs/grab_02.png")" = keep ] &&
+   cmp -s "$WORK/grabs/grab_01.png" "$WORK/sheet.c0.png" &&
+   cmp -s "$WORK/grabs/grab_03.png" "$WORK/sheet.c0.png" &&
+   grep -q "grab_03.png" "$WORK/sheet.err"; then
+  pass "Alt+G and Print Screen save grab_01.png, grab_03.png (02 was taken) equal to the snapshot"
+else
+  fail "grabs: $(ls "$WORK/grabs"); $(cat "$WORK/sheet.err")"
+fi
+shows "sheet unchanged by the grab keys" "$WORK/sheet.c*.png"
+# A second window covers the sheet (no window manager: same place); once it
+# is gone, the sleeping program must repaint what it uncovers.
+"$BIN" --scale 1 2>/dev/null &
+COVER_PID=$!
+for _ in $(seq 200); do
+  [ "$(xdotool search --onlyvisible --name '^netzbogen$' 2>/dev/null | wc -l)" -ge 2 ] && break
+  sleep 0.02
+done
+sleep 0.3
+kill "$COVER_PID"
+wait "$COVER_PID" 2>/dev/null
+shows "sheet repainted after being uncovered" "$WORK/sheet.c*.png"
+stop_app
+echo "idle CPU: main menu $((menu_cpu / 100)).$(printf %02d $((menu_cpu % 100))) %," \
+     "finished sheet $((sheet_cpu / 100)).$(printf %02d $((sheet_cpu % 100))) % of a core"
+# Generous bounds: they catch a polling loop, not a busy machine.
+if [ "$menu_cpu" -lt 500 ] && [ "$sheet_cpu" -lt 500 ]; then
+  pass "idle CPU stays low"
+else
+  fail "idle CPU too high"
+fi
+
+# ---- keys typed through X with the German layout --------------------------
+candidates help '{F1}' || exit 1
+start_app help --scale 1
+xdotool key F1
+shows "F1 opens the help page" "$WORK/help.c*.png"
+stop_app
+
+candidates typed '7ü@ß' || exit 1
+start_app typed --scale 1
+xdotool key 7 udiaeresis ISO_Level3_Shift+q alt+x ssharp
+shows "umlaut, AltGr @ and ß typed into the answer line (Alt+X types nothing)" "$WORK/typed.c*.png"
+stop_app
+
+# ---- whole-factor scaling, and a resized window keeps the picture whole ----
+for c in "$WORK"/menu.c*.png; do
+  convert "$c" -sample 200% "${c%.png}.x2.png"
+  convert -size 1000x700 xc:black "$c" -geometry +180+110 -composite "${c%.png}.r.png"
+done
+start_app scaled --scale 2
+shows "--scale 2 shows every pixel as 2 x 2" "$WORK/menu.c*.x2.png"
+xdotool windowsize "$WID" 1000 700
+shows "a 1000 x 700 window shows the picture centred at 1x on black" "$WORK/menu.c*.r.png"
+stop_app
+
+# ---- tones: the exit confirmation, written by the disk audio driver ------
+SDL_AUDIODRIVER=disk
+export SDL_DISKAUDIOFILE="$WORK/tones.raw"
+start_app tones --scale 1
+SDL_AUDIODRIVER=dummy
+xdotool key 0
+sleep 1.2
+xdotool key Return
+ended=no
+for _ in $(seq 60); do
+  if ! kill -0 "$APP_PID" 2>/dev/null; then ended=yes; break; fi
+  sleep 0.1
+done
+if [ $ended = yes ] && wait "$APP_PID"; then
+  pass "the exit confirmation ends the run"
+else
+  fail "the run did not end after the exit confirmation"
+fi
+APP_PID=
+if python3 "$HERE/window/tones.py" "$WORK/tones.raw" \
+     698:3 440:3 1046:5 1046:3 440:3 698:5; then
+  pass "tones of the exit confirmation: frequencies within 1 %, lengths within a tick"
+else
+  fail "tones of the exit confirmation"
+fi
+
+# ---- SIGTERM and SIGINT end the run at once --------------------------------
+# Without SDL_AUDIODRIVER: on a machine without a sound card the silent
+# fallback runs, and the drivers' complaints must not reach standard error.
+unset SDL_AUDIODRIVER
+# Background jobs start with SIGINT ignored (and a program must keep an
+# ignored SIGINT ignored): give it the default.
+LAUNCH=(env --default-signal=INT)
+for signal in TERM INT; do
+  start_app "sig$signal" --scale 1
+  sleep 0.3
+  kill -s "$signal" "$APP_PID"
+  ended=no
+  for _ in $(seq 20); do
+    if ! kill -0 "$APP_PID" 2>/dev/null; then ended=yes; break; fi
+    sleep 0.05
+  done
+  if [ $ended = yes ]; then pass "SIG$signal ends the run"; else fail "SIG$signal left it running"; fi
+  if [ -s "$WORK/sig$signal.err" ]; then fail "standard error: $(cat "$WORK/sig$signal.err")"; fi
+  stop_app
+done
+LAUNCH=()
+
+echo "$PASSED passed, $FAILED failed"
+[ "$FAILED" -eq 0 ]
