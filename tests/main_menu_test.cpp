@@ -101,6 +101,16 @@ TEST(MenuChoice, DigitsAndEverythingElse) {
   EXPECT_EQ(menuChoice(""), 0);
 }
 
+TEST(WaitKeyThenMenu, KeysTypedAheadOnASheetNeverReachTheMenu) {
+  // The burst lands while the finished sheet waits: its first key ends the
+  // wait, the 5 is discarded with it, and the menu waits for a new key.
+  const auto run = runScript("71{Enter}ws{Enter}sw{Enter}{burst}x5{/burst}", 60);
+  EXPECT_EQ(run.display->frame().backgroundCode, 63);
+  EXPECT_EQ(run.cellText(3, 3, 18), " 1 Achse pro Blatt");
+  EXPECT_NE(run.cellText(9, 54, 16), "1. Achse : u/m/o");  // item 5 never started
+  EXPECT_EQ(run.pixel(320, 340), 0);  // and the lower area was never blanked
+}
+
 TEST(WaitKeyThenMenu, DiscardsTheKeyAndEveryKeyTypedAhead) {
   test::TestDisplay t;
   Program program(t.display);
