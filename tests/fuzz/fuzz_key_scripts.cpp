@@ -1,7 +1,10 @@
 // Coverage-guided fuzz target: turns its input into a key script and runs
 // the whole program on the headless back end within a budget of virtual
 // ticks.  Crashes, sanitizer reports and runs that exceed the budget of
-// wall time (libFuzzer's -timeout) or memory (-rss_limit_mb) are findings.
+// wall time (libFuzzer's -timeout) or memory (-rss_limit_mb) are findings,
+// and so is a run that stops taking keys or ends in a state outside the
+// display model (cursor off the grid, a tone the speaker cannot sound).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -18,7 +21,8 @@ using nb::ScriptItem;
 
 // Every kind of key the program knows: menu digits, placement keys, yes/no,
 // colour codes, the pieces of numbers, editing keys, cursor and function
-// keys, the hot keys.
+// keys, the hot keys.  New keys go at the end: the seeds in corpus/ are
+// indices into this table.
 const std::vector<Key>& keyTable() {
   static const std::vector<Key> table = [] {
     std::vector<Key> t;
@@ -31,51 +35,85 @@ const std::vector<Key>& keyTable() {
     for (int scan : {59, 60, 59, 60, 61, 62, 68, 72, 75, 77, 80, 71, 79, 83, 133}) {
       t.push_back(nb::keys::scanKey(scan));
     }
+    // Hex digits and the lower-case radix letters, the D exponent, a line
+    // feed (a leading blank to readNumber), the remaining function and
+    // cursor keys.
+    for (char c : std::string("FfDhbZ\n")) t.emplace_back(1, c);
+    for (int scan : {63, 64, 65, 66, 67, 73, 81, 82, 134}) {
+      t.push_back(nb::keys::scanKey(scan));
+    }
     return t;
   }();
   return table;
 }
 
-std::vector<ScriptItem> scriptFrom(const std::uint8_t* data, std::size_t size) {
+// Input bytes, each starting one script item:
+//   0x00..0xDB  one key of the table (byte modulo the table's size)
+//   0xDC b      the one-character key of code b (any code page 437 code)
+//   0xDD b      code 0 followed by scan code b (any function or cursor key)
+//   0xE0..0xE7 b  a long line: 40 to 320 presses of table key b
+//   0xE8..0xEF  the next 2 to 9 bytes as table keys, typed ahead as one burst
+//   0xF0..0xFF  a pause of 5 to 80 ticks
+constexpr std::uint8_t kRawCharacter = 0xDC;
+constexpr std::uint8_t kRawScanCode = 0xDD;
+
+// Each key is taken within one pass of the slowest waiting loop (a blinking
+// question: two pauses of 4 ticks); this allows three times that.  The end
+// adds the exit's queued cues and the idle time after the script.
+constexpr std::uint64_t kTicksPerKey = 24;
+constexpr std::uint64_t kTicksAtTheEnd = 2000;
+constexpr std::uint64_t kIdleTicks = 60;
+
+struct FuzzScript {
   std::vector<ScriptItem> items;
+  std::uint64_t tickBudget = kTicksAtTheEnd;
+};
+
+FuzzScript scriptFrom(const std::uint8_t* data, std::size_t size) {
+  FuzzScript script;
   const auto& table = keyTable();
+  auto tableKey = [&](std::uint8_t byte) { return table[byte % table.size()]; };
+  auto press = [&](std::vector<Key> keys) {
+    script.tickBudget += kTicksPerKey * keys.size();
+    script.items.push_back(ScriptItem{ScriptItem::Kind::kPress, std::move(keys), 0, {}});
+  };
   for (std::size_t i = 0; i < size; ++i) {
     const std::uint8_t byte = data[i];
-    ScriptItem item;
-    if (byte < 0xE0) {
-      item.keys.push_back(table[byte % table.size()]);
-    } else if (byte < 0xE8) {  // a long line of one character
-      item.keys.clear();
-      const Key key = table[(i + 1 < size ? data[i + 1] : 0) % table.size()];
-      for (int k = 0; k < 40 * (byte - 0xDF); ++k) {
-        items.push_back(ScriptItem{ScriptItem::Kind::kPress, {key}, 0, {}});
-      }
+    const std::uint8_t next = i + 1 < size ? data[i + 1] : 0;
+    if (byte == kRawCharacter) {
+      press({Key(1, static_cast<char>(next))});
       ++i;
-      continue;
-    } else if (byte < 0xF0) {  // a burst of keys typed ahead
+    } else if (byte == kRawScanCode) {
+      press({nb::keys::scanKey(next)});
+      ++i;
+    } else if (byte < 0xE0) {
+      press({tableKey(byte)});
+    } else if (byte < 0xE8) {
+      const Key key = tableKey(next);
+      for (int k = 0; k < 40 * (byte - 0xDF); ++k) press({key});
+      ++i;
+    } else if (byte < 0xF0) {
       const std::size_t count = std::min<std::size_t>(byte - 0xE6, size - i - 1);
-      for (std::size_t k = 0; k < count; ++k) {
-        item.keys.push_back(table[data[i + 1 + k] % table.size()]);
-      }
+      std::vector<Key> keys;
+      for (std::size_t k = 0; k < count; ++k) keys.push_back(tableKey(data[i + 1 + k]));
       i += count;
-      if (item.keys.empty()) continue;
+      if (!keys.empty()) press(std::move(keys));
     } else {
-      item.kind = ScriptItem::Kind::kWait;
-      item.waitTicks = (byte - 0xEF) * 5;
+      const std::uint64_t ticks = (byte - 0xEF) * 5;
+      script.tickBudget += ticks;
+      script.items.push_back(ScriptItem{ScriptItem::Kind::kWait, {}, ticks, {}});
     }
-    items.push_back(std::move(item));
   }
-  return items;
+  return script;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 4096) return 0;
-  // Every key costs at most a few hundred ticks (a key question's pass, a
-  // cue); the budget ends runs that stop taking keys.
-  const std::uint64_t budget = 2000 + 400 * static_cast<std::uint64_t>(size);
-  auto backend = std::make_unique<nb::HeadlessBackend>(scriptFrom(data, size), 60, budget);
+  FuzzScript script = scriptFrom(data, size);
+  auto backend =
+      std::make_unique<nb::HeadlessBackend>(std::move(script.items), kIdleTicks, script.tickBudget);
   auto display = std::make_unique<nb::Display>(*backend);
   auto program = std::make_unique<nb::Program>(*display);
   try {
@@ -84,5 +122,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // Out of ticks with keys still unpressed: the program stopped taking keys.
   if (backend->tickBudgetUsedUp() && !backend->scriptUsedUp()) __builtin_trap();
+  // The run ends inside the model: the cursor on the grid (column 81 is the
+  // wrap still waiting for its character) and only tones the speaker plays.
+  if (display->cursorRow() < 1 || display->cursorRow() > nb::kTextRows ||
+      display->cursorColumn() < 1 || display->cursorColumn() > nb::kTextColumns + 1) {
+    __builtin_trap();
+  }
+  for (const nb::ToneRecord& tone : backend->toneLog()) {
+    if (tone.frequencyHz < 37) __builtin_trap();
+  }
   return 0;
 }

@@ -2,9 +2,9 @@
 // every glyph of each font, enlarged, with its code, and the program's
 // layout texts drawn where and as the program draws them.
 //
-//   font_specimen [OUTDIR]      (default: docs)
+//   font_samples [OUTDIR]      (default: docs)
 //
-// Pages: OUTDIR/font_specimen_1.png ... font_specimen_8.png.
+// Pages: OUTDIR/font_samples_1.png ... font_samples_8.png.
 
 #include <algorithm>
 #include <cstdint>
@@ -46,10 +46,10 @@ struct Specimen {
   bool ok = true;
 
   void save() {
-    const std::string path = dir + "/font_specimen_" + std::to_string(++page) + ".png";
+    const std::string path = dir + "/font_samples_" + std::to_string(++page) + ".png";
     std::string error;
     if (!nb::writeSnapshotPng(d.frame(), path, &error)) {
-      std::cerr << "font_specimen: " << error << "\n";
+      std::cerr << "font_samples: " << error << "\n";
       ok = false;
     } else {
       std::cout << path << "\n";
