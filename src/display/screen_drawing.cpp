@@ -163,7 +163,8 @@ void Display::floodFill(float x, float y, int fill_colour, int border_colour) {
 
   // Scanline fill over the area of non-border pixels, with an explicit stack
   // and a visited map: no recursion, and it ends whatever the colours are.
-  std::vector<bool> visited(kScreenWidth * kScreenHeight, false);
+  // Bytes, not vector<bool>: the bit packing costs half the fill's time.
+  std::vector<std::uint8_t> visited(kScreenWidth * kScreenHeight, 0);
   std::vector<std::pair<int, int>> seeds;
   seeds.emplace_back(static_cast<int>(start_x), static_cast<int>(start_y));
   auto passable = [&](int px, int py) {
@@ -178,7 +179,7 @@ void Display::floodFill(float x, float y, int fill_colour, int border_colour) {
     while (left > 0 && passable(left - 1, sy)) --left;
     while (right < kScreenWidth - 1 && passable(right + 1, sy)) ++right;
     for (int px = left; px <= right; ++px) {
-      visited[sy * kScreenWidth + px] = true;
+      visited[sy * kScreenWidth + px] = 1;
       frame_.pixels[sy * kScreenWidth + px] = fill;
     }
     for (int ny : {sy - 1, sy + 1}) {

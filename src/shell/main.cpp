@@ -10,7 +10,7 @@
 #include "shell/main_menu.h"
 
 #ifdef NETZBOGEN_HAVE_WINDOW
-#include "display/backends/sdl_backend.h"
+#include "display/backends/window_loader.h"
 #endif
 
 namespace {
@@ -23,7 +23,7 @@ int runInWindow(const nb::CommandLine& command_line) {
     options.scale = command_line.scale;
     options.fullscreen = command_line.fullscreen;
     options.grabDir = command_line.grabDir;
-    backend = nb::makeWindowBackend(options);
+    backend = nb::loadWindowBackend(options);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "netzbogen: %s\n", failure.what());
     return 1;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <exception>
 #include <iostream>
+#include <optional>
 
 #include "display/backends/sdl_audio.h"
 #include "display/backends/sdl_grab.h"
@@ -49,7 +50,7 @@ class WindowBackend final : public Backend {
         start_(Clock::now()) {}
 
   ~WindowBackend() override {
-    if (!quit_) speaker_.drain();
+    if (!quit_ && speaker_) speaker_->drain();
   }
 
   void attach(const Frame& frame, KeySink& sink) override {
@@ -106,10 +107,15 @@ class WindowBackend final : public Backend {
   std::uint64_t nowTicks() override { return ticksAt(Clock::now()); }
 
   void queueTone(int frequency_hz, std::uint32_t duration_ticks) override {
-    speaker_.queue(frequency_hz, duration_ticks, nowTicks());
+    // Opened at the first tone: without a sound card, finding that out
+    // takes SDL up to 100 ms, which the first frame should not wait for.
+    if (!speaker_) speaker_.emplace();
+    speaker_->queue(frequency_hz, duration_ticks, nowTicks());
   }
 
-  std::uint64_t tonesEndTick() override { return speaker_.endTick(nowTicks()); }
+  std::uint64_t tonesEndTick() override {
+    return speaker_ ? speaker_->endTick(nowTicks()) : nowTicks();
+  }
 
  private:
   std::uint64_t ticksAt(Clock::time_point time) const {
@@ -151,7 +157,7 @@ class WindowBackend final : public Backend {
       case SDL_QUIT:
         // Closed window, SIGTERM or SIGINT: end at once, tones and all.
         quit_ = true;
-        speaker_.silence();
+        if (speaker_) speaker_->silence();
         throw RunEnded{};
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
@@ -207,7 +213,7 @@ class WindowBackend final : public Backend {
   // window's destruction so the drain still has SDL.
   SdlLibrary library_;
   SdlScreen screen_;
-  SdlSpeaker speaker_;
+  std::optional<SdlSpeaker> speaker_;
   sdlkeys::KeyTranslator keys_;
   std::string grabDir_;
   const Frame* frame_ = nullptr;

@@ -1,6 +1,5 @@
 #include "display/backends/sdl_screen.h"
 
-#include <SDL_opengl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -27,35 +26,15 @@ SDL_Rect usableArea() {
   return area;
 }
 
-// True when the renderer draws through OpenGL done on the CPU (llvmpipe on
-// Xvfb or a virtual machine): there every present costs about ten times as
-// much CPU as SDL's own software renderer.
-bool onSoftwareOpenGl(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 ||
-      std::strncmp(info.name, "opengl", 6) != 0) {
-    return false;
-  }
-  using GetString = const GLubyte*(APIENTRY*)(GLenum);
-  const auto get_string =
-      reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  const GLubyte* name = get_string ? get_string(GL_RENDERER) : nullptr;
-  if (!name) return false;
-  const char* text = reinterpret_cast<const char*>(name);
-  return std::strstr(text, "llvmpipe") || std::strstr(text, "softpipe") ||
-         std::strstr(text, "Software Rasterizer");
-}
-
+// SDL's own software renderer: a 640 x 480 frame costs about half a
+// millisecond to present, and unlike an OpenGL renderer it loads no GPU
+// driver (on Mesa's CPU-only OpenGL that alone is some 70 MB and 30
+// threads).  A renderer the user names in SDL_RENDER_DRIVER is honoured.
 SDL_Renderer* createRenderer(SDL_Window* window) {
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  // A renderer the user asked for by name stays.
-  if (renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && onSoftwareOpenGl(renderer)) {
-    SDL_DestroyRenderer(renderer);
-    renderer = nullptr;
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+    if (SDL_Renderer* named = SDL_CreateRenderer(window, -1, 0)) return named;
   }
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  return renderer;
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 }  // namespace
@@ -84,14 +63,8 @@ SdlScreen::SdlScreen(int scale, bool fullscreen) {
                             SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
                             kScreenHeight * scale, flags | extra);
   };
-#if defined(__unix__) && !defined(__APPLE__)
-  // The OpenGL renderer would otherwise replace the window by a new one,
-  // which a test (or a window manager rule) may already have found.
-  window_ = create(SDL_WINDOW_OPENGL);
-  if (!window_) window_ = create(0);
-#else
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window_ = create(0);
-#endif
   if (!window_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     fail("cannot open a window");
