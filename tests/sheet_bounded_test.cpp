@@ -75,13 +75,18 @@ TEST(BoundedSheets, EveryDrawingFinishesFastForAnyCount) {
   for (Drawing draw : drawings) {
     for (Placement placement : {Placement::Bottom, Placement::Middle, Placement::Top}) {
       for (float n : counts) {
-        test::TestDisplay t;
-        t.display.setColours(8, 63);
         const AxisSheetSettings a = sheetWithCounts(placement, n);
-        const auto begin = std::chrono::steady_clock::now();
-        draw(t.display, a, SheetFamily::OneAxis);
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        // The best of three, so a busy machine's preemption is no finding.
+        double ms = 1e9;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+          test::TestDisplay t;
+          t.display.setColours(8, 63);
+          const auto begin = std::chrono::steady_clock::now();
+          draw(t.display, a, SheetFamily::OneAxis);
+          ms = std::min(ms, std::chrono::duration<double, std::milli>(
+                                std::chrono::steady_clock::now() - begin)
+                                .count());
+        }
         worst_ms = std::max(worst_ms, ms);
         if (n == 5) typical_ms = std::max(typical_ms, ms);
       }

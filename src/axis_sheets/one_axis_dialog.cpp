@@ -54,12 +54,19 @@ void runOneAxisSheet(Program& program, int item) {
   axis.xUnitWord = kind.xUnitWord;
   axis.yUnitWord = kind.yUnitWord;
   if (!askOneAxisDialog(display, axis)) return;  // the menu loop redraws the menu
+  drawOneAxisSheet(program, item);
+  waitKeyThenMenu(program);
+}
 
+void drawOneAxisSheet(Program& program, int item) {
+  if (item < 1 || item > 4) return;
+  const OneAxisItem& kind = kOneAxisItems[item - 1];
+  Display& display = program.display;
+  AxisSheetSettings& axis = program.axis;
   if (const auto placement = placementOfKey(axis.placementKey)) placeOneAxis(axis, *placement);
   display.clearScreen();
   kind.draw(display, axis, SheetFamily::OneAxis);
   if (kind.decadeLabels) drawDecadeLabels(display, axis, roundHalfEven(axis.xCount));
-  waitKeyThenMenu(program);
 }
 
 }  // namespace nb

@@ -18,4 +18,9 @@ void runOneAxisSheet(Program& program, int item);
 // Each answer is stored as it is given; returns false when a count cancels.
 bool askOneAxisDialog(Display& display, AxisSheetSettings& axis);
 
+// The finished sheet of item 1..4 from the answers in program.axis: the
+// placement, the cleared screen, the item's drawing and (items 1 and 2) the
+// decade labels.  Other item numbers do nothing.
+void drawOneAxisSheet(Program& program, int item);
+
 }  // namespace nb

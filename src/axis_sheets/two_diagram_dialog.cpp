@@ -60,7 +60,15 @@ void runTwoDiagramSheet(Program& program, int item) {
   axis.xUnitWord = kind.xUnitWord;
   axis.yUnitWord = kind.yUnitWord;
   if (!askTwoDiagramQuestions(display, axis)) return;  // the menu loop redraws the menu
+  drawTwoDiagramSheet(program, item);
+  waitKeyThenMenu(program);
+}
 
+void drawTwoDiagramSheet(Program& program, int item) {
+  if (item < 5 || item > 6) return;
+  const TwoDiagramItem& kind = kTwoDiagramItems[item - 5];
+  Display& display = program.display;
+  AxisSheetSettings& axis = program.axis;
   // The lower diagram is drawn after the upper one on the same screen, so
   // where the bands meet its pixels and cells are the ones that remain.
   axis.activeDiagram = 1;
@@ -70,7 +78,6 @@ void runTwoDiagramSheet(Program& program, int item) {
   axis.activeDiagram = 2;
   placeActiveDiagram(axis, axis.lowerPlacementKey);
   kind.draw(display, axis, SheetFamily::TwoDiagram);
-  waitKeyThenMenu(program);
 }
 
 }  // namespace nb

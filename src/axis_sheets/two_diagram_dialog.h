@@ -19,4 +19,9 @@ void runTwoDiagramSheet(Program& program, int item);
 // given; returns false when a count cancels.
 bool askTwoDiagramQuestions(Display& display, AxisSheetSettings& axis);
 
+// The finished sheet of item 5 or 6 from the answers in program.axis: the
+// upper diagram placed and drawn on the cleared screen, then the lower one
+// on top.  Other item numbers do nothing.
+void drawTwoDiagramSheet(Program& program, int item);
+
 }  // namespace nb

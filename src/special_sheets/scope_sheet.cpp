@@ -69,15 +69,18 @@ void runScopeSheet(Program& program) {
   }
   askBackgroundColour(program);
   askGridColour(program);
+  drawScopeSheet(program);
+  waitKeyThenMenu(program);
+}
 
+void drawScopeSheet(Program& program) {
   program.display.clearScreen();
   applySheetColours(program);
-  for (const ScreenPlace& place : screenLayout(settings)) {
+  for (const ScreenPlace& place : screenLayout(program.scope)) {
     drawScopeScreen(program, place.left, place.top, place.left + kScreenWidthPx,
                     place.top + kScreenHeightPx);
   }
   program.display.floodFill(1, 1, 15, program.colours.gridColour);
-  waitKeyThenMenu(program);
 }
 
 }  // namespace nb
