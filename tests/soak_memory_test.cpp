@@ -26,7 +26,25 @@ const std::vector<std::string>& cycles() {
   return list;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define NETZBOGEN_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NETZBOGEN_ASAN 1
+#endif
+#endif
+
+#ifdef NETZBOGEN_ASAN
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 long peakKilobytes() {
+#ifdef NETZBOGEN_ASAN
+  // AddressSanitizer holds freed blocks in a quarantine, so the resident
+  // size grows with no growth of the program's own memory: count the bytes
+  // the program holds instead.
+  return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#endif
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {

@@ -1,17 +1,21 @@
 // Coverage-guided fuzz target: turns its input into a key script and runs
 // the whole program on the headless back end within a budget of virtual
-// ticks.  Crashes, sanitizer reports and runs that exceed the budget of
-// wall time (libFuzzer's -timeout) or memory (-rss_limit_mb) are findings,
-// and so is a run that stops taking keys or ends in a state outside the
-// display model (cursor off the grid, a tone the speaker cannot sound).
+// ticks.  The same bytes also go, as text, through the parser of --keys
+// scripts, which must accept or refuse them without harm.  Crashes,
+// sanitizer reports and runs that exceed the budget of wall time
+// (libFuzzer's -timeout) or memory (-rss_limit_mb) are findings, and so is
+// a run that stops taking keys or ends in a state outside the display
+// model (cursor off the grid, a tone the speaker cannot sound).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "display/backends/headless_backend.h"
+#include "display/backends/key_script.h"
 #include "shell/main_menu.h"
 
 namespace {
@@ -107,10 +111,25 @@ FuzzScript scriptFrom(const std::uint8_t* data, std::size_t size) {
   return script;
 }
 
+// A script the parser accepts holds no empty press; a refused one says why.
+void parseAsKeyScriptText(const std::uint8_t* data, std::size_t size) {
+  std::vector<ScriptItem> items;
+  std::string error;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  if (nb::parseKeyScript(text, items, error)) {
+    for (const ScriptItem& item : items) {
+      if (item.kind == ScriptItem::Kind::kPress && item.keys.empty()) __builtin_trap();
+    }
+  } else if (error.empty()) {
+    __builtin_trap();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 4096) return 0;
+  parseAsKeyScriptText(data, size);
   FuzzScript script = scriptFrom(data, size);
   auto backend =
       std::make_unique<nb::HeadlessBackend>(std::move(script.items), kIdleTicks, script.tickBudget);
