@@ -12,23 +12,7 @@ namespace nb {
 namespace {
 
 using test::runScript;
-
-// What the cells from (row, column) show, as long as `expected` (UTF-8).
-// Scripts stop before the last answer, so the final screen still shows the
-// questions on the menu.
-::testing::AssertionResult showsAt(const test::HeadlessRun& run, int row, int column,
-                                   const std::string& expected) {
-  const std::string want = cp437(expected);
-  const std::string got = run.cellText(row, column, static_cast<int>(want.size()));
-  if (got == want) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "row " << row << " shows \"" << utf8FromCp437(got)
-                                       << "\", not \"" << expected << "\"";
-}
-
-bool onMenu(const test::HeadlessRun& run) {
-  return run.cellText(3, 3, 18) == " 1 Achse pro Blatt" &&
-         run.cellText(17, 7, 4) == "ENDE";
-}
+using test::showsAt;
 
 TEST(OneAxisDialog, QuestionsOnRows20To23WithTheUnitWordsOfEachItem) {
   struct Case {
@@ -119,7 +103,7 @@ TEST(OneAxisDialog, ACountOfZeroCancelsAndKeepsTheAnswersGiven) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     const auto run = runScript(c.script);
-    EXPECT_TRUE(onMenu(run));
+    EXPECT_TRUE(run.onMenu());
     // No later question: the menu stands again, drawn afresh.
     EXPECT_FALSE(showsAt(run, 20, 2, "Wieviele"));
     EXPECT_FALSE(showsAt(run, 21, 2, "Wieviele"));
@@ -133,7 +117,7 @@ TEST(OneAxisDialog, ACountOfZeroCancelsAndKeepsTheAnswersGiven) {
   const auto run = runScript("1u0{Enter}3u4{Enter}4{Enter}{Enter}{Enter}");
   EXPECT_EQ(run.program->axis.yCount, 4);
   EXPECT_EQ(run.program->axis.titleColumn, 42);
-  EXPECT_FALSE(onMenu(run));
+  EXPECT_FALSE(run.onMenu());
 }
 
 TEST(OneAxisDialog, OtherPlacementKeysAreNotTaken) {
@@ -167,7 +151,7 @@ TEST(OneAxisDialog, AnswersOutliveACancelledTwoDiagramDialog) {
   // A finished one-axis sheet, any key, then item 5 cancelled at its first count.
   const auto run = runScript("1u5{Enter}3{Enter}T{Enter}D{Enter}x5oo0{Enter}");
   const AxisSheetSettings& a = run.program->axis;
-  EXPECT_TRUE(onMenu(run));
+  EXPECT_TRUE(run.onMenu());
   EXPECT_EQ(a.upperPlacementKey, "o");
   EXPECT_EQ(a.gridBottom, 461);
   EXPECT_EQ(a.xAxisY, 461);

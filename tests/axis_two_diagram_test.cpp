@@ -12,19 +12,7 @@ namespace nb {
 namespace {
 
 using test::runScript;
-
-::testing::AssertionResult showsAt(const test::HeadlessRun& run, int row, int column,
-                                   const std::string& expected) {
-  const std::string want = cp437(expected);
-  const std::string got = run.cellText(row, column, static_cast<int>(want.size()));
-  if (got == want) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "row " << row << " shows \"" << utf8FromCp437(got)
-                                       << "\", not \"" << expected << "\"";
-}
-
-bool onMenu(const test::HeadlessRun& run) {
-  return run.cellText(3, 3, 18) == " 1 Achse pro Blatt" && run.cellText(17, 7, 4) == "ENDE";
-}
+using test::showsAt;
 
 TEST(TwoDiagramDialog, QuestionsWithTheUnitWordsOfEachItem) {
   struct Case {
@@ -92,7 +80,7 @@ TEST(TwoDiagramDialog, ACountOfZeroCancelsAfterEachCount) {
     SCOPED_TRACE(c.script);
     const auto run = runScript(c.script);
     const AxisSheetSettings& a = run.program->axis;
-    EXPECT_TRUE(onMenu(run));
+    EXPECT_TRUE(run.onMenu());
     EXPECT_EQ(a.upperYCount, c.counts_stored >= 1 ? 4 : 0);
     EXPECT_EQ(a.upperXCount, c.counts_stored >= 2 ? 10 : 0);
     EXPECT_EQ(a.lowerYCount, c.counts_stored >= 3 ? 5 : 0);

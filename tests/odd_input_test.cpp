@@ -19,11 +19,6 @@ namespace {
 using test::HeadlessRun;
 using test::runScript;
 
-bool onMenu(const HeadlessRun& run) {
-  return run.cellText(3, 3, 18) == " 1 Achse pro Blatt" && run.cellText(17, 7, 4) == "ENDE" &&
-         run.display->frame().backgroundCode == 63;
-}
-
 // True when every pixel of the character's shape is inked in the cell.
 // Lines drawn over a text only add ink, so this holds under grid lines too.
 bool cellShows(const HeadlessRun& run, int row, int column, unsigned char code) {
@@ -123,14 +118,14 @@ TEST(OddAnswers, LinesOfTheFull255Characters) {
   EXPECT_EQ(axis.program->axis.titleText, title);
   EXPECT_EQ(axis.program->axis.xDimensionText, dimension);
   EXPECT_EQ(axis.program->axis.titleColumn, 1);
-  EXPECT_FALSE(onMenu(axis));  // the sheet waits for its key
+  EXPECT_FALSE(axis.onMenu());  // the sheet waits for its key
 
   const auto two = runScript("5mo4{Enter}3{Enter}4{Enter}3{Enter}" + title + "{Enter}" + title +
                              "{Enter}");
   EXPECT_EQ(two.program->axis.upperTitleText, title);
   EXPECT_EQ(two.program->axis.lowerTitleText, title);
   EXPECT_EQ(two.program->axis.upperTitleColumn, 1);
-  EXPECT_FALSE(onMenu(two));
+  EXPECT_FALSE(two.onMenu());
 
   // Colour answers of 255 characters match no code: the first run keeps
   // the settings 0, so the page is black and the lines cannot be seen.
@@ -191,7 +186,7 @@ TEST(OddTitles, EveryLengthOnEveryPlacement) {
     const auto run = runScript(std::string("3") + c.key + "5{Enter}4{Enter}" + title +
                                "{Enter}Hz{Enter}");
     ASSERT_TRUE(run.ended);
-    EXPECT_FALSE(onMenu(run));
+    EXPECT_FALSE(run.onMenu());
     EXPECT_EQ(run.program->axis.titleText, title);
     EXPECT_EQ(run.program->axis.titleColumn, c.column);
     EXPECT_TRUE(showsSpans(run, 'A', c.spans));
@@ -205,7 +200,7 @@ TEST(OddTitles, EveryLengthOnEveryPlacement) {
       const auto run = runScript(std::string("6") + keys + "2{Enter}3{Enter}4{Enter}2{Enter}" +
                                  title + "{Enter}" + title + "{Enter}");
       ASSERT_TRUE(run.ended);
-      EXPECT_FALSE(onMenu(run));
+      EXPECT_FALSE(run.onMenu());
       const float column = length == 0 ? 42 : length == 80 ? 2 : 1;
       EXPECT_EQ(run.program->axis.upperTitleColumn, column);
       EXPECT_EQ(run.program->axis.lowerTitleColumn, column);
@@ -241,7 +236,7 @@ TEST(OddDimensionTexts, NineTenEightyAnd255Characters) {
     const auto run = runScript(std::string("3") + c.key + "5{Enter}4{Enter}{Enter}" + dimension +
                                "{Enter}");
     ASSERT_TRUE(run.ended);
-    EXPECT_FALSE(onMenu(run));
+    EXPECT_FALSE(run.onMenu());
     EXPECT_EQ(run.program->axis.xDimensionText, dimension);
     EXPECT_TRUE(showsSpans(run, 0xC4, {{c.arrowRow, 68, 69}}));
     EXPECT_TRUE(cellShows(run, c.arrowRow, 70, 0x1A));
@@ -299,7 +294,7 @@ class ExtremeCounts : public ::testing::Test {
     TimedRun timed = timedRun(script);
     if (timed.ms > slowestMs_) slowestMs_ = timed.ms, slowest_ = script;
     EXPECT_TRUE(timed.run.ended) << script;
-    EXPECT_FALSE(onMenu(timed.run)) << script;
+    EXPECT_FALSE(timed.run.onMenu()) << script;
     return std::move(timed.run);
   }
 

@@ -48,6 +48,20 @@ std::string HeadlessRun::cellText(int row, int column, int length) const {
   return text;
 }
 
+bool HeadlessRun::onMenu() const {
+  return cellText(3, 3, 18) == " 1 Achse pro Blatt" && cellText(17, 7, 4) == "ENDE" &&
+         display->frame().backgroundCode == 63;
+}
+
+::testing::AssertionResult showsAt(const HeadlessRun& run, int row, int column,
+                                   const std::string& expected) {
+  const std::string want = cp437(expected);
+  const std::string got = run.cellText(row, column, static_cast<int>(want.size()));
+  if (got == want) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "row " << row << " shows \"" << utf8FromCp437(got)
+                                       << "\", not \"" << expected << "\"";
+}
+
 std::string binaryPath() { return NETZBOGEN_BINARY; }
 
 std::string sourcePath(const std::string& relative) {

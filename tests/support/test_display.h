@@ -2,6 +2,8 @@
 // scripted back end, pixel checks, and a runner for the headless program.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <memory>
 #include <string>
@@ -73,7 +75,14 @@ struct HeadlessRun {
   // reads which character a grid cell shows by matching the cell font.
   std::string cellText(int row, int column, int length) const;
   std::string tones() const { return backend->toneLogText(); }
+  // True when the screen shows the white main menu (its texts in place).
+  bool onMenu() const;
 };
+
+// Whether the cells from (row, column) show `expected` (UTF-8), with a
+// message naming what they show instead.
+::testing::AssertionResult showsAt(const HeadlessRun& run, int row, int column,
+                                   const std::string& expected);
 
 // Runs the program with `script` (key script syntax of the runner) and
 // `idle_ticks`; fails the calling test on a malformed script.
