@@ -5,12 +5,16 @@
 #include <set>
 #include <string>
 
+#include "support/field_checks.h"
 #include "support/test_display.h"
 
 namespace nb {
 namespace {
 
 using test::HeadlessRun;
+using test::expectColumnsOnRow;
+using test::expectFrame;
+using test::expectRowsOnColumn;
 using test::runScript;
 
 constexpr int kGrid = 6;  // grid "or" on background "bl"
@@ -21,53 +25,26 @@ HeadlessRun centreField(const std::string& width, const std::string& height,
                    "{Enter}bl{Enter}or{Enter}");
 }
 
-// Along row y from x_from to x_to, the grid colour exactly at `columns`.
-void expectColumnsOnRow(const HeadlessRun& run, int y, int x_from, int x_to,
-                        const std::set<int>& columns) {
-  for (int x = x_from; x <= x_to; ++x) {
-    ASSERT_EQ(run.pixel(x, y) == kGrid, columns.count(x) == 1) << "x " << x << ", y " << y;
-  }
-}
-
-// Down column x from y_from to y_to, the grid colour exactly at `rows`.
-void expectRowsOnColumn(const HeadlessRun& run, int x, int y_from, int y_to,
-                        const std::set<int>& rows) {
-  for (int y = y_from; y <= y_to; ++y) {
-    ASSERT_EQ(run.pixel(x, y) == kGrid, rows.count(y) == 1) << "x " << x << ", y " << y;
-  }
-}
-
-void expectFrame(const HeadlessRun& run, int left, int top, int right, int bottom) {
-  for (int x = left; x <= right; ++x) {
-    ASSERT_EQ(run.pixel(x, top), kGrid) << x;
-    ASSERT_EQ(run.pixel(x, bottom), kGrid) << x;
-  }
-  for (int y = top; y <= bottom; ++y) {
-    ASSERT_EQ(run.pixel(left, y), kGrid) << y;
-    ASSERT_EQ(run.pixel(right, y), kGrid) << y;
-  }
-}
-
 // The field (70, 90) - (570, 390).  Probe rows and columns are chosen off
 // the dotted lines and where the dots of the crossing lines fall: the
 // verticals have their dots at even distances from the bottom (390), the
 // horizontals at even distances from the left edge (70).
 TEST(CentreAxesField, ThirdsOfAQuadrantKeepTheLastLine) {
   const HeadlessRun run = centreField("500", "300", "3", "3");
-  expectFrame(run, 70, 90, 570, 390);
+  expectFrame(run, kGrid, 70, 90, 570, 390);
   // dx = 83.33...: every fifth of the five positions lands, the last too.
-  expectColumnsOnRow(run, 300, 71, 569, {153, 237, 320, 403, 487});
-  expectColumnsOnRow(run, 301, 71, 569, {320});  // the gaps; the axis is solid
-  expectRowsOnColumn(run, 100, 91, 389, {140, 190, 240, 290, 340});
-  expectRowsOnColumn(run, 101, 91, 389, {240});
+  expectColumnsOnRow(run, kGrid, 300, 71, 569, {153, 237, 320, 403, 487});
+  expectColumnsOnRow(run, kGrid, 301, 71, 569, {320});  // the gaps; the axis is solid
+  expectRowsOnColumn(run, kGrid, 100, 91, 389, {140, 190, 240, 290, 340});
+  expectRowsOnColumn(run, kGrid, 101, 91, 389, {240});
   EXPECT_EQ(run.pixel(1, 1), 15);
 }
 
 TEST(CentreAxesField, FieldOf400By300With5By3Divisions) {
   const HeadlessRun run = centreField("400", "300", "5", "3");
-  expectFrame(run, 120, 90, 520, 390);
-  expectColumnsOnRow(run, 300, 121, 519, {160, 200, 240, 280, 320, 360, 400, 440, 480});
-  expectRowsOnColumn(run, 130, 91, 389, {140, 190, 240, 290, 340});
+  expectFrame(run, kGrid, 120, 90, 520, 390);
+  expectColumnsOnRow(run, kGrid, 300, 121, 519, {160, 200, 240, 280, 320, 360, 400, 440, 480});
+  expectRowsOnColumn(run, kGrid, 130, 91, 389, {140, 190, 240, 290, 340});
   for (int y = 90; y <= 390; ++y) ASSERT_EQ(run.pixel(320, y), kGrid) << y;
   for (int x = 120; x <= 520; ++x) ASSERT_EQ(run.pixel(x, 240), kGrid) << x;
   // White page around, colour 0 inside.
@@ -103,24 +80,24 @@ TEST(CentreAxesField, FractionalNegativeAndSingleDivisions) {
   for (const DivisionCase& c : cases) {
     SCOPED_TRACE(std::string(c.nx) + " x " + c.ny);
     const HeadlessRun run = centreField("500", "300", c.nx, c.ny);
-    expectFrame(run, 70, 90, 570, 390);
-    expectColumnsOnRow(run, 300, 71, 569, c.columns);
-    expectRowsOnColumn(run, 100, 91, 389, c.rows);
+    expectFrame(run, kGrid, 70, 90, 570, 390);
+    expectColumnsOnRow(run, kGrid, 300, 71, 569, c.columns);
+    expectRowsOnColumn(run, kGrid, 100, 91, 389, c.rows);
     EXPECT_EQ(run.pixel(1, 1), 15);
   }
 }
 
 TEST(CentreAxesField, FullScreenFieldKeepsItsFrameOnScreenAndIsNotFilled) {
   const HeadlessRun run = centreField("640", "480", "4", "4");
-  expectFrame(run, 0, 0, 639, 479);
-  expectColumnsOnRow(run, 478, 1, 638, {80, 160, 240, 320, 400, 480, 560});
+  expectFrame(run, kGrid, 0, 0, 639, 479);
+  expectColumnsOnRow(run, kGrid, 478, 1, 638, {80, 160, 240, 320, 400, 480, 560});
   EXPECT_EQ(run.pixel(1, 1), 0);
   EXPECT_EQ(run.pixel(638, 478), 0);
 }
 
 TEST(CentreAxesField, LeftOfExactlyOneMakesNoFill) {
   const HeadlessRun run = centreField("638", "400", "2", "2");
-  expectFrame(run, 1, 40, 639, 440);
+  expectFrame(run, kGrid, 1, 40, 639, 440);
   for (int y = 0; y < 480; ++y) ASSERT_EQ(run.pixel(0, y), 0) << y;
   EXPECT_EQ(run.pixel(1, 1), 0);
   EXPECT_EQ(run.pixel(320, 20), 0);
@@ -129,7 +106,7 @@ TEST(CentreAxesField, LeftOfExactlyOneMakesNoFill) {
 TEST(CentreAxesField, OversizedFieldIsClippedAndNotFilled) {
   // left = -180, top = -60: only the axes and the dotted lines show.
   const HeadlessRun run = centreField("1000", "600", "5", "3");
-  expectColumnsOnRow(run, 238, 0, 639, {20, 120, 220, 320, 420, 520, 620});
+  expectColumnsOnRow(run, kGrid, 238, 0, 639, {20, 120, 220, 320, 420, 520, 620});
   EXPECT_EQ(run.pixel(0, 0), 0);
   for (int y = 0; y < 480; ++y) ASSERT_EQ(run.pixel(320, y), kGrid) << y;
 }

@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "support/field_checks.h"
 #include "support/test_display.h"
 
 namespace nb {
 namespace {
 
 using test::HeadlessRun;
+using test::expectColumnsOnRow;
+using test::expectFrame;
+using test::expectRowsOnColumn;
 using test::runScript;
 
 constexpr int kGrid = 6;  // grid "or" on background "bl"
@@ -29,41 +33,16 @@ std::set<int> steps(int from, int to, int by) {
   return positions;
 }
 
-void expectColumnsOnRow(const HeadlessRun& run, int y, int x_from, int x_to,
-                        const std::set<int>& columns) {
-  for (int x = x_from; x <= x_to; ++x) {
-    ASSERT_EQ(run.pixel(x, y) == kGrid, columns.count(x) == 1) << "x " << x << ", y " << y;
-  }
-}
-
-void expectRowsOnColumn(const HeadlessRun& run, int x, int y_from, int y_to,
-                        const std::set<int>& rows) {
-  for (int y = y_from; y <= y_to; ++y) {
-    ASSERT_EQ(run.pixel(x, y) == kGrid, rows.count(y) == 1) << "x " << x << ", y " << y;
-  }
-}
-
-void expectFrame(const HeadlessRun& run, int left, int top, int right, int bottom) {
-  for (int x = left; x <= right; ++x) {
-    ASSERT_EQ(run.pixel(x, top), kGrid) << x;
-    ASSERT_EQ(run.pixel(x, bottom), kGrid) << x;
-  }
-  for (int y = top; y <= bottom; ++y) {
-    ASSERT_EQ(run.pixel(left, y), kGrid) << y;
-    ASSERT_EQ(run.pixel(right, y), kGrid) << y;
-  }
-}
-
 // The field (20, 40) - (620, 440) with 50-pixel divisions.  Dots of the
 // verticals lie at even distances from the bottom (440), those of the
 // horizontals at even distances from the left edge (20).
 TEST(FreeAxesField, AxesAtTheNamedDivisionsOnAWhitePage) {
   const HeadlessRun run = freeField({"600", "400", "12", "8", "2", "3"});
-  expectFrame(run, 20, 40, 620, 440);
-  expectColumnsOnRow(run, 300, 21, 619, steps(70, 570, 50));  // eleven lines
-  expectColumnsOnRow(run, 301, 21, 619, {170});               // Y axis, solid
-  expectRowsOnColumn(run, 30, 41, 439, steps(90, 390, 50));   // seven lines
-  expectRowsOnColumn(run, 31, 41, 439, {340});                // X axis, solid
+  expectFrame(run, kGrid, 20, 40, 620, 440);
+  expectColumnsOnRow(run, kGrid, 300, 21, 619, steps(70, 570, 50));  // eleven lines
+  expectColumnsOnRow(run, kGrid, 301, 21, 619, {170});               // Y axis, solid
+  expectRowsOnColumn(run, kGrid, 30, 41, 439, steps(90, 390, 50));   // seven lines
+  expectRowsOnColumn(run, kGrid, 31, 41, 439, {340});                // X axis, solid
   EXPECT_EQ(run.pixel(1, 1), 15);
   EXPECT_EQ(run.pixel(19, 240), 15);
   EXPECT_EQ(run.pixel(21, 41), 0);
@@ -89,12 +68,12 @@ TEST(FreeAxesField, AxesAnywhereInsideOrOutsideTheField) {
   for (const AxisCase& c : cases) {
     SCOPED_TRACE(std::string("a ") + c.a + ", b " + c.b);
     const HeadlessRun run = freeField({"400", "300", "8", "6", c.a, c.b});
-    expectFrame(run, 120, 90, 520, 390);
-    expectRowsOnColumn(run, 131, 91, 389, c.axisRows);
+    expectFrame(run, kGrid, 120, 90, 520, 390);
+    expectRowsOnColumn(run, kGrid, 131, 91, 389, c.axisRows);
     std::set<int> on_row = c.axisColumns;
     on_row.insert(120);
     on_row.insert(520);
-    expectColumnsOnRow(run, 291, 0, 639, on_row);
+    expectColumnsOnRow(run, kGrid, 291, 0, 639, on_row);
   }
 }
 
@@ -115,9 +94,9 @@ TEST(FreeAxesField, AxisOutsideTheFieldStillSpansItsFullWidthOrHeight) {
 
 TEST(FreeAxesField, XAxisOnTheTopEdgeWhenAEqualsNy) {
   const HeadlessRun run = freeField({"600", "400", "12", "8", "8", "3"});
-  expectFrame(run, 20, 40, 620, 440);
-  expectRowsOnColumn(run, 31, 41, 439, {});  // no solid row inside
-  expectColumnsOnRow(run, 301, 21, 619, {170});
+  expectFrame(run, kGrid, 20, 40, 620, 440);
+  expectRowsOnColumn(run, kGrid, 31, 41, 439, {});  // no solid row inside
+  expectColumnsOnRow(run, kGrid, 301, 21, 619, {170});
 }
 
 struct EdgeCase {
@@ -134,7 +113,7 @@ TEST(FreeAxesField, FieldsOnTheScreenEdgeKeepTheirFrameAndAreNotFilled) {
   for (const EdgeCase& c : cases) {
     SCOPED_TRACE(c.answers[0] + " x " + c.answers[1]);
     const HeadlessRun run = freeField(c.answers);
-    expectFrame(run, c.left, c.top, c.right, c.bottom);
+    expectFrame(run, kGrid, c.left, c.top, c.right, c.bottom);
     EXPECT_EQ(run.pixel(1, 1), 0);
     EXPECT_EQ(run.pixel(c.left + 1, c.top + 1), 0);
   }
@@ -145,19 +124,19 @@ TEST(FreeAxesField, NegativeSizesAndCounts) {
     // left = 620, right = 20: the same lines, and the axes counted from the
     // left edge, which now lies on the right (and the bottom on the top).
     const HeadlessRun run = freeField({"-600", "-400", "12", "8", "2", "3"});
-    expectFrame(run, 20, 40, 620, 440);
-    expectColumnsOnRow(run, 300, 21, 619, steps(70, 570, 50));
-    expectColumnsOnRow(run, 301, 21, 619, {470});
-    expectRowsOnColumn(run, 30, 41, 439, steps(90, 390, 50));
-    expectRowsOnColumn(run, 31, 41, 439, {140});
+    expectFrame(run, kGrid, 20, 40, 620, 440);
+    expectColumnsOnRow(run, kGrid, 300, 21, 619, steps(70, 570, 50));
+    expectColumnsOnRow(run, kGrid, 301, 21, 619, {470});
+    expectRowsOnColumn(run, kGrid, 30, 41, 439, steps(90, 390, 50));
+    expectRowsOnColumn(run, kGrid, 31, 41, 439, {140});
     EXPECT_EQ(run.pixel(1, 1), 15);
   }
   {
     // A negative count makes a step against the field: no lines, and the
     // axis counted in such steps is placed the other way.
     const HeadlessRun run = freeField({"600", "400", "-12", "8", "2", "-3"});
-    expectColumnsOnRow(run, 300, 21, 619, {170});
-    expectRowsOnColumn(run, 30, 41, 439, steps(90, 390, 50));
+    expectColumnsOnRow(run, kGrid, 300, 21, 619, {170});
+    expectRowsOnColumn(run, kGrid, 30, 41, 439, steps(90, 390, 50));
   }
 }
 
