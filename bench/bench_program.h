@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "display/display.h"
 #include "axis_sheets/one_axis_dialog.h"
 #include "axis_sheets/two_diagram_dialog.h"
-#include "shell/program.h"
+#include "display/display.h"
+#include "item_common/program.h"
 #include "special_sheets/scope_sheet.h"
 
 namespace nb::bench {

@@ -2,6 +2,7 @@
 // sheet, through the whole program on the headless back end.
 #include <gtest/gtest.h>
 
+#include "item_common/wait_key_then_menu.h"
 #include "shell/main_menu.h"
 #include "support/test_display.h"
 

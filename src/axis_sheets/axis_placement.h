@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "axis_sheets/axis_sheet_settings.h"
+#include "scales/axis_sheet_settings.h"
 
 namespace nb {
 

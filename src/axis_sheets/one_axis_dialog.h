@@ -1,9 +1,9 @@
 // Menu items 1 to 4: one diagram per sheet.
 #pragma once
 
-#include "axis_sheets/axis_sheet_settings.h"
 #include "display/display.h"
-#include "shell/program.h"
+#include "item_common/program.h"
+#include "scales/axis_sheet_settings.h"
 
 namespace nb {
 

@@ -2,8 +2,8 @@
 
 #include "axis_sheets/axis_placement.h"
 #include "axis_sheets/prompt_forms.h"
+#include "item_common/wait_key_then_menu.h"
 #include "scales/sheet_drawings.h"
-#include "shell/main_menu.h"
 
 namespace nb {
 namespace {

@@ -1,9 +1,9 @@
 // Menu items 5 and 6: two diagrams on one sheet.
 #pragma once
 
-#include "axis_sheets/axis_sheet_settings.h"
 #include "display/display.h"
-#include "shell/program.h"
+#include "item_common/program.h"
+#include "scales/axis_sheet_settings.h"
 
 namespace nb {
 

@@ -3,8 +3,8 @@
 // Y axis carries at column 2.
 #pragma once
 
-#include "axis_sheets/axis_sheet_settings.h"
 #include "display/display.h"
+#include "scales/axis_sheet_settings.h"
 
 namespace nb {
 

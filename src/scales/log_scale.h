@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "axis_sheets/axis_sheet_settings.h"
 #include "display/display.h"
+#include "scales/axis_sheet_settings.h"
 
 namespace nb {
 

@@ -4,8 +4,8 @@
 // All in the current colour; the settings are only read.
 #pragma once
 
-#include "axis_sheets/axis_sheet_settings.h"
 #include "display/display.h"
+#include "scales/axis_sheet_settings.h"
 
 namespace nb {
 

@@ -1,7 +1,7 @@
 // Menu choice 0: the question whether to leave the program, with its cues.
 #pragma once
 
-#include "shell/program.h"
+#include "item_common/program.h"
 
 namespace nb {
 

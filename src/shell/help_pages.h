@@ -2,7 +2,7 @@
 // the screen shows, wait for a key, blank the band and return.
 #pragma once
 
-#include "shell/program.h"
+#include "item_common/program.h"
 
 namespace nb {
 

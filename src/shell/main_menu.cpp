@@ -114,13 +114,6 @@ void runMenuLoop(Program& program) {
   }
 }
 
-void waitKeyThenMenu(Program& program) {
-  Display& d = program.display;
-  while (!d.keyWaiting()) d.waitPass();
-  while (!d.pollKey().empty()) {
-  }
-}
-
 void startProgram(Program& program) {
   program.notes = NoteTable{440.0f, 698.46f, 1046.5f};
   program.text.startTextKit();

@@ -1,8 +1,7 @@
-// Start-up, the main menu with its blinking key question, and the common
-// end of every sheet.
+// Start-up and the main menu with its blinking key question.
 #pragma once
 
-#include "shell/program.h"
+#include "item_common/program.h"
 
 namespace nb {
 
@@ -17,11 +16,6 @@ void drawMainMenu(Program& program);
 // The one menu loop: draw the menu, ask the key at row 8, column 42, echo
 // it, blank the lower area and dispatch.  Every item returns here.
 [[noreturn]] void runMenuLoop(Program& program);
-
-// The common end of a finished sheet: waits for a key (the sheet stays
-// untouched), then discards it and every key typed ahead.  The menu loop
-// redraws the menu when the item returns.
-void waitKeyThenMenu(Program& program);
 
 // The menu choice of a key: its digit 0..9, 0 for every other key.
 int menuChoice(const Key& key);

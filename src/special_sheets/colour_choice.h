@@ -2,7 +2,7 @@
 // the step that puts the chosen colours in force before a sheet is drawn.
 #pragma once
 
-#include "shell/program.h"
+#include "item_common/program.h"
 
 namespace nb {
 

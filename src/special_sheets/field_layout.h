@@ -2,7 +2,7 @@
 // and the white page around them.
 #pragma once
 
-#include "shell/program.h"
+#include "item_common/program.h"
 
 namespace nb {
 

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "shell/program.h"
+#include "item_common/program.h"
 
 namespace nb {
 

@@ -1,5 +1,5 @@
 // Menu item 9: a four-quadrant field with its axes at any division.
-#include "shell/main_menu.h"
+#include "item_common/wait_key_then_menu.h"
 #include "special_sheets/colour_choice.h"
 #include "special_sheets/dotted_grid.h"
 #include "special_sheets/field_layout.h"

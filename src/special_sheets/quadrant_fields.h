@@ -1,7 +1,7 @@
 // Menu items 8 and 9: four-quadrant fields.
 #pragma once
 
-#include "shell/program.h"
+#include "item_common/program.h"
 
 namespace nb {
 

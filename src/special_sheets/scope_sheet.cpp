@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "shell/main_menu.h"
+#include "item_common/wait_key_then_menu.h"
 #include "special_sheets/colour_choice.h"
 #include "special_sheets/dotted_grid.h"
 #include "special_sheets/question_row.h"

@@ -1,7 +1,7 @@
 // Menu item 7: oscilloscope screens.
 #pragma once
 
-#include "shell/program.h"
+#include "item_common/program.h"
 
 namespace nb {
 

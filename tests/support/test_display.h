@@ -12,7 +12,7 @@
 #include "display/backends/headless_backend.h"
 #include "display/backends/png_snapshot.h"
 #include "display/display.h"
-#include "shell/program.h"
+#include "item_common/program.h"
 
 namespace nb::test {
 

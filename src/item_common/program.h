@@ -3,9 +3,9 @@
 // test can start from a fresh one.
 #pragma once
 
-#include "axis_sheets/axis_sheet_settings.h"
 #include "display/display.h"
-#include "special_sheets/sheet_settings.h"
+#include "item_common/special_sheet_settings.h"
+#include "scales/axis_sheet_settings.h"
 #include "textkit/textkit.h"
 
 namespace nb {

@@ -1,0 +1,12 @@
+#include "item_common/wait_key_then_menu.h"
+
+namespace nb {
+
+void waitKeyThenMenu(Program& program) {
+  Display& d = program.display;
+  while (!d.keyWaiting()) d.waitPass();
+  while (!d.pollKey().empty()) {
+  }
+}
+
+}  // namespace nb
