@@ -1,29 +1,17 @@
 #include "display/backends/window_loader.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <stdexcept>
 #include <string>
 
+#include "display/backends/module_path.h"
 #include "display/backends/window_module.h"
 
 namespace nb {
-namespace {
-
-std::string executableFolder() {
-  char path[4096];
-  const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return ".";
-  const std::string full(path, static_cast<std::size_t>(length));
-  const std::size_t slash = full.rfind('/');
-  return slash == std::string::npos ? "." : full.substr(0, slash);
-}
-
-}  // namespace
 
 std::unique_ptr<Backend> loadWindowBackend(const WindowOptions& options) {
-  const std::string module = executableFolder() + "/" + NETZBOGEN_WINDOW_MODULE;
+  const std::string module = modulePath(NETZBOGEN_WINDOW_MODULE);
   // Kept loaded for the rest of the run: the back end's code lives there.
   void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {

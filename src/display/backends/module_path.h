@@ -1,0 +1,15 @@
+// Where the program's loadable modules (the window back end, and any other
+// part kept out of headless start-up) are found: from the executable's own
+// location, never from the current folder or an environment variable.
+#pragma once
+
+#include <string>
+
+namespace nb {
+
+// The full path of module `file_name` (e.g. "libnetzbogen_window.so") for
+// this executable.  Returns the path even when no such file exists, so the
+// caller's dlopen error names it.
+std::string modulePath(const std::string& file_name);
+
+}  // namespace nb
