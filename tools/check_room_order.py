@@ -10,16 +10,18 @@ import re
 import sys
 
 # From the ground up.  The back ends sit beside the upper rooms: they use the
-# display model only, and only the shell (at start-up) names one.
+# display model only, and only the shell (at start-up) names one.  The page
+# export reads finished frames; the shell hands it to the window as a writer.
 ROOMS = {
     "display": [],
     "display/backends": ["display"],
+    "export": ["display", "display/backends"],
     "textkit": ["display"],
     "scales": ["display", "textkit"],
     "item_common": ["display", "textkit", "scales"],
     "axis_sheets": ["display", "textkit", "scales", "item_common"],
     "special_sheets": ["display", "textkit", "scales", "item_common"],
-    "shell": ["display", "display/backends", "textkit", "scales", "item_common",
+    "shell": ["display", "display/backends", "export", "textkit", "scales", "item_common",
               "axis_sheets", "special_sheets"],
 }
 

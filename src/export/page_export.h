@@ -1,0 +1,39 @@
+// Writes finished screens as printable pages (PDF, SVG, PostScript).  It
+// reads only the frame (colour numbers, background code and what the display
+// model recorded of the lines drawn), never a menu item, so every screen of
+// the program exports the same way.  cairo is loaded on first use, so a run
+// that writes no page starts without it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "display/backend.h"
+#include "export/page_options.h"
+
+namespace nb {
+
+// Writes `frame` as a one-page document in `format` to `path`.  The file is
+// written beside the target and renamed, so a failed write leaves nothing.
+// On failure returns false and sets `error` to a one-line message.
+bool writePageFile(const Frame& frame, PageFormat format, const PageOptions& options,
+                   const std::string& path, std::string& error);
+
+// A PDF document that grows a page at a time ({page} in a key script).
+class PageBook {
+ public:
+  virtual ~PageBook() = default;
+  // Adds `frame` as the next page.  False and `error` set on failure.
+  virtual bool addPage(const Frame& frame, std::string& error) = 0;
+  // Finishes the document and moves it to its path.  False and `error` set
+  // on failure (then no file is left).  Without a call to finish the
+  // document is discarded.
+  virtual bool finish(std::string& error) = 0;
+};
+
+// Opens a PDF book that will be written to `path`; nullptr and `error` set
+// when it cannot be started.
+std::unique_ptr<PageBook> openPageBook(const PageOptions& options, const std::string& path,
+                                       std::string& error);
+
+}  // namespace nb
