@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for building (and, with
-# --test, for the tests; with --bench, for the benchmarks and their peers).
+# --test, for the tests, among them the package checks; with --bench, for
+# the benchmarks and their peers).
 # Uses sudo when not run as root.
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev console-data)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-apps x11-xkb-utils imagemagick python3
-             clang-14 clang-tidy libclang-rt-14-dev)
+             clang-14 clang-tidy libclang-rt-14-dev
+             lintian desktop-file-utils appstream groff-base dpkg-dev fakeroot file)
 fi
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(libbenchmark-dev libx11-dev gnuplot-nox python3-matplotlib xvfb xdotool x11-utils time)

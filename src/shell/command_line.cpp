@@ -16,33 +16,15 @@ bool parseCount(const std::string& text, std::uint64_t limit, std::uint64_t& val
 }  // namespace
 
 std::string usageText() {
+  // Short on purpose: the manual page holds the details.
   return "Usage: netzbogen [--scale N] [--fullscreen] [--grab-dir DIR]\n"
          "       netzbogen --headless [--keys SCRIPT | --keys-file FILE] [--png FILE]\n"
          "                 [--tones FILE] [--idle-ticks N] [--max-ticks N]\n"
          "       netzbogen --help | --version\n"
          "\n"
-         "Draws blank chart sheets (graph paper) on a 640 x 480 screen.\n"
-         "\n"
-         "Window:\n"
-         "  --scale N        whole scaling factor (default: largest that fits)\n"
-         "  --fullscreen     start in full screen (Alt+Enter toggles)\n"
-         "  --grab-dir DIR   folder for screen grabs (Print Screen, Alt+G)\n"
-         "\n"
-         "Headless run (virtual clock; drawing takes no time):\n"
-         "  --keys SCRIPT    keys to press, one character per key, and items:\n"
-         "                   {Enter} {Esc} {Backspace} {Tab} {Space} {Up} {Down}\n"
-         "                   {Left} {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del}\n"
-         "                   {F1}..{F12}, {{ for '{', {wait N} (N ticks),\n"
-         "                   {shot FILE} (PNG of the screen now),\n"
-         "                   {burst}...{/burst} (keys pressed at one moment).\n"
-         "                   Each key is pressed once the one before was taken.\n"
-         "  --keys-file FILE  the script from a UTF-8 file (line ends ignored)\n"
-         "  --png FILE       write the final screen as a 16-colour PNG\n"
-         "  --tones FILE     write the tone log: START_TICK FREQUENCY_HZ DURATION_TICKS\n"
-         "  --idle-ticks N   end N ticks after the script is used up (default 182)\n"
-         "  --max-ticks N    end the run after N ticks in all (default: no limit)\n"
-         "\n"
-         "Exit status: 0 done, 1 a file could not be written, 2 bad option or script.\n";
+         "Draws blank chart sheets (graph paper) on a 640 x 480 screen; --headless\n"
+         "runs without a window and presses the keys of a key script.\n"
+         "Options, key scripts, window keys and exit status: see man netzbogen\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& arguments,

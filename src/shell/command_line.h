@@ -27,7 +27,7 @@ struct CommandLine {
 bool parseCommandLine(const std::vector<std::string>& arguments,
                       CommandLine& command_line, std::string& error);
 
-// The text of --help.
+// The text of --help: the usage lines and a pointer to the manual page.
 std::string usageText();
 
 }  // namespace nb

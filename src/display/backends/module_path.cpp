@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+#include <system_error>
+
 namespace nb {
 namespace {
 
@@ -17,8 +20,15 @@ std::string executableFolder() {
 }  // namespace
 
 std::string modulePath(const std::string& file_name) {
+  const std::filesystem::path folder = executableFolder();
   // In the build tree the modules sit next to the executable.
-  return executableFolder() + "/" + file_name;
+  const std::filesystem::path beside = folder / file_name;
+  std::error_code error;
+  if (std::filesystem::exists(beside, error)) return beside.string();
+  // Installed, they sit in the private folder that the install rules put at
+  // this path from the executable's folder (e.g. ../lib/netzbogen), so any
+  // prefix and a DESTDIR staging work alike.
+  return (folder / NETZBOGEN_MODULE_DIR_FROM_BIN / file_name).lexically_normal().string();
 }
 
 }  // namespace nb

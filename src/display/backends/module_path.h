@@ -8,8 +8,9 @@
 namespace nb {
 
 // The full path of module `file_name` (e.g. "libnetzbogen_window.so") for
-// this executable.  Returns the path even when no such file exists, so the
-// caller's dlopen error names it.
+// this executable: next to it when the file is there (the build tree), else
+// in the installed private module folder relative to it.  Returns the path
+// even when no such file exists, so the caller's dlopen error names it.
 std::string modulePath(const std::string& file_name);
 
 }  // namespace nb

@@ -9,7 +9,7 @@
 
 namespace nb {
 
-// Loads the window module next to the executable and opens the window.
+// Loads the window module (found by modulePath) and opens the window.
 // Throws std::runtime_error when the module or a display is missing.
 std::unique_ptr<Backend> loadWindowBackend(const WindowOptions& options);
 
