@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for building (and, with
-# --test, for the tests, among them the package checks; with --bench, for
-# the benchmarks and their peers).
+# --test, for the tests, among them the package checks; with --package, for
+# building the .deb; with --bench, for the benchmarks and their peers).
 # Uses sudo when not run as root.
 set -euo pipefail
 
@@ -10,6 +10,9 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-apps x11-xkb-utils imagemagick python3
              clang-14 clang-tidy libclang-rt-14-dev
              lintian desktop-file-utils appstream groff-base dpkg-dev fakeroot file)
+fi
+if [[ "${1:-}" == "--package" ]]; then
+  packages+=(dpkg-dev file)
 fi
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(libbenchmark-dev libx11-dev gnuplot-nox python3-matplotlib xvfb xdotool x11-utils time)
