@@ -172,6 +172,19 @@ else
   fail "lintian"
 fi
 
+wrong_icons=
+for size in 16 22 24 32 48 64 128 256; do
+  file "$WORK/deb/usr/share/icons/hicolor/${size}x${size}/apps/netzbogen.png" |
+    grep -q "PNG image data, $size x $size," || wrong_icons+=" ${size}x${size}"
+done
+file "$WORK/deb/usr/share/icons/hicolor/scalable/apps/netzbogen.svg" | grep -q "SVG" ||
+  wrong_icons+=" scalable"
+if [ -z "$wrong_icons" ]; then
+  pass "each hicolor icon has its folder's size; the scalable one is SVG"
+else
+  fail "icons of the wrong size or kind:$wrong_icons"
+fi
+
 if desktop-file-validate "$WORK/deb/usr/share/applications/netzbogen.desktop"; then
   pass "desktop-file-validate"
 else
