@@ -26,8 +26,8 @@ std::string modulePath(const std::string& file_name) {
   std::error_code error;
   if (std::filesystem::exists(beside, error)) return beside.string();
   // Installed, they sit in the private folder that the install rules put at
-  // this path from the executable's folder (e.g. ../lib/netzbogen), so any
-  // prefix and a DESTDIR staging work alike.
+  // this path from the executable's folder (../lib/x86_64-linux-gnu/netzbogen
+  // on Debian), so any prefix and a DESTDIR staging work alike.
   return (folder / NETZBOGEN_MODULE_DIR_FROM_BIN / file_name).lexically_normal().string();
 }
 
