@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for building (and, with
-# --test, for the tests; with --bench, for the benchmarks and their peers).
+# --test, for the tests; with --web, for the page; with --bench, for the
+# benchmarks and their peers).
 # Uses sudo when not run as root.
 set -euo pipefail
 
@@ -8,6 +9,16 @@ packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev console-da
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-apps x11-xkb-utils imagemagick python3
              clang-14 clang-tidy libclang-rt-14-dev)
+fi
+if [[ "${1:-}" == "--web" || "${1:-}" == "--test" ]]; then
+  # The page: emscripten, and dpkg-dev to unpack the zlib and libpng
+  # sources it is built with; chromium for its tests.
+  packages+=(emscripten dpkg-dev)
+fi
+if [[ "${1:-}" == "--test" ]]; then
+  packages+=(chromium)
+  # npm for the browser test's driver; Debian's only where none is installed.
+  command -v npm >/dev/null || packages+=(npm)
 fi
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(libbenchmark-dev libx11-dev gnuplot-nox python3-matplotlib xvfb xdotool x11-utils time)
