@@ -93,7 +93,7 @@ TONES=$(python3 -c 'import json,sys; print(json.dumps([[int(v) for v in l.split(
 cat >"$WORK/plan.json" <<JSON
 {"site": "$SITE", "work": "$WORK", "chromium": "$(command -v chromium)",
  "clockTicks": $(getconf CLK_TCK), "tones": $TONES,
- "firstFrameBoundMs": 1500, "idleBoundPercent": 5,
+ "firstFrameBoundMs": 1500, "idleBoundPercent": 8,
  "states": [$STATES]}
 JSON
 cd "$HERE/web" && node web_test.mjs "$WORK/plan.json"

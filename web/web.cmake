@@ -39,7 +39,7 @@ target_compile_options(netzbogen PRIVATE -fexceptions)
 # Asyncify lets the program sleep in the middle of its call stack; 64 KiB
 # holds every frame live across a wait (dialogs over help pages).
 target_link_options(netzbogen PRIVATE
-  -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=nb_js_sleep
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16MB
   -sEXPORTED_FUNCTIONS=_main,_nb_key_down,_nb_keys_waiting -sEXPORTED_RUNTIME_METHODS=ccall)
 target_link_libraries(netzbogen PRIVATE ${NETZBOGEN_WEB_DEPS}/lib/libpng16.a

@@ -162,23 +162,25 @@ function chromiumProcesses(rootPid) {
   return all;
 }
 function cpuTicks(pids) {
-  let sum = 0;
+  const ticks = new Map();
   for (const pid of pids) {
     try {
       const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
       const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      sum += Number(fields[11]) + Number(fields[12]);  // utime + stime
+      ticks.set(pid, Number(fields[11]) + Number(fields[12]));  // utime + stime
     } catch { /* the process has gone */ }
   }
-  return sum;
+  return ticks;
 }
 async function idlePercent(ms) {
   // Playwright starts Chromium as a child of this node process.
   const pids = chromiumProcesses(process.pid).filter((pid) => pid !== process.pid);
   const before = cpuTicks(pids), started = Date.now();
   await sleep(ms);
-  const elapsed = Date.now() - started;
-  return (cpuTicks(pids) - before) * (1000 / plan.clockTicks) * 100 / elapsed;
+  const after = cpuTicks(pids), elapsed = Date.now() - started;
+  let used = 0;
+  for (const [pid, ticks] of after) if (before.has(pid)) used += ticks - before.get(pid);
+  return used * (1000 / plan.clockTicks) * 100 / elapsed;
 }
 
 const figures = { idle: {} };
@@ -195,6 +197,7 @@ try {
     if (await shows(session.page, state)) pass(`${state.name} (${JSON.stringify(state.keys)})`);
     else fail(`${state.name}: the canvas differs from the headless snapshot`);
     if (state.idle) {
+      await sleep(1000);  // closed pages and start-up work settle first
       figures.idle[state.name] = await idlePercent(5000);
     }
     if (state.grab) {

@@ -7,6 +7,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <cstdio>
 #include <deque>
 #include <fstream>
@@ -30,28 +32,35 @@ EM_JS(void, nb_js_attach, (), {
   Module.frames = 0;
 });
 
-// Maps the 640 x 480 colour numbers through the 16 palette entries
-// (r, g, b bytes) into the canvas.
-EM_JS(void, nb_js_present, (const unsigned char* pixels, const unsigned char* rgb), {
+// Maps the colour numbers of the rectangle (left, top, width, height) of
+// the 640 x 480 frame through the 16 palette entries (r, g, b bytes) into
+// the canvas; only that rectangle is handed to the browser.
+EM_JS(void, nb_js_present, (const unsigned char* pixels, const unsigned char* rgb,
+                            int left, int top, int width, int height), {
   const screen = Module.nbScreen;
+  const palette = screen.palette;
   for (let i = 0; i < 16; ++i) {
     const r = HEAPU8[rgb + 3 * i], g = HEAPU8[rgb + 3 * i + 1], b = HEAPU8[rgb + 3 * i + 2];
-    screen.palette[i] = ((0xff << 24) | (b << 16) | (g << 8) | r) >>> 0;
+    palette[i] = ((0xff << 24) | (b << 16) | (g << 8) | r) >>> 0;
   }
-  const source = HEAPU8.subarray(pixels, pixels + 640 * 480);
-  const out = screen.pixels, palette = screen.palette;
-  for (let i = 0; i < source.length; ++i) out[i] = palette[source[i] & 15];
-  screen.context.putImageData(screen.image, 0, 0);
+  const out = screen.pixels;
+  for (let y = top; y < top + height; ++y) {
+    const row = y * 640;
+    for (let x = row + left, end = row + left + width; x < end; ++x) {
+      out[x] = palette[HEAPU8[pixels + x] & 15];
+    }
+  }
+  screen.context.putImageData(screen.image, 0, 0, left, top, width, height);
   if (Module.frames === 0) Module.firstFrameMs = performance.now();
   Module.frames += 1;
 });
 
 // Sleeps `ms` milliseconds, or until the page calls Module.nbWake() (a key
 // arrived).  The program's whole stack waits through Asyncify meanwhile.
-EM_ASYNC_JS(void, nb_js_sleep, (double ms), {
-  await new Promise(resolve => {
-    const timer = setTimeout(() => { Module.nbWake = null; resolve(); }, ms);
-    Module.nbWake = () => { clearTimeout(timer); Module.nbWake = null; resolve(); };
+EM_JS(void, nb_js_sleep, (double ms), {
+  Asyncify.handleSleep(wakeUp => {
+    const timer = setTimeout(() => { Module.nbWake = null; wakeUp(); }, ms);
+    Module.nbWake = () => { clearTimeout(timer); Module.nbWake = null; wakeUp(); };
   });
 });
 
@@ -156,13 +165,24 @@ class BrowserBackend final : public Backend {
   void present() override {
     if (!frame_ || (shownOnce_ && frame_->version == shownVersion_)) return;
     const auto palette = framePalette(*frame_);
+    // Only the rectangle that changed goes to the canvas: a blinking mark
+    // must not cost a whole screen.
+    int left = 0, top = 0, right = kScreenWidth - 1, bottom = kScreenHeight - 1;
+    if (shownOnce_ && palette == shownPalette_) {
+      if (!changedRectangle(left, top, right, bottom)) {
+        shownVersion_ = frame_->version;
+        return;
+      }
+    }
     unsigned char rgb[16 * 3];
     for (int i = 0; i < 16; ++i) {
       rgb[3 * i] = palette[i].red;
       rgb[3 * i + 1] = palette[i].green;
       rgb[3 * i + 2] = palette[i].blue;
     }
-    nb_js_present(frame_->pixels.data(), rgb);
+    nb_js_present(frame_->pixels.data(), rgb, left, top, right - left + 1, bottom - top + 1);
+    shown_ = frame_->pixels;
+    shownPalette_ = palette;
     shownOnce_ = true;
     shownVersion_ = frame_->version;
   }
@@ -174,7 +194,8 @@ class BrowserBackend final : public Backend {
       const double now = emscripten_get_now();
       const std::uint64_t now_ticks = ticksAt(now);
       if (now_ticks >= deadline_ticks) return;
-      const double wait_ms = std::min(msOfTick(deadline_ticks) - now, kMaxSleepMs);
+      // Just past the tick's start, so one wake-up reaches it.
+      const double wait_ms = std::min(msOfTick(deadline_ticks) + 0.5 - now, kMaxSleepMs);
       nb_js_sleep(std::max(wait_ms, 1.0));
       yieldedMs_ = emscripten_get_now();
     }
@@ -243,6 +264,46 @@ class BrowserBackend final : public Backend {
     return startMs_ + static_cast<double>(tick) * 1000 / kTicksPerSecond;
   }
 
+  // The bounds of the pixels that differ from those shown; false when none.
+  bool changedRectangle(int& left, int& top, int& right, int& bottom) const {
+    const auto& now = frame_->pixels;
+    top = -1;
+    for (int y = 0; y < kScreenHeight && top < 0; ++y) {
+      if (!sameRow(now, y)) top = y;
+    }
+    if (top < 0) return false;
+    bottom = top;
+    for (int y = kScreenHeight - 1; y > top; --y) {
+      if (!sameRow(now, y)) {
+        bottom = y;
+        break;
+      }
+    }
+    left = kScreenWidth - 1;
+    right = 0;
+    for (int y = top; y <= bottom; ++y) {
+      const int row = y * kScreenWidth;
+      for (int x = 0; x < left; ++x) {
+        if (now[row + x] != shown_[row + x]) {
+          left = x;
+          break;
+        }
+      }
+      for (int x = kScreenWidth - 1; x > right; --x) {
+        if (now[row + x] != shown_[row + x]) {
+          right = x;
+          break;
+        }
+      }
+    }
+    if (right < left) right = left;
+    return true;
+  }
+  bool sameRow(const std::array<std::uint8_t, kScreenWidth * kScreenHeight>& now, int y) const {
+    const std::size_t row = static_cast<std::size_t>(y) * kScreenWidth;
+    return std::memcmp(now.data() + row, shown_.data() + row, kScreenWidth) == 0;
+  }
+
   // Hands the keys that arrived to the program; true when there were any.
   bool deliverPending() {
     if (pending_.empty() || !sink_) return false;
@@ -277,6 +338,8 @@ class BrowserBackend final : public Backend {
   double startMs_;
   double yieldedMs_;
   double tonesEndMs_ = 0;
+  std::array<std::uint8_t, kScreenWidth * kScreenHeight> shown_{};
+  std::array<Rgb, 16> shownPalette_{};
   std::uint64_t shownVersion_ = 0;
   bool shownOnce_ = false;
   int pumpCountdown_ = 0;
