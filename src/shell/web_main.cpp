@@ -1,4 +1,6 @@
 // netzbogen in a web page: the same program on the browser back end.
+#include <cstdio>
+#include <exception>
 #include <memory>
 
 #include "display/backends/browser_backend.h"
@@ -11,6 +13,9 @@ int main() {
   try {
     nb::startProgram(*program);
   } catch (const nb::RunEnded&) {
+  } catch (const std::exception& failure) {
+    // Out of memory and the like: the page still says the run has ended.
+    std::fprintf(stderr, "netzbogen: %s\n", failure.what());
   }
   nb::announceProgramEnded();
   return 0;

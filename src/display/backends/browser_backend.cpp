@@ -141,6 +141,8 @@ constexpr double kMaxSleepMs = 60'000;
 constexpr double kYieldIntervalMs = 50;
 // pump() reads the clock only every this many calls: it runs per step.
 constexpr int kPumpCallsPerClockRead = 8;
+// Keys that arrived before the program's next wait, at most.
+constexpr std::size_t kMaxPendingKeys = 256;
 
 class BrowserBackend;
 BrowserBackend* activeBackend = nullptr;
@@ -232,7 +234,9 @@ class BrowserBackend final : public Backend {
     switch (action.command) {
       case browserkeys::Command::None: return 0;
       case browserkeys::Command::Deliver:
-        pending_.push_back(action.key);
+        // Held beyond what anyone types ahead, as the display model's queue
+        // is, so a key flood cannot grow memory.
+        if (pending_.size() < kMaxPendingKeys) pending_.push_back(action.key);
         return 1;
       case browserkeys::Command::Grab:
         grab();
