@@ -9,6 +9,8 @@ if(NOT EXISTS "${NETZBOGEN_HOST_TOOLS}/bdf2cpp" OR NOT EXISTS "${NETZBOGEN_WEB_D
   message(FATAL_ERROR "Set NETZBOGEN_HOST_TOOLS and NETZBOGEN_WEB_DEPS (tools/build_web.sh does)")
 endif()
 
+add_compile_options(-Wall -Wextra -Wpedantic)
+
 set(GEN_DIR ${CMAKE_BINARY_DIR}/generated)
 file(MAKE_DIRECTORY ${GEN_DIR})
 set(FONT_BDFS)
