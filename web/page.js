@@ -76,8 +76,12 @@ var Module = {
   // Returns the program's answer (see nb_key_down), 0 when it is not there.
   function sendKey(event, repeat) {
     if (!Module.ready || Module.ended || event.metaKey || event.isComposing) return 0;
-    const answer = Module.ccall('nb_key_down', 'number', ['string', 'string', 'number'],
-                                [event.key, event.code, flagsOf(event, repeat)]);
+    // Straight into the exports (no ccall: while the program sleeps, ccall
+    // would take this quick call for an asynchronous one).
+    const key = Module._nb_key_text(0), code = Module._nb_key_text(1);
+    Module.stringToUTF8(event.key, key, 64);
+    Module.stringToUTF8(event.code, code, 64);
+    const answer = Module._nb_key_down(key, code, flagsOf(event, repeat));
     if (answer === 0) return 0;
     event.preventDefault();
     if (answer === 1 && Module.nbWake) Module.nbWake();

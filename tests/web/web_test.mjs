@@ -240,10 +240,57 @@ try {
     await session.page.close();
   }
   figures.firstFrameWallMs = Math.max(figures.firstFrameWallMs || 0, first.wallMs);
+  await checkPageKeys();
+
   figures.firstFramePageMs = first.pageMs;
 } finally {
   await browser.close();
   server.close();
+}
+
+// The keys the program takes are kept from the browser (F5 must not
+// reload, Backspace not go back); those it does not take are left alone.
+// Ctrl+P prints, and the print layout puts the screen on one page.
+async function checkPageKeys() {
+  const session = await openPage();
+  const { page } = session;
+  await page.evaluate(() => {
+    window.keptFromBrowser = {};
+    window.addEventListener('keydown', (event) => {
+      window.keptFromBrowser[event.key] = event.defaultPrevented;
+    });
+    window.printed = 0;
+    window.print = () => { window.printed += 1; };
+  });
+  const keys = { F1: true, F5: true, F12: true, Backspace: true, Tab: true, ArrowLeft: true,
+                 Escape: true, Shift: false, Meta: false };
+  for (const key of Object.keys(keys)) await page.keyboard.press(key);
+  const kept = await page.evaluate(() => window.keptFromBrowser);
+  const wrong = Object.keys(keys).filter((key) => kept[key] !== keys[key]);
+  if (wrong.length === 0) pass('the program\'s keys are kept from the browser, Shift and Meta are not');
+  else fail(`keys kept from the browser: ${JSON.stringify(kept)}`);
+  await page.keyboard.press('Control+p');
+  const printed = await page.evaluate(() => window.printed);
+  const pdf = (await page.pdf({ preferCSSPageSize: true })).toString('latin1');
+  const pages = (pdf.match(/\/Type\s*\/Page[^s]/g) || []).length;
+  if (printed === 1 && pages === 1) pass('Ctrl+P prints, on one page');
+  else fail(`Ctrl+P: print called ${printed} times, ${pages} pages`);
+  await page.close();
+
+  // Every keydown calls into the program, taken or not: a flood of them
+  // must leave it as it was.  (Through ccall, each call kept its strings on
+  // the 5 MB stack while the program slept; 300,000 calls overran it.)
+  const flood = await openPage();
+  await flood.page.evaluate(() => {
+    for (let i = 0; i < 300000; ++i) {
+      window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Shift', code: 'ShiftLeft', shiftKey: true }));
+    }
+  });
+  await type(flood, '{F1}');
+  const help = plan.states.find((state) => state.keys === '{F1}');
+  if (await shows(flood.page, help)) pass('after 300,000 key events F1 still opens the help page');
+  else fail('the page after a flood of key events');
+  await flood.page.close();
 }
 
 // Tones as the headless run logged them: the same frequencies, each as long

@@ -357,6 +357,17 @@ void announceProgramEnded() { nb_js_ended(); }
 
 }  // namespace nb
 
+namespace {
+// Where the page writes a keydown's key and code (UTF-8, NUL-terminated):
+// the page calls the exports directly, as ccall would treat every call made
+// while the program sleeps as an asynchronous one.
+constexpr int kKeyTextBytes = 64;
+char keyTexts[2][kKeyTextBytes];
+}  // namespace
+
+// The buffer for a keydown's key (0) or code (1), kKeyTextBytes long.
+extern "C" EMSCRIPTEN_KEEPALIVE char* nb_key_text(int which) { return keyTexts[which == 1 ? 1 : 0]; }
+
 // Called by the page for every keydown: key and code as the DOM names them,
 // flags bit 0 Alt, 1 Ctrl, 2 Shift, 3 AltGraph, 4 repeat.  Returns 0 when the
 // program does not take the key (the browser may act on it), 1 for a key
@@ -365,8 +376,8 @@ void announceProgramEnded() { nb_js_ended(); }
 extern "C" EMSCRIPTEN_KEEPALIVE int nb_key_down(const char* key, const char* code, int flags) {
   if (!nb::activeBackend || !key || !code) return 0;
   nb::browserkeys::KeyEvent event;
-  event.key = key;
-  event.code = code;
+  event.key.assign(key, ::strnlen(key, kKeyTextBytes));
+  event.code.assign(code, ::strnlen(code, kKeyTextBytes));
   event.alt = (flags & 1) != 0;
   event.ctrl = (flags & 2) != 0;
   event.shift = (flags & 4) != 0;
