@@ -26,7 +26,7 @@ upstream_version() {  # PACKAGE -> installed upstream version (no epoch, no revi
 fetch_source() {  # SOURCE_PACKAGE UPSTREAM_VERSION DIR -> unpacked source in DIR/tree
   local package=$1 version=$2 dir=$3
   [ -d "$dir/tree" ] && return 0
-  rm -rf "$dir" && mkdir -p "$dir/lists/partial" "$dir/parts"
+  rm -rf "$dir" && mkdir -p "$dir/lists/partial" "$dir/cache/archives/partial" "$dir/parts"
   # The system's own archive entries as source entries, in a private list
   # folder: the machine's apt configuration stays as it is.
   : >"$dir/parts/system.list"
@@ -37,7 +37,8 @@ fetch_source() {  # SOURCE_PACKAGE UPSTREAM_VERSION DIR -> unpacked source in DI
     [ -f "$file" ] && sed 's/^Types: deb$/Types: deb-src/' "$file" >"$dir/parts/$(basename "$file")"
   done
   local apt=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$dir/parts"
-             -o Dir::State::Lists="$dir/lists" -o APT::Sandbox::User=root -qq)
+             -o Dir::State::Lists="$dir/lists" -o Dir::Cache="$dir/cache"
+             -o APT::Sandbox::User=root -qq)
   apt-get "${apt[@]}" update >&2
   local candidates
   candidates=$(apt-cache "${apt[@]}" showsrc "$package" | sed -n 's/^Version: //p' |
