@@ -103,4 +103,16 @@ var Module = {
     printScreenDown = false;
   });
   window.addEventListener('mousedown', wakeAudio);
+
+  // The button shows while the mouse moves, so it hides no part of the
+  // screen while one types.
+  const controls = document.getElementById('controls');
+  let hideTimer = 0;
+  function showControls() {
+    controls.classList.remove('resting');
+    clearTimeout(hideTimer);
+    hideTimer = setTimeout(() => controls.classList.add('resting'), 3000);
+  }
+  window.addEventListener('mousemove', showControls);
+  showControls();
 })();

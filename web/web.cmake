@@ -50,9 +50,13 @@ target_link_libraries(netzbogen PRIVATE ${NETZBOGEN_WEB_DEPS}/lib/libpng16.a
 set_target_properties(netzbogen PROPERTIES SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY ${NETZBOGEN_WEB_OUT})
 
-set(PAGE_FILES index.html page.js page.css)
-foreach(file ${PAGE_FILES})
-  add_custom_command(TARGET netzbogen POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/${file}
-            ${NETZBOGEN_WEB_OUT}/${file})
+# The page's own files, copied whenever they change.
+set(PAGE_OUTPUTS)
+foreach(file index.html page.js page.css)
+  add_custom_command(
+    OUTPUT ${NETZBOGEN_WEB_OUT}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${NETZBOGEN_WEB_OUT}/${file}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
+  list(APPEND PAGE_OUTPUTS ${NETZBOGEN_WEB_OUT}/${file})
 endforeach()
+add_custom_target(page_files ALL DEPENDS ${PAGE_OUTPUTS})
