@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for building (and, with
 # --test, for the tests, among them the package checks; with --package, for
-# building the .deb; with --bench, for the benchmarks and their peers).
+# building the .deb; with --web, for the page; with --bench, for the
+# benchmarks and their peers).
 # Uses sudo when not run as root.
 set -euo pipefail
 
@@ -13,6 +14,16 @@ if [[ "${1:-}" == "--test" ]]; then
 fi
 if [[ "${1:-}" == "--package" ]]; then
   packages+=(dpkg-dev file)
+fi
+if [[ "${1:-}" == "--web" || "${1:-}" == "--test" ]]; then
+  # The page: emscripten, and dpkg-dev to unpack the zlib and libpng
+  # sources it is built with; chromium for its tests.
+  packages+=(emscripten dpkg-dev)
+fi
+if [[ "${1:-}" == "--test" ]]; then
+  packages+=(chromium)
+  # npm for the browser test's driver; Debian's only where none is installed.
+  command -v npm >/dev/null || packages+=(npm)
 fi
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(libbenchmark-dev libx11-dev gnuplot-nox python3-matplotlib xvfb xdotool x11-utils time)

@@ -1,7 +1,8 @@
 // SDL key events -> the program's key strings (PC keyboard codes).
 //
-// Kept free of SDL calls (constants and structs only) and header-only, so a
-// test can check the whole mapping without a window or the SDL library.
+// Kept free of SDL calls (constants and structs only), so a test can check
+// the whole mapping without a window or the SDL library.  The PC codes
+// themselves come from pc_keys.h, which the browser page shares.
 #pragma once
 
 #if __has_include(<SDL_keyboard.h>)
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "display/backends/pc_keys.h"
 #include "display/display.h"
 
 namespace nb::sdlkeys {
@@ -31,71 +33,58 @@ inline bool altWithoutAltGr(Uint16 mod) {
   return (mod & KMOD_LALT) != 0 && (mod & (KMOD_RALT | KMOD_MODE)) == 0;
 }
 
-// PC scan code of a letter or digit key (by its keycode, so the layout's
-// letters count), or 0.
+// PC scan code of a letter key (by its keycode, so the layout's letters
+// count), or 0.
 inline int letterScanCode(SDL_Keycode keycode) {
-  static constexpr unsigned char kLetters[26] = {
-      30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,   // a..m
-      49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};  // n..z
-  if (keycode >= SDLK_a && keycode <= SDLK_z) return kLetters[keycode - SDLK_a];
-  return 0;
+  if (keycode < SDLK_a || keycode > SDLK_z) return 0;
+  return pckeys::letterScanCode(static_cast<char32_t>(keycode));
 }
 
 // Alt + digit on a PC: 1..9 -> 120..128, 0 -> 129.
 inline int altDigitScanCode(SDL_Keycode keycode) {
-  if (keycode >= SDLK_1 && keycode <= SDLK_9) return 120 + (keycode - SDLK_1);
-  if (keycode == SDLK_0) return 129;
-  return 0;
+  if (keycode < SDLK_0 || keycode > SDLK_9) return 0;
+  return pckeys::altDigitScanCode(static_cast<char32_t>(keycode));
 }
 
 // Scan code of a cursor-block key, or of a keypad key while NumLock is off.
 inline int navigationScanCode(SDL_Scancode scancode, Uint16 mod) {
+  using pckeys::NavigationKey;
+  const auto code = [](NavigationKey key) { return pckeys::navigationScanCode(key); };
   switch (scancode) {
-    case SDL_SCANCODE_HOME: return 71;
-    case SDL_SCANCODE_UP: return 72;
-    case SDL_SCANCODE_PAGEUP: return 73;
-    case SDL_SCANCODE_LEFT: return 75;
-    case SDL_SCANCODE_RIGHT: return 77;
-    case SDL_SCANCODE_END: return 79;
-    case SDL_SCANCODE_DOWN: return 80;
-    case SDL_SCANCODE_PAGEDOWN: return 81;
-    case SDL_SCANCODE_INSERT: return 82;
-    case SDL_SCANCODE_DELETE: return 83;
+    case SDL_SCANCODE_HOME: return code(NavigationKey::Home);
+    case SDL_SCANCODE_UP: return code(NavigationKey::Up);
+    case SDL_SCANCODE_PAGEUP: return code(NavigationKey::PageUp);
+    case SDL_SCANCODE_LEFT: return code(NavigationKey::Left);
+    case SDL_SCANCODE_RIGHT: return code(NavigationKey::Right);
+    case SDL_SCANCODE_END: return code(NavigationKey::End);
+    case SDL_SCANCODE_DOWN: return code(NavigationKey::Down);
+    case SDL_SCANCODE_PAGEDOWN: return code(NavigationKey::PageDown);
+    case SDL_SCANCODE_INSERT: return code(NavigationKey::Insert);
+    case SDL_SCANCODE_DELETE: return code(NavigationKey::Delete);
     default: break;
   }
   // With NumLock on the keypad types digits, which come as text.
   if (mod & KMOD_NUM) return 0;
   switch (scancode) {
-    case SDL_SCANCODE_KP_7: return 71;
-    case SDL_SCANCODE_KP_8: return 72;
-    case SDL_SCANCODE_KP_9: return 73;
-    case SDL_SCANCODE_KP_4: return 75;
-    case SDL_SCANCODE_KP_6: return 77;
-    case SDL_SCANCODE_KP_1: return 79;
-    case SDL_SCANCODE_KP_2: return 80;
-    case SDL_SCANCODE_KP_3: return 81;
-    case SDL_SCANCODE_KP_0: return 82;
-    case SDL_SCANCODE_KP_PERIOD: return 83;
+    case SDL_SCANCODE_KP_7: return code(NavigationKey::Home);
+    case SDL_SCANCODE_KP_8: return code(NavigationKey::Up);
+    case SDL_SCANCODE_KP_9: return code(NavigationKey::PageUp);
+    case SDL_SCANCODE_KP_4: return code(NavigationKey::Left);
+    case SDL_SCANCODE_KP_6: return code(NavigationKey::Right);
+    case SDL_SCANCODE_KP_1: return code(NavigationKey::End);
+    case SDL_SCANCODE_KP_2: return code(NavigationKey::Down);
+    case SDL_SCANCODE_KP_3: return code(NavigationKey::PageDown);
+    case SDL_SCANCODE_KP_0: return code(NavigationKey::Insert);
+    case SDL_SCANCODE_KP_PERIOD: return code(NavigationKey::Delete);
     default: return 0;
   }
 }
 
-// F1..F12 with the PC's shifted codes (Alt before Ctrl before Shift, as
-// the BIOS checks them), or 0.
+// F1..F12 with the PC's shifted codes, or 0.
 inline int functionScanCode(SDL_Scancode scancode, Uint16 mod) {
   if (scancode < SDL_SCANCODE_F1 || scancode > SDL_SCANCODE_F12) return 0;
-  const int index = scancode - SDL_SCANCODE_F1;  // 0..11
-  if (index < 10) {
-    if (mod & KMOD_ALT) return 104 + index;
-    if (mod & KMOD_CTRL) return 94 + index;
-    if (mod & KMOD_SHIFT) return 84 + index;
-    return 59 + index;
-  }
-  const int f11 = index - 10;  // 0 for F11, 1 for F12
-  if (mod & KMOD_ALT) return 139 + f11;
-  if (mod & KMOD_CTRL) return 137 + f11;
-  if (mod & KMOD_SHIFT) return 135 + f11;
-  return 133 + f11;
+  return pckeys::functionScanCode(1 + (scancode - SDL_SCANCODE_F1), (mod & KMOD_ALT) != 0,
+                                  (mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0);
 }
 
 // Turns key-down and text events into actions.  Remembers the modifiers of
@@ -134,7 +123,7 @@ class KeyTranslator {
       case SDL_SCANCODE_ESCAPE: return deliver(keys::kEscape);
       case SDL_SCANCODE_BACKSPACE: return deliver(keys::kBackspace);
       case SDL_SCANCODE_TAB:
-        return deliver((mod & KMOD_SHIFT) ? keys::scanKey(15) : keys::kTab);
+        return deliver((mod & KMOD_SHIFT) ? keys::scanKey(pckeys::kShiftTabScanCode) : keys::kTab);
       default: break;
     }
     if (altWithoutAltGr(mod)) {

@@ -1,0 +1,330 @@
+// The page in Debian's headless Chromium, checked against the headless
+// program: screens read back from the canvas, keys typed as browser key
+// events, tones, screen grabs, idle CPU and the time to the first frame.
+//
+// Usage: node web_test.mjs PLAN.json   (written by tests/web_test.sh)
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+const plan = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
+let passed = 0;
+let failed = 0;
+const pass = (what) => { console.log(`ok: ${what}`); passed += 1; };
+const fail = (what) => { console.log(`FAIL: ${what}`); failed += 1; };
+
+// ---- expected screens: indexed PNGs as the RGBA the canvas must hold -------
+function rgbaOfPng(file) {
+  const data = fs.readFileSync(file);
+  let offset = 8, width = 0, height = 0, palette = null;
+  const idat = [];
+  while (offset < data.length) {
+    const length = data.readUInt32BE(offset);
+    const type = data.toString('latin1', offset + 4, offset + 8);
+    const body = data.subarray(offset + 8, offset + 8 + length);
+    if (type === 'IHDR') { width = body.readUInt32BE(0); height = body.readUInt32BE(4); }
+    if (type === 'PLTE') palette = body;
+    if (type === 'IDAT') idat.push(body);
+    offset += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const out = Buffer.alloc(width * height * 4);
+  const previous = Buffer.alloc(width), row = Buffer.alloc(width);
+  for (let y = 0; y < height; ++y) {
+    const start = y * (width + 1), filter = raw[start];
+    for (let x = 0; x < width; ++x) {
+      const a = x > 0 ? row[x - 1] : 0, b = previous[x], c = x > 0 ? previous[x - 1] : 0;
+      let predictor = 0;
+      if (filter === 1) predictor = a;
+      else if (filter === 2) predictor = b;
+      else if (filter === 3) predictor = (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        predictor = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      row[x] = (raw[start + 1 + x] + predictor) & 255;
+    }
+    row.copy(previous);
+    for (let x = 0; x < width; ++x) {
+      const o = (y * width + x) * 4, i = row[x] * 3;
+      out[o] = palette[i]; out[o + 1] = palette[i + 1]; out[o + 2] = palette[i + 2]; out[o + 3] = 255;
+    }
+  }
+  return out;
+}
+
+// ---- a server for the page on loopback, on a free port ----------------------
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+                '.wasm': 'application/wasm' };
+const server = http.createServer((request, response) => {
+  const name = path.basename(new URL(request.url, 'http://x').pathname) || 'index.html';
+  const file = path.join(plan.site, name);
+  if (!fs.existsSync(file)) { response.writeHead(404); response.end(); return; }
+  response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
+  fs.createReadStream(file).pipe(response);
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const address = `http://127.0.0.1:${server.address().port}/index.html`;
+
+// ---- Chromium ----------------------------------------------------------------
+const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+              '--disable-component-update', '--disable-sync',
+              '--autoplay-policy=no-user-gesture-required'];
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+const browser = await chromium.launch({ executablePath: plan.chromium, headless: true, args });
+const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 800, height: 600 } });
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function openPage() {
+  const page = await context.newPage();
+  page.on('pageerror', (error) => fail(`page error: ${error.message}`));
+  const started = Date.now();
+  await page.goto(address);
+  await page.waitForFunction(() => window.Module && Module.frames > 0, null, { timeout: 15000 });
+  const wallMs = Date.now() - started;
+  const pageMs = await page.evaluate(() => Module.firstFrameMs);
+  return { page, wallMs, pageMs, cdp: await context.newCDPSession(page) };
+}
+
+const named = { Enter: 'Enter', Esc: 'Escape', Backspace: 'Backspace', Tab: 'Tab',
+                Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp', Down: 'ArrowDown' };
+
+// Types a key script as a person would: each key once the program took the
+// one before (as the headless runner does).  ASCII through the page's
+// keyboard, other characters through the DevTools protocol's key events.
+async function type(session, script) {
+  const { page, cdp } = session;
+  for (const [, name, character] of script.matchAll(/\{(\w+)\}|(.)/gsu)) {
+    if (name) {
+      await page.keyboard.press(named[name] || name);
+    } else if (character.charCodeAt(0) < 128) {
+      await page.keyboard.press(character);
+    } else {
+      const upper = character !== character.toLowerCase();
+      const event = { key: character, text: character, unmodifiedText: character,
+                      modifiers: upper ? 8 : 0 };
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', ...event });
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: character });
+    }
+    await page.waitForFunction(() => Module._nb_keys_waiting() === 0, null, { timeout: 10000 });
+  }
+}
+
+// The canvas as RGBA, read in one go with nothing presented in between.
+async function canvasRgba(page) {
+  const base64 = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, 640, 480).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
+  });
+  return Buffer.from(base64, 'base64');
+}
+
+// Polls the canvas until it equals one of the expected screens (a blinking
+// mark has two), for up to 10 s.
+async function shows(page, state) {
+  const expected = state.candidates.map(rgbaOfPng);
+  let last = null;
+  for (let attempt = 0; attempt < 100; ++attempt) {
+    last = await canvasRgba(page);
+    if (expected.some((screen) => screen.equals(last))) return true;
+    await sleep(100);
+  }
+  let differing = 0;
+  for (let i = 0; i < last.length; i += 4) differing += last.readUInt32LE(i) !== expected[0].readUInt32LE(i);
+  console.log(`  ${state.name}: ${differing} pixels differ from ${state.candidates[0]}`);
+  await page.screenshot({ path: path.join(plan.work, `failed_${state.name}.png`) });
+  return false;
+}
+
+// Share of one core that all of Chromium's processes use over `ms`.
+function chromiumProcesses(rootPid) {
+  const children = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const parent = Number(fields[1]);
+      if (!children.has(parent)) children.set(parent, []);
+      children.get(parent).push(Number(entry));
+    } catch { /* the process has gone */ }
+  }
+  const all = [rootPid];
+  for (let i = 0; i < all.length; ++i) all.push(...(children.get(all[i]) || []));
+  return all;
+}
+function cpuTicks(pids) {
+  const ticks = new Map();
+  for (const pid of pids) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      ticks.set(pid, Number(fields[11]) + Number(fields[12]));  // utime + stime
+    } catch { /* the process has gone */ }
+  }
+  return ticks;
+}
+async function idlePercent(ms) {
+  // Playwright starts Chromium as a child of this node process.
+  const pids = chromiumProcesses(process.pid).filter((pid) => pid !== process.pid);
+  const before = cpuTicks(pids), started = Date.now();
+  await sleep(ms);
+  const after = cpuTicks(pids), elapsed = Date.now() - started;
+  let used = 0;
+  for (const [pid, ticks] of after) if (before.has(pid)) used += ticks - before.get(pid);
+  return used * (1000 / plan.clockTicks) * 100 / elapsed;
+}
+
+const figures = { idle: {} };
+try {
+  // ---- every screen of the plan, typed and read back ------------------------
+  let first = null;
+  for (const state of plan.states) {
+    const session = await openPage();
+    first = first || session;
+    if (session !== first) {
+      figures.firstFrameWallMs = Math.max(figures.firstFrameWallMs || 0, session.wallMs);
+    }
+    await type(session, state.keys);
+    if (await shows(session.page, state)) pass(`${state.name} (${JSON.stringify(state.keys)})`);
+    else fail(`${state.name}: the canvas differs from the headless snapshot`);
+    if (state.idle) {
+      await sleep(1000);  // closed pages and start-up work settle first
+      figures.idle[state.name] = await idlePercent(5000);
+    }
+    if (state.grab) {
+      // Alt+G, then Print Screen: two downloads, each the headless snapshot.
+      const names = [];
+      for (const key of ['Alt+g', 'PrintScreen']) {
+        const [download] = await Promise.all([session.page.waitForEvent('download', { timeout: 10000 }),
+                                              session.page.keyboard.press(key)]);
+        const saved = path.join(plan.work, `browser_${download.suggestedFilename()}`);
+        await download.saveAs(saved);
+        names.push(download.suggestedFilename());
+        if (fs.readFileSync(saved).equals(fs.readFileSync(state.candidates[0]))) {
+          pass(`${key} downloads ${download.suggestedFilename()}, byte for byte the headless snapshot`);
+        } else {
+          fail(`${key}: ${download.suggestedFilename()} differs from ${state.candidates[0]}`);
+        }
+      }
+      if (names.join() !== 'grab_01.png,grab_02.png') fail(`grab names ${names.join()}`);
+      if (await shows(session.page, state)) pass('the grab keys leave the screen as it was');
+      else fail('the grab keys changed the screen');
+    }
+    if (state.exit) {
+      // Confirm: the closing cue plays, then the page says the run ended.
+      await session.page.keyboard.press(state.exit);
+      await session.page.waitForFunction(() => Module.ended, null, { timeout: 10000 });
+      const ended = await session.page.evaluate(() => ({
+        text: document.getElementById('ended').innerText,
+        visible: !document.getElementById('ended').hidden,
+        tones: Module.toneLog,
+        audioNow: Module.nbAudio.context.currentTime,
+      }));
+      if (ended.visible && ended.text.includes('Das Programm ist beendet.') &&
+          ended.text.includes('Neu starten')) {
+        pass('the page says the program has ended and offers a new start');
+      } else {
+        fail(`end of the run: ${JSON.stringify(ended.text)}`);
+      }
+      checkTones(ended.tones, ended.audioNow);
+    }
+    await session.page.close();
+  }
+  figures.firstFrameWallMs = Math.max(figures.firstFrameWallMs || 0, first.wallMs);
+  await checkPageKeys();
+
+  figures.firstFramePageMs = first.pageMs;
+} finally {
+  await browser.close();
+  server.close();
+}
+
+// The keys the program takes are kept from the browser (F5 must not
+// reload, Backspace not go back); those it does not take are left alone.
+// Ctrl+P prints, and the print layout puts the screen on one page.
+async function checkPageKeys() {
+  const session = await openPage();
+  const { page } = session;
+  await page.evaluate(() => {
+    window.keptFromBrowser = {};
+    window.addEventListener('keydown', (event) => {
+      window.keptFromBrowser[event.key] = event.defaultPrevented;
+    });
+    window.printed = 0;
+    window.print = () => { window.printed += 1; };
+  });
+  const keys = { F1: true, F5: true, F12: true, Backspace: true, Tab: true, ArrowLeft: true,
+                 Escape: true, Shift: false, Meta: false };
+  for (const key of Object.keys(keys)) await page.keyboard.press(key);
+  const kept = await page.evaluate(() => window.keptFromBrowser);
+  const wrong = Object.keys(keys).filter((key) => kept[key] !== keys[key]);
+  if (wrong.length === 0) pass('the program\'s keys are kept from the browser, Shift and Meta are not');
+  else fail(`keys kept from the browser: ${JSON.stringify(kept)}`);
+  await page.keyboard.press('Control+p');
+  const printed = await page.evaluate(() => window.printed);
+  const pdf = (await page.pdf({ preferCSSPageSize: true })).toString('latin1');
+  const pages = (pdf.match(/\/Type\s*\/Page[^s]/g) || []).length;
+  if (printed === 1 && pages === 1) pass('Ctrl+P prints, on one page');
+  else fail(`Ctrl+P: print called ${printed} times, ${pages} pages`);
+  await page.close();
+
+  // Every keydown calls into the program, taken or not: a flood of them
+  // must leave it as it was.  (Through ccall, each call kept its strings on
+  // the 5 MB stack while the program slept; 300,000 calls overran it.)
+  const flood = await openPage();
+  await flood.page.evaluate(() => {
+    for (let i = 0; i < 300000; ++i) {
+      window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Shift', code: 'ShiftLeft', shiftKey: true }));
+    }
+  });
+  await type(flood, '{F1}');
+  const help = plan.states.find((state) => state.keys === '{F1}');
+  if (await shows(flood.page, help)) pass('after 300,000 key events F1 still opens the help page');
+  else fail('the page after a flood of key events');
+  await flood.page.close();
+}
+
+// Tones as the headless run logged them: the same frequencies, each as long
+// within a tick, and a tone that followed the one before without a gap does
+// so here too (within a tick).
+function checkTones(tones, audioNow) {
+  const tick = 1 / 18.20648193359375;
+  const expected = plan.tones;
+  const got = tones.map((t) => `${t.hz}:${((t.stop - t.start) / tick).toFixed(2)}`).join(' ');
+  let good = tones.length === expected.length;
+  for (let i = 0; good && i < tones.length; ++i) {
+    const [startTick, hz, ticks] = expected[i];
+    if (tones[i].hz !== hz || Math.abs((tones[i].stop - tones[i].start) / tick - ticks) > 1) good = false;
+    if (i > 0) {
+      const [previousStart, , previousTicks] = expected[i - 1];
+      const joined = startTick === previousStart + previousTicks;
+      if (joined && Math.abs(tones[i].start - tones[i - 1].stop) > tick) good = false;
+    }
+  }
+  if (good && audioNow >= tones[tones.length - 1].stop - tick) {
+    pass(`exit tones ${got} as in the headless tone log, all played before the end`);
+  } else {
+    fail(`exit tones ${got} (audio clock ${audioNow}), expected ${JSON.stringify(expected)}`);
+  }
+}
+
+console.log(`first frame: ${figures.firstFrameWallMs} ms from opening the page (slowest load),` +
+            ` at ${figures.firstFramePageMs.toFixed(0)} ms page time on the first load`);
+if (figures.firstFrameWallMs < plan.firstFrameBoundMs) pass('first frame in time');
+else fail(`first frame took ${figures.firstFrameWallMs} ms`);
+for (const [name, percent] of Object.entries(figures.idle)) {
+  console.log(`idle CPU, ${name}: ${percent.toFixed(2)} % of one core over 5 s (all Chromium processes)`);
+  if (percent < plan.idleBoundPercent) pass(`idle CPU on ${name}`);
+  else fail(`idle CPU on ${name}: ${percent.toFixed(2)} %`);
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);

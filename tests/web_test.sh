@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The page (tools/build_web.sh) in Debian's headless Chromium: every screen
+# typed through the browser's key events must equal the headless run's
+# snapshot of the same keys, pixel for pixel; umlauts, F1/F2, the exit
+# tones, screen grabs as downloads, idle CPU and the first frame.
+#
+# Usage: bash web_test.sh path/to/netzbogen   (builds the page next to it)
+set -u
+
+BIN=$(realpath "$1")
+HERE=$(dirname "$(realpath "$0")")
+ROOT=$(dirname "$HERE")
+for tool in node npm chromium em++ python3; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "web_test: $tool is missing (tools/install_dependencies.sh --test installs it)"
+    exit 1
+  fi
+done
+
+SITE=$PWD/web
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+
+if ! "$ROOT/tools/build_web.sh" "$SITE" >"$WORK/build.log" 2>&1; then
+  tail -40 "$WORK/build.log"
+  echo "web_test: the page did not build"
+  exit 1
+fi
+size=$(( $(stat -c %s "$SITE/netzbogen.wasm") + $(stat -c %s "$SITE/netzbogen.js") ))
+echo "page size: netzbogen.wasm + netzbogen.js = $size bytes"
+if [ "$size" -ge 1572864 ]; then
+  echo "FAIL: the page's wasm and js exceed 1.5 MB"
+  exit 1
+fi
+
+# The driver, pinned by the lock file; it downloads no browser.
+version_of() { (cd "$HERE/web" && node -p "$1" 2>/dev/null); }
+wanted=$(version_of "require('./package-lock.json').packages['node_modules/playwright-core'].version")
+installed=$(version_of "require('./node_modules/playwright-core/package.json').version")
+if [ "$installed" != "$wanted" ] &&
+   ! (cd "$HERE/web" && npm ci --no-audit --no-fund --loglevel=error >"$WORK/npm.log" 2>&1); then
+  cat "$WORK/npm.log"
+  echo "web_test: npm ci failed in tests/web"
+  exit 1
+fi
+
+# candidates NAME KEYS: headless snapshots of the screen after KEYS over
+# one blink cycle (the menu's mark alternates), duplicates dropped; prints
+# them as a JSON list.
+candidates() {
+  local name=$1 keys=$2 script i list=
+  script="$keys{wait 30}"
+  for i in 0 1 2 3 4 5 6 7 8 9; do script+="{shot $WORK/$name.c$i.png}{wait 1}"; done
+  "$BIN" --headless --keys "$script" --idle-ticks 0 >/dev/null ||
+    { echo "web_test: headless run failed for $name" >&2; return 1; }
+  for i in 0 1 2 3 4 5 6 7 8 9; do
+    for earlier in $(seq 0 $((i - 1))); do
+      if [ -e "$WORK/$name.c$earlier.png" ] && cmp -s "$WORK/$name.c$i.png" "$WORK/$name.c$earlier.png"; then
+        rm "$WORK/$name.c$i.png"; break
+      fi
+    done
+    [ -e "$WORK/$name.c$i.png" ] && list+="${list:+,}\"$WORK/$name.c$i.png\""
+  done
+  echo "[$list]"
+}
+
+# state NAME KEYS [EXTRA_JSON]: one screen of the plan.
+STATES=
+state() {
+  local list
+  list=$(candidates "$1" "$2") || exit 1
+  STATES+="${STATES:+,}{\"name\":\"$1\",\"keys\":$(python3 -c 'import json,sys; print(json.dumps(sys.argv[1]))' "$2"),\"candidates\":$list${3:+,$3}}"
+}
+state "menu" "" '"idle":true'
+state "help page 1 (F1)" "{F1}" '"idle":true'
+state "help page 2 (F2)" "{F2}"
+state "item 1" "1u5{Enter}3{Enter}Messung{Enter}Hz{Enter}"
+state "item 2, umlauts and sz in the title" "2m2{Enter}4{Enter}Maße äöü ÄÖÜ ß{Enter}f/Hz{Enter}"
+state "item 3" "3o5{Enter}10{Enter}Kennlinie{Enter}U/V{Enter}"
+state "item 4" "4m3{Enter}7{Enter}{Enter}{Enter}"
+state "item 5" "5uo4{Enter}10{Enter}5{Enter}8{Enter}Strom{Enter}Spannung{Enter}"
+state "item 6" "6uu3{Enter}2{Enter}3{Enter}3{Enter}{Enter}{Enter}"
+state "item 7" "71{Enter}ws{Enter}sw{Enter}" '"idle":true,"grab":true'
+state "item 8" "8400{Enter}300{Enter}5{Enter}3{Enter}bl{Enter}or{Enter}"
+state "item 9" "9600{Enter}200{Enter}12{Enter}8{Enter}2{Enter}3{Enter}bl{Enter}or{Enter}"
+state "exit question" "0" '"exit":"j"'
+
+# The tones of the exit confirmation, answered after the opening cue.
+"$BIN" --headless --keys '0{wait 40}j' --tones "$WORK/tones.log" >/dev/null ||
+  { echo "web_test: headless tone run failed"; exit 1; }
+TONES=$(python3 -c 'import json,sys; print(json.dumps([[int(v) for v in l.split()] for l in open(sys.argv[1]) if l.strip()]))' "$WORK/tones.log")
+
+cat >"$WORK/plan.json" <<JSON
+{"site": "$SITE", "work": "$WORK", "chromium": "$(command -v chromium)",
+ "clockTicks": $(getconf CLK_TCK), "tones": $TONES,
+ "firstFrameBoundMs": 1500, "idleBoundPercent": 8,
+ "states": [$STATES]}
+JSON
+cd "$HERE/web" && node web_test.mjs "$WORK/plan.json"
+status=$?
+[ $status -ne 0 ] && cp "$WORK"/failed_*.png "$SITE/" 2>/dev/null
+exit $status

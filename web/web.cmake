@@ -1,0 +1,62 @@
+# The page: the program compiled to WebAssembly with the browser back end
+# (emcmake; tools/build_web.sh sets it up).  The font generators run on the
+# build machine, so they come ready-built from NETZBOGEN_HOST_TOOLS; zlib and
+# libpng, built from Debian's sources for the page, from NETZBOGEN_WEB_DEPS.
+set(NETZBOGEN_HOST_TOOLS "" CACHE PATH "Folder with the native bdf2cpp and psf2cpp")
+set(NETZBOGEN_WEB_DEPS "" CACHE PATH "Prefix with include/ and lib/ of zlib and libpng for the page")
+set(NETZBOGEN_WEB_OUT "${CMAKE_BINARY_DIR}/site" CACHE PATH "Folder the page is written to")
+if(NOT EXISTS "${NETZBOGEN_HOST_TOOLS}/bdf2cpp" OR NOT EXISTS "${NETZBOGEN_WEB_DEPS}/lib/libpng16.a")
+  message(FATAL_ERROR "Set NETZBOGEN_HOST_TOOLS and NETZBOGEN_WEB_DEPS (tools/build_web.sh does)")
+endif()
+
+add_compile_options(-Wall -Wextra -Wpedantic)
+
+set(GEN_DIR ${CMAKE_BINARY_DIR}/generated)
+file(MAKE_DIRECTORY ${GEN_DIR})
+set(FONT_BDFS)
+foreach(slot 31 32 34 35)
+  list(APPEND FONT_BDFS ${CMAKE_SOURCE_DIR}/src/textkit/fonts/slot${slot}.bdf)
+endforeach()
+set(CELL_FONT_PSF /usr/share/consolefonts/default8x16.psf.gz CACHE FILEPATH
+    "Code page 437 8x16 PSF1 font of the text grid")
+add_custom_command(
+  OUTPUT ${GEN_DIR}/builtin_fonts.cpp
+  COMMAND ${NETZBOGEN_HOST_TOOLS}/bdf2cpp ${GEN_DIR}/builtin_fonts.cpp ${FONT_BDFS}
+  DEPENDS ${FONT_BDFS})
+add_custom_command(
+  OUTPUT ${GEN_DIR}/cell_font.cpp
+  COMMAND ${NETZBOGEN_HOST_TOOLS}/psf2cpp ${CELL_FONT_PSF} ${GEN_DIR}/cell_font.cpp
+  DEPENDS ${CELL_FONT_PSF})
+
+# Everything but the native start-up, the window module and its loader, and
+# the page export (cairo has no build for the page).
+file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+list(FILTER WEB_SOURCES EXCLUDE REGEX
+     "/src/shell/main\\.cpp$|/src/display/backends/(sdl_|window_loader|module_path)|/src/export/")
+
+add_executable(netzbogen ${WEB_SOURCES} ${GEN_DIR}/builtin_fonts.cpp ${GEN_DIR}/cell_font.cpp)
+target_include_directories(netzbogen PRIVATE ${CMAKE_SOURCE_DIR}/src ${NETZBOGEN_WEB_DEPS}/include)
+target_compile_definitions(netzbogen PRIVATE NETZBOGEN_VERSION="${PROJECT_VERSION}")
+target_compile_options(netzbogen PRIVATE -fexceptions)
+# Asyncify lets the program sleep in the middle of its call stack; 64 KiB
+# holds every frame live across a wait (dialogs over help pages).
+target_link_options(netzbogen PRIVATE
+  -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=nb_js_sleep
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16MB
+  -sEXPORTED_FUNCTIONS=_main,_nb_key_text,_nb_key_down,_nb_keys_waiting
+  -sEXPORTED_RUNTIME_METHODS=stringToUTF8)
+target_link_libraries(netzbogen PRIVATE ${NETZBOGEN_WEB_DEPS}/lib/libpng16.a
+                      ${NETZBOGEN_WEB_DEPS}/lib/libz.a)
+set_target_properties(netzbogen PROPERTIES SUFFIX ".js"
+                      RUNTIME_OUTPUT_DIRECTORY ${NETZBOGEN_WEB_OUT})
+
+# The page's own files, copied whenever they change.
+set(PAGE_OUTPUTS)
+foreach(file index.html page.js page.css)
+  add_custom_command(
+    OUTPUT ${NETZBOGEN_WEB_OUT}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${NETZBOGEN_WEB_OUT}/${file}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
+  list(APPEND PAGE_OUTPUTS ${NETZBOGEN_WEB_OUT}/${file})
+endforeach()
+add_custom_target(page_files ALL DEPENDS ${PAGE_OUTPUTS})
