@@ -55,20 +55,21 @@ bool writeSnapshotPng(const Frame& frame, const std::string& path,
     return false;
   }
   png_init_io(png, file.get());
-  // Chosen by measuring every sheet kind (docs/performance.md): zlib level 3
-  // with unfiltered rows is 2.5 times faster than the default level 6 and
-  // leaves files at most 2.1 times as large; the sheets' long runs of one
-  // colour need no row filter, and a 16 KB window with hash level 7 loses
-  // nothing on them.  Every setting is fixed, so the bytes depend only on
-  // the zlib build, never on libpng's defaults.
+  // Chosen by measuring every kind of screen (bench/png_settings.cpp): zlib
+  // level 3 on unfiltered rows encodes these pictures' long runs of one
+  // colour 4 times faster than libpng's defaults (level 6) and leaves files
+  // at most 2.1 times as large; row filters only cost time here, and a 16 KB
+  // window with hash level 5 takes fewer steps and less memory than zlib's
+  // defaults.  Every setting is fixed, so the bytes depend on the zlib build
+  // alone, not on libpng's defaults.
   png_set_compression_level(png, 3);
   png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
   png_set_compression_window_bits(png, 14);
-  png_set_compression_mem_level(png, 7);
+  png_set_compression_mem_level(png, 5);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
 #ifdef PNG_CHECK_FOR_INVALID_INDEX_SUPPORTED
-  // The indices were checked above; libpng's own pass over them is a
-  // fifth of the encoding time.
+  // The indices were checked above; libpng's own pass over them took a
+  // quarter of the encoding time.
   png_set_check_for_invalid_index(png, 0);
 #endif
   png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE,
