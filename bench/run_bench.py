@@ -212,7 +212,7 @@ def process_rows(build, work):
     ]
     for name, times, target, factor in (
             ("gnuplot (pngcairo), log-log PNG", cairo_times, ">= 5 x", 5),
-            ("gnuplot (png, libgd), log-log PNG", gd_times, None, None),
+            ("gnuplot (png, libgd), log-log PNG", gd_times, ">= 10 x", 10),
             ("matplotlib (Agg), log-log PNG", matplotlib_times, ">= 50 x", 50)):
         median = statistics.median(times)
         rows.append(Row(group, name, "time", median, quartile_spread(times)))

@@ -1,6 +1,7 @@
 // The headless runner as outside checks use it: options, errors, files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -47,6 +48,49 @@ TEST_F(RunnerTest, WritesShotAndFinalPngAsSixteenColourPalette) {
     EXPECT_EQ(image.at(320, 16), 8);
   }
   EXPECT_TRUE(fs::exists(dir_ / "t.txt"));
+}
+
+// Every kind of screen through the encoder and back: the same indices and
+// palette, and a file no more than three times the size the encoder gave at
+// zlib's default level (figures measured with libpng 1.6.39, zlib 1.2.13).
+TEST_F(RunnerTest, SnapshotOfEveryScreenDecodesToItsFrameAtBoundedSize) {
+  struct Case {
+    const char* script;
+    std::uintmax_t defaultLevelBytes;
+  } cases[] = {
+      {"", 5291},  // the main menu
+      {"1u5{Enter}3{Enter}Messung{Enter}Hz{Enter}", 3086},
+      {"2u1{Enter}2{Enter}Titel{Enter}Hz{Enter}", 2629},
+      {"3o5{Enter}10{Enter}Kennlinie{Enter}U/V{Enter}", 2090},
+      {"4m3{Enter}7{Enter}{Enter}{Enter}", 2671},
+      {"5Mm2{Enter}2{Enter}2{Enter}2{Enter}{Enter}{Enter}", 2022},
+      {"6mM2{Enter}2{Enter}3{Enter}3{Enter}{Enter}{Enter}", 3107},
+      {"74{Enter}ws{Enter}sw{Enter}", 3664},
+      {"8400{Enter}300{Enter}5{Enter}3{Enter}ws{Enter}bl{Enter}", 2795},
+      {"9600{Enter}400{Enter}12{Enter}8{Enter}2{Enter}3{Enter}ws{Enter}bl{Enter}", 1747},
+      {"{F1}", 9119},
+      {"{F2}", 11275},
+      {"0{wait 10}", 5818},  // the exit question
+  };
+  const std::string path = (dir_ / "s.png").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const test::HeadlessRun run = test::runScript(c.script, 4);
+    const Frame& frame = run.display->frame();
+    std::string error;
+    ASSERT_TRUE(writeSnapshotPng(frame, path, &error)) << error;
+    SnapshotImage image;
+    ASSERT_TRUE(readSnapshotPng(path, image, &error)) << error;
+    ASSERT_EQ(image.width, kScreenWidth);
+    ASSERT_EQ(image.height, kScreenHeight);
+    EXPECT_EQ(image.paletteSize, 16);
+    EXPECT_EQ(image.palette, framePalette(frame));
+    EXPECT_TRUE(std::equal(frame.pixels.begin(), frame.pixels.end(), image.pixels.begin(),
+                           [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }));
+    const std::uintmax_t bytes = fs::file_size(path);
+    EXPECT_LE(bytes, 3 * c.defaultLevelBytes);
+    EXPECT_FALSE(fs::exists(path + ".part"));
+  }
 }
 
 TEST_F(RunnerTest, MalformedScriptOrOptionExitsTwoAndWritesNothing) {

@@ -1,6 +1,7 @@
 #include "display/backends/png_snapshot.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <memory>
@@ -22,11 +23,12 @@ void setError(std::string* error, const std::string& text) {
 
 bool writeSnapshotPng(const Frame& frame, const std::string& path,
                       std::string* error) {
-  for (std::uint8_t index : frame.pixels) {
-    if (index > 15) {
-      setError(error, "pixel index above 15");
-      return false;
-    }
+  // One branch-free pass: any index above 15 sets a bit above the low four.
+  std::uint8_t bits = 0;
+  for (std::uint8_t index : frame.pixels) bits |= index;
+  if (bits > 15) {
+    setError(error, "pixel index above 15");
+    return false;
   }
   // Write next to the target first, so a failed write leaves no stub.
   const std::string temporary = path + ".part";
@@ -53,6 +55,23 @@ bool writeSnapshotPng(const Frame& frame, const std::string& path,
     return false;
   }
   png_init_io(png, file.get());
+  // Chosen by measuring every kind of screen (bench/png_settings.cpp): zlib
+  // level 3 on unfiltered rows encodes these pictures' long runs of one
+  // colour 4 times faster than libpng's defaults (level 6) and leaves files
+  // at most 2.1 times as large; row filters only cost time here, and a 16 KB
+  // window with hash level 5 takes fewer steps and less memory than zlib's
+  // defaults.  Every setting is fixed, so the bytes depend on the zlib build
+  // alone, not on libpng's defaults.
+  png_set_compression_level(png, 3);
+  png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
+  png_set_compression_window_bits(png, 14);
+  png_set_compression_mem_level(png, 5);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+#ifdef PNG_CHECK_FOR_INVALID_INDEX_SUPPORTED
+  // The indices were checked above; libpng's own pass over them took a
+  // quarter of the encoding time.
+  png_set_check_for_invalid_index(png, 0);
+#endif
   png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
