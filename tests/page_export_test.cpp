@@ -487,5 +487,148 @@ TEST(PageBytes, SameScreenSameBytesAndTheDateFromSourceDateEpoch) {
             std::string::npos);
 }
 
+
+// A binary PPM (pdftoppm's own output, quicker than PNG at this size).
+Image readPpm(const std::string& path) {
+  Image image;
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int depth = 0;
+  in >> magic >> image.width >> image.height >> depth;
+  in.get();
+  if (magic != "P6" || depth != 255 || image.width <= 0 || image.height <= 0) return Image{};
+  image.rgb.resize(3 * static_cast<std::size_t>(image.width) * image.height);
+  in.read(reinterpret_cast<char*>(image.rgb.data()), static_cast<std::streamsize>(image.rgb.size()));
+  return in ? image : Image{};
+}
+
+// How much of a device pixel the ink covers, between the ground and the ink.
+double coverage(Rgb got, std::uint32_t ground, std::uint32_t ink) {
+  const int g[3] = {int(ground >> 16), int(ground >> 8 & 255), int(ground & 255)};
+  const int i[3] = {int(ink >> 16), int(ink >> 8 & 255), int(ink & 255)};
+  const int v[3] = {got.red, got.green, got.blue};
+  int channel = 0;
+  for (int c = 1; c < 3; ++c) {
+    if (std::abs(g[c] - i[c]) > std::abs(g[channel] - i[channel])) channel = c;
+  }
+  const double t = double(g[channel] - v[channel]) / (g[channel] - i[channel]);
+  return std::clamp(t, 0.0, 1.0);
+}
+
+TEST(FineLines, CentredOnTheirPixelsAtTheAskedWidth) {
+  Folder folder;
+  constexpr double kWidth_mm = 0.25;
+  constexpr int kFactor = 6;  // device pixels per screen pixel
+  const PageOptions options = optionsFor(Paper::a4, false, kWidth_mm);
+  const PageLayout layout = pageLayout(options);
+  const double pixel_mm = layout.pixel_pt / kPointsPerMm;
+  const double device_mm = pixel_mm / kFactor;
+  for (const char* keys : {kLogLog, kDarkScope}) {
+    SCOPED_TRACE(keys);
+    const Frame frame = frameOf(keys);
+    const PageColours colours = pageColours(frame, false);
+    const std::string pdf = folder.file("fine.pdf");
+    std::string error;
+    ASSERT_TRUE(writePageFile(frame, PageFormat::pdf, options, pdf, error)) << error;
+
+    // Texts, fills and the ground stay pixels: at one device pixel per
+    // screen pixel every pixel away from the lines is the screen's.
+    const Image flat = rasterisePdf(pdf, layout, 1, folder.file("flat"));
+    ASSERT_EQ(flat.width, 640);
+    auto nearLine = [&](int x, int y) {
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx >= 0 && nx < 640 && ny >= 0 && ny < 480 && strokedPixel(frame.markAt(nx, ny))) {
+            return true;
+          }
+        }
+      }
+      return false;
+    };
+    int kept = 0, wrong = 0;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (nearLine(x, y)) continue;
+        ++kept;
+        if (!(flat.at(x, y) == framePalette(frame)[frame.at(x, y)])) ++wrong;
+      }
+    }
+    EXPECT_GT(kept, 100000);
+    EXPECT_EQ(wrong, 0);
+
+    // The lines at 6 device pixels per screen pixel, antialiased, measured
+    // across each run.  A fine line stays inside its own pixels (the
+    // width is below a pixel's), so the profile spans just those, over the
+    // colour they covered, at a place where no other line crosses.
+    const std::string out = folder.file("sharp");
+    ASSERT_EQ(runCommand("pdftoppm -r " + number(72 / layout.pixel_pt * kFactor) + " -x " +
+                         std::to_string(layout.originPixelsX() * kFactor) + " -y " +
+                         std::to_string(layout.originPixelsY() * kFactor) + " -W " +
+                         std::to_string(640 * kFactor) + " -H " + std::to_string(480 * kFactor) +
+                         " -singlefile '" + pdf + "' '" + out + "'"),
+              0);
+    const Image sharp = readPpm(out + ".ppm");
+    ASSERT_EQ(sharp.width, 640 * kFactor);
+    int measured = 0, runs = 0;
+    bool doubled = false;
+    for (const LineRun& run : findLineRuns(frame)) {
+      if (run.kind != LineRun::Kind::solid || run.to - run.from < 6) continue;
+      ++runs;
+      auto at = [&](int along, int across) {
+        return run.vertical ? std::pair{across, along} : std::pair{along, across};
+      };
+      const std::uint8_t own = run.vertical ? pixel_mark::kVertical : pixel_mark::kHorizontal;
+      int place = -1;
+      for (int along = (run.from + run.to) / 2; along < run.to - 1 && place < 0; ++along) {
+        bool alone = true;
+        for (int a = along - 1; a <= along + 1; ++a) {
+          for (int off = 0; off < run.lines; ++off) {
+            const auto [x, y] = at(a, run.across + off);
+            alone = alone && (frame.markAt(x, y) & pixel_mark::kLine) == own &&
+                    frame.markAt(x, y) >> pixel_mark::kUnderShift ==
+                        frame.markAt(at(along, run.across).first, at(along, run.across).second) >>
+                            pixel_mark::kUnderShift;
+          }
+        }
+        if (alone) place = along;
+      }
+      if (place < 0) continue;
+      ++measured;
+      const auto [px, py] = at(place, run.across);
+      const std::uint32_t ground = colours.area[frame.markAt(px, py) >> pixel_mark::kUnderShift];
+      const std::uint32_t ink = colours.ink[run.colour];
+      const int along_device = place * kFactor + kFactor / 2;
+      const int first = run.across * kFactor;
+      const int last = (run.across + run.lines) * kFactor;
+      double sum = 0, moment = 0, least = 1;
+      for (int d = first; d < last; ++d) {
+        const Rgb got = run.vertical ? sharp.at(d, along_device) : sharp.at(along_device, d);
+        const double t = coverage(got, ground, ink);
+        sum += t;
+        moment += t * (d + 0.5);
+        if (d >= run.across * kFactor + kFactor / 2 &&
+            d < (run.across + run.lines - 1) * kFactor + kFactor / 2) {
+          least = std::min(least, t);
+        }
+      }
+      const double width_mm = sum * device_mm;
+      const double want_mm = kWidth_mm + (run.lines - 1) * pixel_mm;
+      const double centre_mm = moment / sum * device_mm;
+      const double want_centre_mm = (run.across + run.lines / 2.0) * pixel_mm;
+      SCOPED_TRACE((run.vertical ? "column " : "row ") + std::to_string(run.across) + " at " +
+                   std::to_string(place));
+      EXPECT_NEAR(width_mm, want_mm, 0.2 * want_mm);
+      EXPECT_NEAR(centre_mm, want_centre_mm, 0.05);
+      if (run.lines == 2) {
+        doubled = true;
+        EXPECT_GT(least, 0.9);  // no gap between the two lines
+      }
+    }
+    EXPECT_GE(measured, runs * 9 / 10) << runs << " runs";
+    EXPECT_TRUE(doubled || keys != kLogLog);
+  }
+}
+
 }  // namespace
 }  // namespace nb
