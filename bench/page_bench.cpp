@@ -47,7 +47,7 @@ Frame sheetFrame(int item) {
     drawCentreAxesField(program);
   }
   if (item == 9) {
-    program.freeField = {600, 400, 10, 8, 4, 5};
+    program.freeField = {600, 400, 10, 8, 3, 2};
     drawFreeAxesField(program);
   }
   return bench.display.frame();
