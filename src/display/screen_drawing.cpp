@@ -30,23 +30,25 @@ void Display::putPixel(std::int64_t x, std::int64_t y, int colour) {
   if (onScreen(x, y)) setPixelUnchecked(static_cast<int>(x), static_cast<int>(y), colour & 15);
 }
 
-void Display::putLinePixel(std::int64_t x, std::int64_t y, int colour,
-                           std::uint8_t direction) {
+// Inlined into the line loops: it runs once per line pixel.
+[[gnu::always_inline]] inline void Display::putLinePixel(std::int64_t x, std::int64_t y,
+                                                         int colour, std::uint8_t direction) {
   if (!onScreen(x, y)) return;
   const std::size_t index = static_cast<std::size_t>(y * kScreenWidth + x);
-  std::uint8_t& mark = frame_.marks[index];
-  std::uint8_t& pixel = frame_.pixels[index];
+  const std::uint8_t mark = frame_.marks[index];
+  const std::uint8_t pixel = frame_.pixels[index];
   const auto c = static_cast<std::uint8_t>(colour & 15);
-  if ((mark & pixel_mark::kLine) == 0) {
-    // The first line here: remember what it covers.
-    mark = static_cast<std::uint8_t>((pixel << pixel_mark::kUnderShift) | direction);
-  } else if (pixel == c) {
-    mark |= direction;  // a crossing or a corner of lines of one colour
-  } else {
-    // A line of another colour hides the older one.
-    mark = static_cast<std::uint8_t>((mark & 0xF0) | direction);
-  }
-  pixel = c;
+  // The first line here remembers what it covers; a line of the same colour
+  // adds its direction (a crossing or a corner); a line of another colour
+  // hides the older one.
+  const std::uint8_t under = (mark & pixel_mark::kLine) == 0
+                                 ? static_cast<std::uint8_t>(pixel << pixel_mark::kUnderShift)
+                                 : static_cast<std::uint8_t>(mark & 0xF0);
+  const std::uint8_t kept = (mark & pixel_mark::kLine) != 0 && pixel == c
+                                ? static_cast<std::uint8_t>(mark & pixel_mark::kLine)
+                                : std::uint8_t{0};
+  frame_.marks[index] = static_cast<std::uint8_t>(under | kept | direction);
+  frame_.pixels[index] = c;
 }
 
 void Display::setPageTitle(std::string_view title) {
