@@ -1,0 +1,320 @@
+// The page module: draws prepared pictures with cairo as PDF or PostScript
+// (SVG: cairo_svg_page.cpp), and its entry point.  Built with the SVG writer
+// as libnetzbogen_export.so, the only part of the program that sees cairo.
+#include <cairo-pdf.h>
+#include <cairo-ps.h>
+#include <cairo.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "export/cairo_page_parts.h"
+#include "export/page_module.h"
+
+namespace nb {
+
+void extendEnds(double extend, double& x1, double& y1, double& x2, double& y2) {
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double length = std::sqrt(dx * dx + dy * dy);
+  if (length == 0) return;
+  const double ux = dx / length * extend, uy = dy / length * extend;
+  x1 -= ux, y1 -= uy;
+  x2 += ux, y2 += uy;
+}
+
+namespace {
+
+// cairo writes through here, so a full disk is noticed.
+struct Sink {
+  std::FILE* file = nullptr;
+  bool failed = false;
+  int why = 0;
+};
+
+cairo_status_t writeToSink(void* closure, const unsigned char* data, unsigned int length) {
+  auto* sink = static_cast<Sink*>(closure);
+  if (sink->failed) return CAIRO_STATUS_WRITE_ERROR;
+  if (std::fwrite(data, 1, length, sink->file) != length) {
+    sink->failed = true;
+    sink->why = errno;
+    return CAIRO_STATUS_WRITE_ERROR;
+  }
+  return CAIRO_STATUS_SUCCESS;
+}
+
+void setSource(cairo_t* cr, std::uint32_t rgb) {
+  cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                       (rgb & 0xFF) / 255.0);
+}
+
+// Paints the picture's pixels: the commonest colour as one rectangle, each
+// other colour as a one-bit stencil image of its pixels.  Stencils are a
+// fraction of the bytes of a colour image, so cairo packs them far faster.
+bool paintPixels(cairo_t* cr, const PagePicture& picture, std::string& error) {
+  std::vector<std::uint32_t> colours;
+  std::vector<std::uint32_t> counts;
+  std::vector<std::uint8_t> index(picture.rgb.size());
+  std::uint32_t last = 0xFFFFFFFF;
+  std::uint8_t last_index = 0;
+  for (std::size_t i = 0; i < picture.rgb.size(); ++i) {
+    const std::uint32_t colour = picture.rgb[i] & 0xFFFFFF;
+    if (colour != last) {
+      std::size_t k = 0;
+      while (k < colours.size() && colours[k] != colour) ++k;
+      if (k == colours.size()) {
+        if (colours.size() == 255) {
+          error = "too many colours";
+          return false;
+        }
+        colours.push_back(colour);
+        counts.push_back(0);
+      }
+      last = colour;
+      last_index = static_cast<std::uint8_t>(k);
+    }
+    index[i] = last_index;
+    ++counts[last_index];
+  }
+  std::size_t ground = 0;
+  for (std::size_t k = 1; k < colours.size(); ++k) {
+    if (counts[k] > counts[ground]) ground = k;
+  }
+  cairo_save(cr);
+  // poppler maps an image to whole device pixels from floor(left) to
+  // floor(right) + 1, so at one device pixel per screen pixel a picture
+  // that ends exactly on a pixel edge comes out one pixel wider.  Drawn a
+  // tenth of a pixel inside on every side (0.04 mm on A4) it maps 1:1.  The
+  // ground keeps to the same edges, so no sliver of it shows beside them.
+  const double inset = 0.1;
+  cairo_translate(cr, inset, inset);
+  cairo_scale(cr, (kWidth - 2 * inset) / kWidth, (kHeight - 2 * inset) / kHeight);
+  // White is the paper: left unpainted (the ink saver's ground).
+  if (colours[ground] != 0xFFFFFF) {
+    setSource(cr, colours[ground]);
+    cairo_rectangle(cr, 0, 0, kWidth, kHeight);
+    cairo_fill(cr);
+  }
+  bool ok = true;
+  for (std::size_t k = 0; k < colours.size() && ok; ++k) {
+    if (k == ground) continue;
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A1, kWidth, kHeight);
+    if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+      error = cairo_status_to_string(cairo_surface_status(mask));
+      cairo_surface_destroy(mask);
+      ok = false;
+      break;
+    }
+    cairo_surface_flush(mask);
+    unsigned char* data = cairo_image_surface_get_data(mask);
+    const int stride = cairo_image_surface_get_stride(mask);
+    for (int y = 0; y < kHeight; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+      const std::uint8_t* from = &index[static_cast<std::size_t>(y) * kWidth];
+      for (int x = 0; x < kWidth; ++x) {
+        // A1 packs pixels into 32-bit words in the machine's bit order.
+        if (from[x] == k) {
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+          row[x >> 5] |= 0x80000000u >> (x & 31);
+#else
+          row[x >> 5] |= 1u << (x & 31);
+#endif
+        }
+      }
+    }
+    cairo_surface_mark_dirty(mask);
+    setSource(cr, colours[k]);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    cairo_mask(cr, pattern);
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(mask);
+  }
+  cairo_restore(cr);
+  return ok;
+}
+
+// The picture on one page: the pixels, then the fine lines over them.
+bool drawPicture(cairo_t* cr, const PagePicture& picture, std::string& error) {
+  cairo_save(cr);
+  cairo_translate(cr, picture.originX_pt, picture.originY_pt);
+  cairo_scale(cr, picture.pixel_pt, picture.pixel_pt);
+  if (!paintPixels(cr, picture, error)) {
+    cairo_restore(cr);
+    return false;
+  }
+
+  // The tolerance only decides how finely cairo flattens round dots for its
+  // own bookkeeping (the files keep the dash pattern and the arcs); the
+  // default makes cairo slower on dotted sheets for nothing.
+  cairo_set_tolerance(cr, 1.0);
+  for (const PageStroke& stroke : picture.strokes) {
+    setSource(cr, stroke.rgb);
+    if (stroke.kind == PageStroke::Kind::dot) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, stroke.x1, stroke.y1, stroke.width_pt / 2 / picture.pixel_pt, 0,
+                2 * 3.14159265358979323846);
+      cairo_fill(cr);
+      continue;
+    }
+    double x1 = stroke.x1, y1 = stroke.y1, x2 = stroke.x2, y2 = stroke.y2;
+    if (stroke.kind == PageStroke::Kind::solid) {
+      // Flat ends lengthened by hand: a square cap would grow with the
+      // width of merged lines.
+      extendEnds(stroke.extend_pt / picture.pixel_pt, x1, y1, x2, y2);
+    }
+    cairo_move_to(cr, x1, y1);
+    cairo_line_to(cr, x2, y2);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_line_width(cr, stroke.width_pt);
+    if (stroke.kind == PageStroke::Kind::dotted) {
+      const double dashes[2] = {0, stroke.pitch_px * picture.pixel_pt};
+      cairo_set_dash(cr, dashes, 2, 0);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    } else {
+      cairo_set_dash(cr, nullptr, 0, 0);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+  cairo_restore(cr);
+  if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+    error = cairo_status_to_string(cairo_status(cr));
+    return false;
+  }
+  return true;
+}
+
+class CairoDocument : public PageDocument {
+ public:
+  CairoDocument(PageFormat format, const DocumentInfo& info, std::FILE* file)
+      : format_(format), info_(info) {
+    sink_.file = file;
+  }
+  ~CairoDocument() override {
+    if (surface_) {
+      // Discarded: stop writing, then close.
+      sink_.failed = true;
+      cairo_surface_destroy(surface_);
+    }
+    if (sink_.file) std::fclose(sink_.file);
+  }
+
+  bool addPage(const PagePicture& picture, std::string& error) override {
+    if (format_ != PageFormat::pdf && pages_ > 0) {
+      error = "this format holds one page";
+      return false;
+    }
+    if (!surface_ && !start(picture, error)) return false;
+    if (format_ == PageFormat::pdf) {
+      cairo_pdf_surface_set_size(surface_, picture.width_pt, picture.height_pt);
+    } else if (format_ == PageFormat::postscript) {
+      cairo_ps_surface_set_size(surface_, picture.width_pt, picture.height_pt);
+    }
+    cairo_t* cr = cairo_create(surface_);
+    bool drawn = drawPicture(cr, picture, error);
+    cairo_show_page(cr);
+    cairo_destroy(cr);
+    ++pages_;
+    return drawn && healthy(error);
+  }
+
+  bool finish(std::string& error) override {
+    if (!surface_) {
+      error = "no page to write";
+      return false;
+    }
+    cairo_surface_finish(surface_);
+    bool ok = healthy(error);
+    cairo_surface_destroy(surface_);
+    surface_ = nullptr;
+    if (std::fflush(sink_.file) != 0 && ok) {
+      error = std::strerror(errno);
+      ok = false;
+    }
+    if (std::fclose(sink_.file) != 0 && ok) {
+      error = std::strerror(errno);
+      ok = false;
+    }
+    sink_.file = nullptr;
+    return ok;
+  }
+
+ private:
+  bool start(const PagePicture& picture, std::string& error) {
+    const double w = picture.width_pt, h = picture.height_pt;
+    switch (format_) {
+      case PageFormat::pdf:
+        surface_ = cairo_pdf_surface_create_for_stream(writeToSink, &sink_, w, h);
+        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, picture.title.c_str());
+        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR,
+                                       info_.creator.c_str());
+        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATE_DATE,
+                                       info_.createDate.c_str());
+        break;
+      case PageFormat::postscript: {
+        surface_ = cairo_ps_surface_create_for_stream(writeToSink, &sink_, w, h);
+        // DSC text is plain ASCII: each other character becomes one '?'.
+        std::string title;
+        for (unsigned char c : picture.title) {
+          if (c >= 0x80 && c < 0xC0) continue;  // inside a UTF-8 sequence
+          title += (c >= 32 && c < 127 && c != '(' && c != ')' && c != '\\') ? char(c) : '?';
+        }
+        cairo_ps_surface_dsc_comment(surface_, ("%%Title: " + title).c_str());
+        break;
+      }
+      case PageFormat::svg:
+        break;  // SvgDocument
+    }
+    return healthy(error);
+  }
+
+  bool healthy(std::string& error) const {
+    if (sink_.failed) {
+      error = std::strerror(sink_.why != 0 ? sink_.why : EIO);
+      return false;
+    }
+    const cairo_status_t status = cairo_surface_status(surface_);
+    if (status != CAIRO_STATUS_SUCCESS) {
+      error = cairo_status_to_string(status);
+      return false;
+    }
+    return true;
+  }
+
+  PageFormat format_;
+  DocumentInfo info_;
+  Sink sink_;
+  cairo_surface_t* surface_ = nullptr;
+  int pages_ = 0;
+};
+
+}  // namespace
+}  // namespace nb
+
+extern "C" __attribute__((visibility("default"))) nb::PageDocument* netzbogen_open_page_document(
+    nb::PageFormat format, const nb::DocumentInfo& info, const std::string& path,
+    std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    error = std::strerror(errno);
+    return nullptr;
+  }
+  try {
+    if (format == nb::PageFormat::svg) return nb::openSvgDocument(info, file);
+    return new nb::CairoDocument(format, info, file);
+  } catch (...) {
+    std::fclose(file);
+    error = "out of memory";
+    return nullptr;
+  }
+}
+
+// The loader and the module must agree on the entry point's type.
+static_assert(sizeof(&netzbogen_open_page_document) == sizeof(nb::OpenPageDocument*));
