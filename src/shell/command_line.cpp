@@ -1,6 +1,8 @@
 #include "shell/command_line.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +13,35 @@ bool parseCount(const std::string& text, std::uint64_t limit, std::uint64_t& val
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size() && !text.empty() &&
          value <= limit;
+}
+
+// A size in millimetres: a plain decimal number, finite.
+bool parseMillimetres(const std::string& text, double& value) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
+                                   std::chars_format::fixed);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty() &&
+         std::isfinite(value);
+}
+
+// --grab-formats: a comma-separated list of png, pdf, svg, ps.
+bool parseGrabFormats(const std::string& text, std::vector<std::string>& formats,
+                      std::string& error) {
+  formats.clear();
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', start);
+    const std::string name =
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (name != "png" && name != "pdf" && name != "svg" && name != "ps") {
+      error = "option --grab-formats: '" + name + "' is not one of png, pdf, svg, ps";
+      return false;
+    }
+    if (std::find(formats.begin(), formats.end(), name) == formats.end()) {
+      formats.push_back(name);
+    }
+    if (comma == std::string::npos) return true;
+    start = comma + 1;
+  }
 }
 
 }  // namespace
@@ -27,17 +58,22 @@ std::string usageText() {
          "  --scale N        whole scaling factor (default: largest that fits)\n"
          "  --fullscreen     start in full screen (Alt+Enter toggles)\n"
          "  --grab-dir DIR   folder for screen grabs (Print Screen, Alt+G)\n"
+         "  --grab-formats png,pdf,svg,ps (default png,pdf), --print-command CMD (Ctrl+P)\n"
          "\n"
          "Headless run (virtual clock; drawing takes no time):\n"
          "  --keys SCRIPT    keys to press, one character per key, and items:\n"
          "                   {Enter} {Esc} {Backspace} {Tab} {Space} {Up} {Down}\n"
          "                   {Left} {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del}\n"
          "                   {F1}..{F12}, {{ for '{', {wait N} (N ticks),\n"
-         "                   {shot FILE} (PNG of the screen now),\n"
+         "                   {shot FILE} (the screen now, by extension: .png .pdf .svg .ps),\n"
+         "                   {page} (the screen now as a new page of --pdf),\n"
          "                   {burst}...{/burst} (keys pressed at one moment).\n"
          "                   Each key is pressed once the one before was taken.\n"
          "  --keys-file FILE  the script from a UTF-8 file (line ends ignored)\n"
          "  --png FILE       write the final screen as a 16-colour PNG\n"
+         "  --pdf FILE, --svg FILE, --ps FILE  write the final screen as a printable page\n"
+         "  pages (and grabs): --paper a3|a4|a5|letter|legal --portrait --margin MM\n"
+         "                   --line-width MM --ink-saver (see README, Printing)\n"
          "  --tones FILE     write the tone log: START_TICK FREQUENCY_HZ DURATION_TICKS\n"
          "  --idle-ticks N   end N ticks after the script is used up (default 182)\n"
          "  --max-ticks N    end the run after N ticks in all (default: no limit)\n"
@@ -47,6 +83,7 @@ std::string usageText() {
 
 bool parseCommandLine(const std::vector<std::string>& arguments,
                       CommandLine& command_line, std::string& error) {
+  command_line.page.creator = "netzbogen " NETZBOGEN_VERSION;
   bool have_keys = false;
   bool headless_only = false;
   std::string headless_option;
@@ -120,6 +157,58 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
     } else if (option == "--grab-dir") {
       if (!value(text)) return false;
       command_line.grabDir = text;
+    } else if (option == "--pdf" || option == "--svg" || option == "--ps") {
+      if (!value(text)) return false;
+      const PageFormat format = option == "--pdf"   ? PageFormat::pdf
+                                : option == "--svg" ? PageFormat::svg
+                                                    : PageFormat::postscript;
+      if (pageFormatOfPath(text) != format) {
+        error = "option " + option + ": '" + text + "' does not end in ." + option.substr(2);
+        return false;
+      }
+      (format == PageFormat::pdf   ? command_line.pdfPath
+       : format == PageFormat::svg ? command_line.svgPath
+                                   : command_line.psPath) = text;
+      headless_only = true;
+      headless_option = option;
+    } else if (option == "--paper") {
+      if (!value(text)) return false;
+      const std::optional<Paper> paper = paperByName(text);
+      if (!paper) {
+        error = "option --paper: '" + text + "' is not one of a3, a4, a5, letter, legal";
+        return false;
+      }
+      command_line.page.paper = *paper;
+    } else if (option == "--portrait") {
+      command_line.page.portrait = true;
+    } else if (option == "--ink-saver") {
+      command_line.page.inkSaver = true;
+    } else if (option == "--margin") {
+      if (!value(text)) return false;
+      double margin_mm = 0;
+      if (!parseMillimetres(text, margin_mm) || margin_mm < 0) {
+        error = "option --margin: '" + text + "' is not a size in millimetres";
+        return false;
+      }
+      command_line.page.margin_mm = margin_mm;
+    } else if (option == "--line-width") {
+      if (!value(text)) return false;
+      double width_mm = 0;
+      if (!parseMillimetres(text, width_mm) || !(width_mm > 0 && width_mm <= 2)) {
+        error = "option --line-width: '" + text + "' is not a width above 0 and up to 2 mm";
+        return false;
+      }
+      command_line.page.lineWidth_mm = width_mm;
+    } else if (option == "--grab-formats") {
+      if (!value(text)) return false;
+      if (!parseGrabFormats(text, command_line.grabFormats, error)) return false;
+    } else if (option == "--print-command") {
+      if (!value(text)) return false;
+      if (text.empty()) {
+        error = "option --print-command needs a program";
+        return false;
+      }
+      command_line.printCommand = text;
     } else {
       error = "unknown option " + option;
       return false;
@@ -129,7 +218,8 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
     error = "option " + headless_option + " needs --headless";
     return false;
   }
-  return true;
+  // The margin against the paper: only known once both are read.
+  return checkPageOptions(command_line.page, error);
 }
 
 }  // namespace nb
