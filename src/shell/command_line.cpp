@@ -65,7 +65,7 @@ std::string usageText() {
          "                   {Enter} {Esc} {Backspace} {Tab} {Space} {Up} {Down}\n"
          "                   {Left} {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del}\n"
          "                   {F1}..{F12}, {{ for '{', {wait N} (N ticks),\n"
-         "                   {shot FILE} (the screen now, by extension: .png .pdf .svg .ps),\n"
+         "                   {shot FILE} (the screen now as .png, .pdf, .svg or .ps),\n"
          "                   {page} (the screen now as a new page of --pdf),\n"
          "                   {burst}...{/burst} (keys pressed at one moment).\n"
          "                   Each key is pressed once the one before was taken.\n"

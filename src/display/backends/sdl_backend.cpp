@@ -196,9 +196,7 @@ class WindowBackend final : public Backend {
   void grab() {
     if (!frame_) return;
     const GrabResult result = saveScreenGrab(*frame_, grabDir_, grabFormats_, writePage_);
-    std::cerr << result.log << std::endl;
-    screen_.setTitle(result.title);
-    statusUntil_ = Clock::now() + kStatusShown;
+    tell(result.title, result.log);
   }
 
   // Ctrl+P: the PDF to the print command, or saved as a grab without one.
@@ -211,12 +209,7 @@ class WindowBackend final : public Backend {
     const std::string name = std::filesystem::path(printCommand_).filename().string();
     if (program.empty()) {
       const GrabResult result = saveScreenGrab(*frame_, grabDir_, {"pdf"}, writePage_);
-      if (!result.saved) {
-        std::cerr << result.log << std::endl;
-        screen_.setTitle(result.title);
-        statusUntil_ = Clock::now() + kStatusShown;
-        return;
-      }
+      if (!result.saved) return tell(result.title, result.log);
       const std::string what = name + " nicht gefunden: ";
       tell(what + result.title, what + result.paths.front() + " gespeichert");
       return;

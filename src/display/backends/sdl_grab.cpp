@@ -19,7 +19,7 @@ std::string grabPath(const std::string& folder, int number, const std::string& f
 GrabResult failed(const std::string& why) {
   GrabResult result;
   result.title = "Speichern fehlgeschlagen: " + why;
-  result.log = "netzbogen: cannot save a screen grab: " + why;
+  result.log = "cannot save a screen grab: " + why;
   return result;
 }
 
@@ -57,7 +57,7 @@ GrabResult saveScreenGrab(const Frame& frame, const std::string& folder,
           break;
         }
         GrabResult result = failed(folder + ": " + std::strerror(why));
-        result.log = "netzbogen: cannot save a screen grab in " + folder + ": " +
+        result.log = "cannot save a screen grab in " + folder + ": " +
                      std::strerror(why);
         return result;
       }
@@ -88,11 +88,11 @@ GrabResult saveScreenGrab(const Frame& frame, const std::string& folder,
     }
     result.saved = true;
     result.title = names + " gespeichert";
-    result.log = "netzbogen: " + names + " gespeichert in " + folder;
+    result.log = names + " gespeichert in " + folder;
     return result;
   }
   GrabResult result = failed("jede Nummer ist vergeben");
-  result.log = "netzbogen: cannot save a screen grab in " + folder + ": every grab number is taken";
+  result.log = "cannot save a screen grab in " + folder + ": every grab number is taken";
   return result;
 }
 

@@ -13,7 +13,7 @@ struct GrabResult {
   bool saved = false;
   std::vector<std::string> paths;  // the files written, in the order asked
   std::string title;               // German, for the window title
-  std::string log;                 // the line for standard error
+  std::string log;                 // the line for standard error, unprefixed
 };
 
 // Saves `frame` once in each of `formats` ("png", "pdf", "svg", "ps") as
