@@ -112,6 +112,7 @@ std::string Display::readAnswerLine(std::string_view prompt, bool question_mark,
   // The input position shows as a bar under its cell; the pixels under the
   // bar are put back before anything else is drawn.
   std::array<std::uint8_t, 16> saved{};
+  std::array<std::uint8_t, 16> savedMarks{};
   int bar_x = -1, bar_y = -1;
   auto showBar = [&] {
     if (cursorColumn_ > kTextColumns) return;  // wraps with the next key
@@ -119,9 +120,11 @@ std::string Display::readAnswerLine(std::string_view prompt, bool question_mark,
     bar_y = 16 * (cursorRow_ - 1) + 14;
     for (int r = 0; r < 2; ++r) {
       for (int c = 0; c < 8; ++c) {
-        std::uint8_t& p = frame_.pixels[(bar_y + r) * kScreenWidth + bar_x + c];
-        saved[r * 8 + c] = p;
-        p = static_cast<std::uint8_t>(currentColour_);
+        const int index = (bar_y + r) * kScreenWidth + bar_x + c;
+        saved[r * 8 + c] = frame_.pixels[index];
+        savedMarks[r * 8 + c] = frame_.marks[index];
+        frame_.pixels[index] = static_cast<std::uint8_t>(currentColour_);
+        frame_.marks[index] = 0;
       }
     }
     markChanged();
@@ -130,7 +133,9 @@ std::string Display::readAnswerLine(std::string_view prompt, bool question_mark,
     if (bar_x < 0) return;
     for (int r = 0; r < 2; ++r) {
       for (int c = 0; c < 8; ++c) {
-        frame_.pixels[(bar_y + r) * kScreenWidth + bar_x + c] = saved[r * 8 + c];
+        const int index = (bar_y + r) * kScreenWidth + bar_x + c;
+        frame_.pixels[index] = saved[r * 8 + c];
+        frame_.marks[index] = savedMarks[r * 8 + c];
       }
     }
     bar_x = bar_y = -1;

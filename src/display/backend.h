@@ -22,6 +22,21 @@ constexpr double kTicksPerSecond = 18.20648193359375;
 // by a PC scan code (function and cursor keys).
 using Key = std::string;
 
+// How each pixel was last set, for printing the screen as a page: pixels set
+// by a line (drawLine, drawBox edges) can be stroked as fine lines there, and
+// filled areas keep their colour when the page saves ink.  One byte a pixel,
+// so the record stays the same size however long the program draws.
+namespace pixel_mark {
+inline constexpr std::uint8_t kHorizontal = 1;  // on a horizontal line
+inline constexpr std::uint8_t kVertical = 2;    // on a vertical line
+inline constexpr std::uint8_t kSlanted = 4;     // on a line of any other slope
+inline constexpr std::uint8_t kLine = kHorizontal | kVertical | kSlanted;
+inline constexpr std::uint8_t kFill = 8;        // set by fillBox or floodFill
+// Bits 4..7 of a line pixel: the colour it had before the first line that
+// covers it, which is what shows around a fine line.
+inline constexpr int kUnderShift = 4;
+}  // namespace pixel_mark
+
 // The 640 x 480 screen as colour numbers 0..15, plus the 6-bit background
 // code that colour 0 is shown in.  `version` grows whenever the pixels or the
 // background code change, so a back end can tell whether to repaint.
@@ -29,8 +44,14 @@ struct Frame {
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels{};
   std::uint8_t backgroundCode = 0;
   std::uint64_t version = 0;
+  // pixel_mark bits of each pixel; 0 for text, points and cleared pixels.
+  std::array<std::uint8_t, kScreenWidth * kScreenHeight> marks{};
+  // The sheet's title in code page 437 (a printed page's title); empty when
+  // the screen has none.  Cleared with the screen.
+  std::string title;
 
   std::uint8_t at(int x, int y) const { return pixels[y * kScreenWidth + x]; }
+  std::uint8_t markAt(int x, int y) const { return marks[y * kScreenWidth + x]; }
 };
 
 struct Rgb {

@@ -140,6 +140,9 @@ class Display : public KeySink {
   // Sets one pixel if it lies on the screen; no step boundary.  For the text
   // kit, which serves the boundary once per string.
   void putPixel(std::int64_t x, std::int64_t y, int colour);
+  // Names the sheet on screen (code page 437) for a printed page's title.
+  // The first title after a clear counts; clearScreen forgets it.
+  void setPageTitle(std::string_view title);
   void markChanged() { ++frame_.version; }
   int currentColour() const { return currentColour_; }
   int cursorRow() const { return cursorRow_; }
@@ -158,7 +161,10 @@ class Display : public KeySink {
   void scrollUp();
   void setPixelUnchecked(int x, int y, int colour) {
     frame_.pixels[y * kScreenWidth + x] = static_cast<std::uint8_t>(colour);
+    frame_.marks[y * kScreenWidth + x] = 0;
   }
+  // A pixel of a line going in `direction` (pixel_mark bits), on screen.
+  void putLinePixel(std::int64_t x, std::int64_t y, int colour, std::uint8_t direction);
 
   Backend& backend_;
   Frame frame_;

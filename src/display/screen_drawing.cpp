@@ -30,9 +30,34 @@ void Display::putPixel(std::int64_t x, std::int64_t y, int colour) {
   if (onScreen(x, y)) setPixelUnchecked(static_cast<int>(x), static_cast<int>(y), colour & 15);
 }
 
+void Display::putLinePixel(std::int64_t x, std::int64_t y, int colour,
+                           std::uint8_t direction) {
+  if (!onScreen(x, y)) return;
+  const std::size_t index = static_cast<std::size_t>(y * kScreenWidth + x);
+  std::uint8_t& mark = frame_.marks[index];
+  std::uint8_t& pixel = frame_.pixels[index];
+  const auto c = static_cast<std::uint8_t>(colour & 15);
+  if ((mark & pixel_mark::kLine) == 0) {
+    // The first line here: remember what it covers.
+    mark = static_cast<std::uint8_t>((pixel << pixel_mark::kUnderShift) | direction);
+  } else if (pixel == c) {
+    mark |= direction;  // a crossing or a corner of lines of one colour
+  } else {
+    // A line of another colour hides the older one.
+    mark = static_cast<std::uint8_t>((mark & 0xF0) | direction);
+  }
+  pixel = c;
+}
+
+void Display::setPageTitle(std::string_view title) {
+  if (frame_.title.empty()) frame_.title = title;
+}
+
 void Display::setGraphicsMode() {
   stepBoundary();
   frame_.pixels.fill(0);
+  frame_.marks.fill(0);
+  frame_.title.clear();
   frame_.backgroundCode = 0;
   currentColour_ = 15;
   cursorRow_ = 1;
@@ -43,6 +68,8 @@ void Display::setGraphicsMode() {
 void Display::clearScreen() {
   stepBoundary();
   frame_.pixels.fill(0);
+  frame_.marks.fill(0);
+  frame_.title.clear();
   cursorRow_ = 1;
   cursorColumn_ = 1;
   markChanged();
@@ -81,6 +108,11 @@ void Display::drawLine(float x1, float y1, float x2, float y2, int colour,
   const std::int64_t steps = x_major ? dx : ady;
   const std::uint16_t mask = style.value_or(0xFFFF);
   const int c = colour & 15;
+  const std::uint8_t direction =
+      steps == 0 ? pixel_mark::kHorizontal | pixel_mark::kVertical
+      : dy == 0  ? pixel_mark::kHorizontal
+      : dx == 0  ? pixel_mark::kVertical
+                 : pixel_mark::kSlanted;
 
   // Only the steps whose major coordinate lies on the screen can set a
   // pixel, so huge lines cost no more than short ones.
@@ -105,7 +137,7 @@ void Display::drawLine(float x1, float y1, float x2, float y2, int colour,
       y = sy + (dy >= 0 ? i : -i);
       x = sx + minorOffset(i, dx, steps);
     }
-    putPixel(x, y, c);
+    putLinePixel(x, y, c, direction);
   }
   markChanged();
 }
@@ -124,14 +156,14 @@ void Display::drawBox(float x1, float y1, float x2, float y2, int colour) {
   const std::int64_t x_from = std::max<std::int64_t>(left, 0);
   const std::int64_t x_to = std::min<std::int64_t>(right, kScreenWidth - 1);
   for (std::int64_t x = x_from; x <= x_to; ++x) {
-    putPixel(x, top, c);
-    putPixel(x, bottom, c);
+    putLinePixel(x, top, c, pixel_mark::kHorizontal);
+    putLinePixel(x, bottom, c, pixel_mark::kHorizontal);
   }
   const std::int64_t y_from = std::max<std::int64_t>(top, 0);
   const std::int64_t y_to = std::min<std::int64_t>(bottom, kScreenHeight - 1);
   for (std::int64_t y = y_from; y <= y_to; ++y) {
-    putPixel(left, y, c);
-    putPixel(right, y, c);
+    putLinePixel(left, y, c, pixel_mark::kVertical);
+    putLinePixel(right, y, c, pixel_mark::kVertical);
   }
   markChanged();
 }
@@ -148,7 +180,9 @@ void Display::fillBox(float x1, float y1, float x2, float y2, int colour) {
       std::max(roundPixel(y1), roundPixel(y2)), kScreenHeight - 1);
   for (std::int64_t y = top; y <= bottom; ++y) {
     for (std::int64_t x = left; x <= right; ++x) {
-      setPixelUnchecked(static_cast<int>(x), static_cast<int>(y), colour & 15);
+      const auto index = static_cast<std::size_t>(y * kScreenWidth + x);
+      frame_.pixels[index] = static_cast<std::uint8_t>(colour & 15);
+      frame_.marks[index] = pixel_mark::kFill;
     }
   }
   markChanged();
@@ -181,6 +215,7 @@ void Display::floodFill(float x, float y, int fill_colour, int border_colour) {
     for (int px = left; px <= right; ++px) {
       visited[sy * kScreenWidth + px] = 1;
       frame_.pixels[sy * kScreenWidth + px] = fill;
+      frame_.marks[sy * kScreenWidth + px] = pixel_mark::kFill;
     }
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= kScreenHeight) continue;

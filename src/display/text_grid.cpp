@@ -1,4 +1,5 @@
 // The 30 x 80 text grid of 8 x 16 cells laid over the graphics screen.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -16,6 +17,7 @@ void Display::paintCell(int row, int column, std::uint8_t code) {
     const unsigned bits = kCellFont[code][r];
     std::uint8_t* line = &frame_.pixels[(top + r) * kScreenWidth + left];
     for (int c = 0; c < 8; ++c) line[c] = (bits & (0x80u >> c)) ? ink : 0;
+    std::fill_n(&frame_.marks[(top + r) * kScreenWidth + left], 8, std::uint8_t{0});
   }
 }
 
@@ -24,6 +26,8 @@ void Display::scrollUp() {
   std::copy(frame_.pixels.begin() + kRowBytes, frame_.pixels.end(),
             frame_.pixels.begin());
   std::fill(frame_.pixels.end() - kRowBytes, frame_.pixels.end(), 0);
+  // Moved pixels are no longer where their lines were drawn.
+  frame_.marks.fill(0);
   ++scrollCount_;
 }
 
