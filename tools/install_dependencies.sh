@@ -4,10 +4,10 @@
 # Uses sudo when not run as root.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev console-data)
+packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libcairo2-dev console-data)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-apps x11-xkb-utils imagemagick python3
-             clang-14 clang-tidy libclang-rt-14-dev)
+             clang-14 clang-tidy libclang-rt-14-dev poppler-utils librsvg2-bin ghostscript)
 fi
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(libbenchmark-dev libx11-dev gnuplot-nox python3-matplotlib xvfb xdotool x11-utils time)

@@ -1,0 +1,106 @@
+#include "export/line_runs.h"
+
+#include <unordered_map>
+
+namespace nb {
+namespace {
+
+// One direction: `length` pixels along a line, `count` lines across.
+struct Axis {
+  bool vertical;
+  int length, count;
+  std::uint8_t bit;
+  int index(int along, int across) const {
+    return vertical ? along * kScreenWidth + across : across * kScreenWidth + along;
+  }
+};
+
+// The runs of one line (row or column) `across`, before merging.
+void runsOfLine(const Frame& frame, const Axis& axis, int across,
+                std::vector<LineRun>& out) {
+  auto on = [&](int along, int colour) {
+    const int i = axis.index(along, across);
+    return (frame.marks[i] & axis.bit) != 0 && frame.pixels[i] == colour;
+  };
+  int along = 0;
+  while (along < axis.length) {
+    const int i = axis.index(along, across);
+    if ((frame.marks[i] & axis.bit) == 0) {
+      ++along;
+      continue;
+    }
+    const int colour = frame.pixels[i];
+    int end = along;
+    while (end + 1 < axis.length && on(end + 1, colour)) ++end;
+    LineRun run;
+    run.vertical = axis.vertical;
+    run.across = across;
+    run.from = along;
+    run.to = end;
+    run.colour = colour;
+    if (end > along) {
+      run.kind = LineRun::Kind::solid;
+    } else {
+      // Lone pixels two apart, each without a neighbour: a dotted run.
+      while (end + 2 < axis.length && !on(end + 1, colour) && on(end + 2, colour) &&
+             !(end + 3 < axis.length && on(end + 3, colour))) {
+        end += 2;
+      }
+      run.to = end;
+      run.kind = end > along ? LineRun::Kind::dotted : LineRun::Kind::dot;
+    }
+    out.push_back(run);
+    along = end + 1;
+  }
+}
+
+void findRuns(const Frame& frame, const Axis& axis, std::vector<std::uint8_t>& covered,
+              std::vector<LineRun>& runs) {
+  // Open runs by extent, kind and colour, to merge with the next line's.
+  std::unordered_map<std::uint64_t, std::size_t> open;
+  std::vector<LineRun> line;
+  for (int across = 0; across < axis.count; ++across) {
+    line.clear();
+    runsOfLine(frame, axis, across, line);
+    for (const LineRun& run : line) {
+      if (run.kind == LineRun::Kind::dot) {
+        // A pixel on both kinds of line is a dot only when neither direction
+        // covers it: the horizontal pass leaves it to the vertical one.
+        const std::uint8_t mark = frame.marks[axis.index(run.from, across)];
+        const bool both = (mark & pixel_mark::kHorizontal) && (mark & pixel_mark::kVertical);
+        if (!axis.vertical && both) continue;
+        if (axis.vertical && covered[axis.index(run.from, across)]) continue;
+        runs.push_back(run);
+        continue;
+      }
+      if (!axis.vertical) {
+        for (int along = run.from; along <= run.to; ++along) covered[axis.index(along, across)] = 1;
+      }
+      const std::uint64_t key = std::uint64_t(run.from) << 32 | std::uint64_t(run.to) << 12 |
+                                std::uint64_t(run.kind) << 4 | std::uint64_t(run.colour);
+      const auto found = open.find(key);
+      if (found != open.end()) {
+        LineRun& previous = runs[found->second];
+        if (previous.across + previous.lines == across) {
+          ++previous.lines;
+          continue;
+        }
+      }
+      open[key] = runs.size();
+      runs.push_back(run);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<LineRun> findLineRuns(const Frame& frame) {
+  std::vector<LineRun> runs;
+  std::vector<std::uint8_t> covered(kScreenWidth * kScreenHeight, 0);
+  findRuns(frame, Axis{false, kScreenWidth, kScreenHeight, pixel_mark::kHorizontal}, covered,
+           runs);
+  findRuns(frame, Axis{true, kScreenHeight, kScreenWidth, pixel_mark::kVertical}, covered, runs);
+  return runs;
+}
+
+}  // namespace nb

@@ -1,0 +1,51 @@
+#include "export/page_options.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "export/page_layout.h"
+
+namespace nb {
+
+std::optional<Paper> paperByName(std::string_view name) {
+  if (name == "a3") return Paper::a3;
+  if (name == "a4") return Paper::a4;
+  if (name == "a5") return Paper::a5;
+  if (name == "letter") return Paper::letter;
+  if (name == "legal") return Paper::legal;
+  return std::nullopt;
+}
+
+std::optional<PageFormat> pageFormatOfPath(std::string_view path) {
+  const std::size_t dot = path.rfind('.');
+  const std::size_t slash = path.rfind('/');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
+    return std::nullopt;
+  }
+  const std::string_view extension = path.substr(dot);
+  if (extension == ".pdf") return PageFormat::pdf;
+  if (extension == ".svg") return PageFormat::svg;
+  if (extension == ".ps") return PageFormat::postscript;
+  return std::nullopt;
+}
+
+bool checkPageOptions(const PageOptions& options, std::string& error) {
+  char number[64];
+  if (!std::isfinite(options.margin_mm) || options.margin_mm < 0 ||
+      pageLayout(options).pictureWidth_mm() < kSmallestPictureWidth_mm) {
+    std::snprintf(number, sizeof number, "%g", options.margin_mm);
+    error = std::string("option --margin: ") + number +
+            " mm leaves no room for the picture on the paper";
+    return false;
+  }
+  const double width = options.lineWidth_mm;
+  if (!(width == 0 || (width > 0 && width <= kWidestLine_mm))) {
+    std::snprintf(number, sizeof number, "%g", width);
+    error = std::string("option --line-width: ") + number +
+            " is not a line width above 0 and up to 2 mm";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace nb

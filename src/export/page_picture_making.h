@@ -1,0 +1,21 @@
+// Turns a finished frame into the picture the page writers draw.
+#pragma once
+
+#include "display/backend.h"
+#include "export/page_options.h"
+#include "export/page_picture.h"
+
+namespace nb {
+
+// The page of `frame` for `options` (checked by checkPageOptions): exact
+// mode gives every pixel its colour; fine lines give the line pixels the
+// colour they cover and add a stroke for each line run.  The title is the
+// frame's (trimmed, UTF-8) or "netzbogen".
+PagePicture makePagePicture(const Frame& frame, const PageOptions& options);
+
+// The creation date pages carry: SOURCE_DATE_EPOCH (seconds since 1970, UTC)
+// when it holds a whole number in range, otherwise 1980-01-01T00:00:00Z, so
+// the same screen always gives the same bytes.
+std::string pageCreationDate();
+
+}  // namespace nb
