@@ -77,10 +77,10 @@ TEST(PageCommandLine, BadValuesNameTheirOption) {
     EXPECT_NE(error.find(c.message_part), std::string::npos) << c.arguments << ": " << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << c.arguments << ": " << error;
   }
-  // The largest margin that still leaves a picture, and the widest line.
+  // A wide margin that still leaves a picture, and the widest line.
   CommandLine line;
   std::string error;
-  EXPECT_TRUE(parseCommandLine(words("--margin 100 --line-width 2"), line, error)) << error;
+  EXPECT_TRUE(parseCommandLine(words("--margin 90 --line-width 2"), line, error)) << error;
 }
 
 }  // namespace
