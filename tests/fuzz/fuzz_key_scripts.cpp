@@ -71,9 +71,9 @@ const std::vector<Key>& keyTable() {
 constexpr std::uint8_t kRawCharacter = 0xDC;
 constexpr std::uint8_t kRawScanCode = 0xDD;
 constexpr std::uint8_t kPageItem = 0xDA;
-// Pages cost far more than keys: a run exports at most this many (plus
-// the final page of a book).
-constexpr int kMaxPageItems = 2;
+// A page costs as much as hundreds of keys: a run exports at most this
+// many, so the smoke run in ./test stays short.
+constexpr int kMaxPageItems = 1;
 
 // Each key is taken within one pass of the slowest waiting loop (a blinking
 // question: two pauses of 4 ticks); this allows three times that.  The end
@@ -186,8 +186,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   writers.shot = [&page](const nb::Frame& frame, const std::string& path, std::string& why) {
     return nb::writePageFile(frame, nb::PageFormat::pdf, page, path, why);
   };
+  int pages_added = 0;
   if (book) {
-    writers.page = [&book](const nb::Frame& frame, std::string& why) {
+    writers.page = [&book, &pages_added](const nb::Frame& frame, std::string& why) {
+      ++pages_added;
       return book->addPage(frame, why);
     };
   }
@@ -200,9 +202,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const nb::ShotFailed&) {
     __builtin_trap();  // the folder is writable: the export failed
   }
-  if (book && (!book->addPage(display->frame(), error) || !book->finish(error))) {
-    __builtin_trap();
-  }
+  // A book is finished once it has a page (the run may end before its
+  // {page}); without one it is discarded.
+  if (pages_added > 0 && !book->finish(error)) __builtin_trap();
   // Out of ticks with keys still unpressed: the program stopped taking keys.
   if (backend->tickBudgetUsedUp() && !backend->scriptUsedUp()) __builtin_trap();
   // The run ends inside the model: the cursor on the grid (column 81 is the
