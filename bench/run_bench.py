@@ -127,11 +127,15 @@ def drawing_rows(build, work):
         group, _, label = name.partition("/")
         median = statistics.median(values)
         target = met = None
-        if "/typical" in label:
+        if group == "page":
+            target = "< 15 ms" if label.endswith(" fine") else "< 20 ms"
+            met = median < (15e-3 if label.endswith(" fine") else 20e-3)
+        elif "/typical" in label:
             target, met = "< 1 ms", median < 1e-3
         elif "/worst" in label:
             target, met = "< 100 ms", median < 0.1
-        title = {"sheet": "Drawing: sheet ", "shell": "Drawing: ", "png": "Encoding: "}[group]
+        title = {"sheet": "Drawing: sheet ", "shell": "Drawing: ", "png": "Encoding: ",
+                 "page": "Page export: sheet "}[group]
         rows.append(Row("drawing", title + label.replace("/", ", "), "time", median,
                         quartile_spread(values), target, met))
     return rows

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "export/page_export.h"
 #include "export/page_layout.h"
 #include "support/test_display.h"
+
 
 namespace nb {
 namespace {
@@ -48,6 +48,8 @@ const Screen kScreens[] = {
 };
 
 Frame frameOf(const std::string& keys) { return runScript(keys, 40).display->frame(); }
+const char* const kLogLog = kScreens[1].keys;
+const char* const kDarkScope = kScreens[6].keys;
 
 // A fresh folder for one test's files, removed afterwards.
 class Folder {
@@ -186,6 +188,445 @@ TEST(PageExact, EveryScreenRasterisesBackPixelForPixel) {
     EXPECT_EQ(mismatches(rasterisePdf(pdf, layout, 1, folder.file("back")), frame,
                          framePalette(frame)),
               0);
+  }
+}
+
+
+// What pdfinfo says about a PDF.
+std::string pdfInfo(const std::string& pdf) {
+  std::string output;
+  EXPECT_EQ(runCommand("pdfinfo '" + pdf + "'", &output), 0) << output;
+  return output;
+}
+
+std::string infoLine(const std::string& info, const std::string& key) {
+  const std::string text = "\n" + info;
+  const std::size_t at = text.find("\n" + key + ":");
+  if (at == std::string::npos) return "";
+  std::size_t from = text.find_first_not_of(' ', at + key.size() + 2);
+  return text.substr(from, text.find('\n', from) - from);
+}
+
+TEST(LineRuns, ComeFromWhatWasDrawnNotFromColours) {
+  test::TestDisplay t;
+  Display& d = t.display;
+  d.setGraphicsMode();
+  d.drawLine(10, 10, 100, 10, 15);                 // solid, horizontal
+  d.drawLine(10, 30, 101, 30, 14, 0xAAAA);         // dotted
+  d.drawLine(200, 20, 200, 300, 15);               // the doubled axis:
+  d.drawLine(201, 20, 201, 300, 15);               // two columns, one run
+  d.drawLine(300, 300, 300, 300, 12);              // one pixel: a dot
+  d.fillBox(400, 10, 500, 12, 15);                 // a fill of line shape
+  d.drawLine(400, 50, 500, 50, 9);
+  d.fillBox(450, 40, 460, 60, 2);                  // cuts that line in two
+  d.drawLine(10, 400, 200, 400, 11);
+  d.locate(26, 3);                                 // a text over that line
+  d.printText("Wasser");
+  d.drawLine(500, 300, 600, 350, 13);              // slanted: kept as pixels
+
+  struct Expected {
+    bool vertical;
+    int across, lines, from, to, colour;
+    LineRun::Kind kind;
+  };
+  const Expected expected[] = {
+      {false, 10, 1, 10, 100, 15, LineRun::Kind::solid},
+      {false, 30, 1, 10, 100, 14, LineRun::Kind::dotted},
+      {false, 50, 1, 400, 449, 9, LineRun::Kind::solid},
+      {false, 50, 1, 461, 500, 9, LineRun::Kind::solid},
+      {false, 400, 1, 10, 15, 11, LineRun::Kind::solid},  // up to the text cells
+      {false, 400, 1, 64, 200, 11, LineRun::Kind::solid},
+      {true, 200, 2, 20, 300, 15, LineRun::Kind::solid},
+      {true, 300, 1, 300, 300, 12, LineRun::Kind::dot},
+  };
+  auto runs = findLineRuns(d.frame());
+  ASSERT_EQ(runs.size(), std::size(expected));
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(i);
+    const LineRun& run = runs[i];
+    const Expected& e = expected[i];
+    EXPECT_EQ(run.vertical, e.vertical);
+    EXPECT_EQ(run.across, e.across);
+    EXPECT_EQ(run.lines, e.lines);
+    EXPECT_EQ(run.from, e.from);
+    EXPECT_EQ(run.to, e.to);
+    EXPECT_EQ(run.colour, e.colour);
+    EXPECT_EQ(run.kind, e.kind);
+  }
+  // The pixels under a line remember what they covered.
+  EXPECT_EQ(d.frame().markAt(450, 11) & pixel_mark::kFill, pixel_mark::kFill);
+  EXPECT_EQ(d.frame().markAt(205, 10) >> pixel_mark::kUnderShift, 0);
+  EXPECT_EQ(d.frame().markAt(550, 325) & pixel_mark::kLine, pixel_mark::kSlanted);
+  d.clearScreen();
+  EXPECT_TRUE(findLineRuns(d.frame()).empty());
+}
+
+TEST(PageTitle, IsTheSheetTitleOrTheProgramName) {
+  Folder folder;
+  const PageOptions options = optionsFor(Paper::a4, false);
+  std::string error;
+  const std::string sheet = folder.file("sheet.pdf"), menu = folder.file("menu.pdf");
+  ASSERT_TRUE(writePageFile(frameOf("3u5{Enter}3{Enter}Größe{Enter}V{Enter}"), PageFormat::pdf,
+                            options, sheet, error)) << error;
+  ASSERT_TRUE(writePageFile(frameOf(""), PageFormat::pdf, options, menu, error)) << error;
+  const std::string info = pdfInfo(sheet);
+  EXPECT_EQ(infoLine(info, "Title"), "Größe");
+  EXPECT_EQ(infoLine(info, "Creator"), "netzbogen test");
+  EXPECT_EQ(infoLine(pdfInfo(menu), "Title"), "netzbogen");
+}
+
+TEST(PageSize, PaperOrientationAndCentredPicture) {
+  struct Case {
+    Paper paper;
+    bool portrait;
+    const char* size;  // as pdfinfo prints it
+  };
+  const Case cases[] = {
+      {Paper::a4, false, "841.89 x 595.276 pts (A4)"},
+      {Paper::a4, true, "595.276 x 841.89 pts (A4)"},
+      {Paper::a3, false, "1190.55 x 841.89 pts (A3)"},
+      {Paper::letter, false, "792 x 612 pts (letter)"},
+      {Paper::legal, true, "612 x 1008 pts"},
+      {Paper::a5, false, "595.276 x 419.528 pts"},
+  };
+  Folder folder;
+  const Frame sheet = frameOf(kLogLog);
+  Frame blue;  // every pixel colour 0, shown blue: the picture's extent
+  blue.backgroundCode = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    const PageOptions options = optionsFor(c.paper, c.portrait);
+    const PageLayout layout = pageLayout(options);
+    const std::string pdf = folder.file("page.pdf");
+    std::string error;
+    ASSERT_TRUE(writePageFile(blue, PageFormat::pdf, options, pdf, error)) << error;
+    EXPECT_EQ(infoLine(pdfInfo(pdf), "Page size"), c.size);
+
+    // The whole page at one device pixel per screen pixel: the picture is
+    // 640 x 480, inside the 10 mm margins, as far from left as from right
+    // (and top and bottom) within a pixel.
+    const std::string out = folder.file("full");
+    ASSERT_EQ(runCommand("pdftoppm -r " + number(72 / layout.pixel_pt) +
+                         " -aa no -aaVector no -singlefile -png '" + pdf + "' '" + out + "'"),
+              0);
+    const Image page = readPng(out + ".png");
+    int left = page.width, right = -1, top = page.height, bottom = -1;
+    for (int y = 0; y < page.height; ++y) {
+      for (int x = 0; x < page.width; ++x) {
+        if (page.at(x, y) == Rgb{255, 255, 255}) continue;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+    EXPECT_EQ(right - left + 1, 640);
+    EXPECT_EQ(bottom - top + 1, 480);
+    const double margin_px = 10 * kPointsPerMm / layout.pixel_pt;
+    EXPECT_GE(left, margin_px - 1);
+    EXPECT_GE(top, margin_px - 1);
+    EXPECT_LE(std::abs(left - (page.width - 1 - right)), 1);
+    EXPECT_LE(std::abs(top - (page.height - 1 - bottom)), 1);
+
+    ASSERT_TRUE(writePageFile(sheet, PageFormat::pdf, options, pdf, error)) << error;
+    EXPECT_EQ(mismatches(rasterisePdf(pdf, layout, 1, folder.file("back")), sheet,
+                         framePalette(sheet)),
+              0);
+  }
+}
+
+TEST(PageFormats, SvgAndPostScriptRenderToTheScreen) {
+  Folder folder;
+  const PageOptions options = optionsFor(Paper::a4, false);
+  const PageLayout layout = pageLayout(options);
+  const std::string dpi = number(72 / layout.pixel_pt);
+  const std::string crop = "640x480+" + std::to_string(layout.originPixelsX()) + "+" +
+                           std::to_string(layout.originPixelsY());
+  std::ofstream(folder.file("crisp.css")) << "* { shape-rendering: crispEdges; }\n";
+  for (const char* keys : {kLogLog, kDarkScope, "{F1}", "0"}) {
+    SCOPED_TRACE(keys);
+    const Frame frame = frameOf(keys);
+    std::string error;
+    const std::string svg = folder.file("page.svg"), ps = folder.file("page.ps");
+    ASSERT_TRUE(writePageFile(frame, PageFormat::svg, options, svg, error)) << error;
+    ASSERT_TRUE(writePageFile(frame, PageFormat::postscript, options, ps, error)) << error;
+    EXPECT_LT(slurp(svg).size(), 500u * 1024);
+    std::string output;
+    ASSERT_EQ(runCommand("rsvg-convert -d " + dpi + " -p " + dpi + " -b white -s '" +
+                             folder.file("crisp.css") + "' -o '" + folder.file("svg.png") +
+                             "' '" + svg + "' && convert '" + folder.file("svg.png") +
+                             "' -crop " + crop + " +repage -alpha off '" +
+                             folder.file("svg_crop.png") + "'",
+                         &output),
+              0)
+        << output;
+    EXPECT_EQ(mismatches(readPng(folder.file("svg_crop.png")), frame, framePalette(frame)), 0);
+    ASSERT_EQ(runCommand("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=png16m -r" + dpi +
+                             " -dGraphicsAlphaBits=1 -sOutputFile='" + folder.file("ps.png") +
+                             "' -c '0 0 .setfilladjust2' -f '" + ps + "' && convert '" +
+                             folder.file("ps.png") + "' -crop " + crop + " +repage '" +
+                             folder.file("ps_crop.png") + "'",
+                         &output),
+              0)
+        << output;
+    EXPECT_EQ(mismatches(readPng(folder.file("ps_crop.png")), frame, framePalette(frame)), 0);
+  }
+}
+
+TEST(InkSaver, DarkGroundBecomesPaperAndEveryLineStaysVisible) {
+  Folder folder;
+  PageOptions options = optionsFor(Paper::a4, false);
+  options.inkSaver = true;
+  const PageLayout layout = pageLayout(options);
+  const Frame frame = frameOf(kDarkScope);
+  ASSERT_NE(frame.backgroundCode, 63);
+  const PageColours colours = pageColours(frame, true);
+  for (int c = 0; c < 16; ++c) {
+    // On white every ink colour keeps contrast: luma at most half of white's.
+    const std::uint32_t ink = colours.ink[c];
+    const double luma = 0.299 * (ink >> 16) + 0.587 * (ink >> 8 & 255) + 0.114 * (ink & 255);
+    if (c != 0) {
+      EXPECT_LE(luma, 128) << "colour " << c;
+    }
+  }
+  EXPECT_EQ(colours.area[15], 0xFFFFFFu);  // white fills stay white
+  std::string error;
+  const std::string pdf = folder.file("ink.pdf");
+  ASSERT_TRUE(writePageFile(frame, PageFormat::pdf, options, pdf, error)) << error;
+  const Image back = rasterisePdf(pdf, layout, 1, folder.file("back"));
+  ASSERT_EQ(back.width, 640);
+  int lines = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const Rgb got = back.at(x, y);
+      if (frame.at(x, y) == 0) {
+        ASSERT_EQ(got, (Rgb{255, 255, 255})) << x << "," << y;
+      } else if (frame.markAt(x, y) & pixel_mark::kLine) {
+        ++lines;
+        ASSERT_LE(0.299 * got.red + 0.587 * got.green + 0.114 * got.blue, 128) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_GT(lines, 1000);
+}
+
+TEST(PageBook, PagesInOrderAndTheFailuresLeaveNoFile) {
+  Folder folder;
+  const PageOptions options = optionsFor(Paper::a4, false);
+  const PageLayout layout = pageLayout(options);
+  const Frame frames[] = {frameOf(kLogLog), frameOf(kDarkScope), frameOf("{F2}")};
+  std::string error;
+  const std::string pdf = folder.file("book.pdf");
+  auto book = openPageBook(options, pdf, error);
+  ASSERT_TRUE(book) << error;
+  for (const Frame& frame : frames) ASSERT_TRUE(book->addPage(frame, error)) << error;
+  EXPECT_FALSE(std::ifstream(pdf).good());  // written beside, until finished
+  ASSERT_TRUE(book->finish(error)) << error;
+  EXPECT_EQ(infoLine(pdfInfo(pdf), "Pages"), "3");
+  for (int page = 1; page <= 3; ++page) {
+    SCOPED_TRACE(page);
+    const Frame& frame = frames[page - 1];
+    EXPECT_EQ(mismatches(rasterisePdf(pdf, layout, 1, folder.file("back"), page), frame,
+                         framePalette(frame)),
+              0);
+  }
+
+  // Not finished: nothing is left.
+  const std::string dropped = folder.file("dropped.pdf");
+  auto unfinished = openPageBook(options, dropped, error);
+  ASSERT_TRUE(unfinished && unfinished->addPage(frames[0], error)) << error;
+  unfinished.reset();
+  // A folder that does not exist, a path that is a folder, bad options.
+  const std::string missing = folder.file("no/such/folder.pdf");
+  EXPECT_FALSE(writePageFile(frames[0], PageFormat::pdf, options, missing, error));
+  EXPECT_NE(error.find(missing), std::string::npos) << error;
+  EXPECT_FALSE(writePageFile(frames[0], PageFormat::svg, options, folder.path(), error));
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+  PageOptions bad = options;
+  bad.margin_mm = 200;
+  EXPECT_FALSE(writePageFile(frames[0], PageFormat::pdf, bad, folder.file("bad.pdf"), error));
+  EXPECT_NE(error.find("--margin"), std::string::npos) << error;
+  EXPECT_FALSE(openPageBook(bad, folder.file("bad.pdf"), error));
+  std::string listing;
+  runCommand("ls -A '" + folder.path() + "'", &listing);
+  EXPECT_EQ(listing.find("dropped"), std::string::npos) << listing;
+  EXPECT_EQ(listing.find("part"), std::string::npos) << listing;
+  EXPECT_EQ(listing.find("bad"), std::string::npos) << listing;
+}
+
+TEST(PageBytes, SameScreenSameBytesAndTheDateFromSourceDateEpoch) {
+  Folder folder;
+  const Frame frame = frameOf(kLogLog);
+  for (double width : {0.0, 0.25}) {
+    const PageOptions options = optionsFor(Paper::a4, false, width);
+    for (const char* extension : {".pdf", ".svg", ".ps"}) {
+      SCOPED_TRACE(std::string(extension) + " " + number(width));
+      const PageFormat format = *pageFormatOfPath(extension);
+      std::string error;
+      ASSERT_TRUE(writePageFile(frame, format, options, folder.file("a") + extension, error));
+      ASSERT_TRUE(writePageFile(frame, format, options, folder.file("b") + extension, error));
+      std::string a = slurp(folder.file("a") + extension), b = slurp(folder.file("b") + extension);
+      if (format == PageFormat::postscript) {
+        // cairo stamps PostScript with the time of day; only that line may differ.
+        for (std::string* text : {&a, &b}) {
+          const std::size_t at = text->find("%%CreationDate:");
+          ASSERT_NE(at, std::string::npos);
+          text->erase(at, text->find('\n', at) - at);
+        }
+      }
+      EXPECT_TRUE(a == b);
+    }
+  }
+  PageOptions options = optionsFor(Paper::a4, false);
+  std::string error;
+  ASSERT_TRUE(writePageFile(frame, PageFormat::pdf, options, folder.file("fixed.pdf"), error));
+  EXPECT_NE(infoLine(pdfInfo(folder.file("fixed.pdf")), "CreationDate").find("1980"),
+            std::string::npos);
+  ::setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+  ASSERT_TRUE(writePageFile(frame, PageFormat::pdf, options, folder.file("dated.pdf"), error));
+  ::unsetenv("SOURCE_DATE_EPOCH");
+  EXPECT_NE(slurp(folder.file("dated.pdf")).find("/CreationDate (20231114221320Z)"),
+            std::string::npos);
+}
+
+
+// A binary PPM (pdftoppm's own output, quicker than PNG at this size).
+Image readPpm(const std::string& path) {
+  Image image;
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int depth = 0;
+  in >> magic >> image.width >> image.height >> depth;
+  in.get();
+  if (magic != "P6" || depth != 255 || image.width <= 0 || image.height <= 0) return Image{};
+  image.rgb.resize(3 * static_cast<std::size_t>(image.width) * image.height);
+  in.read(reinterpret_cast<char*>(image.rgb.data()), static_cast<std::streamsize>(image.rgb.size()));
+  return in ? image : Image{};
+}
+
+// How much of a device pixel the ink covers, between the ground and the ink.
+double coverage(Rgb got, std::uint32_t ground, std::uint32_t ink) {
+  const int g[3] = {int(ground >> 16), int(ground >> 8 & 255), int(ground & 255)};
+  const int i[3] = {int(ink >> 16), int(ink >> 8 & 255), int(ink & 255)};
+  const int v[3] = {got.red, got.green, got.blue};
+  int channel = 0;
+  for (int c = 1; c < 3; ++c) {
+    if (std::abs(g[c] - i[c]) > std::abs(g[channel] - i[channel])) channel = c;
+  }
+  const double t = double(g[channel] - v[channel]) / (g[channel] - i[channel]);
+  return std::clamp(t, 0.0, 1.0);
+}
+
+TEST(FineLines, CentredOnTheirPixelsAtTheAskedWidth) {
+  Folder folder;
+  constexpr double kWidth_mm = 0.25;
+  constexpr int kFactor = 6;  // device pixels per screen pixel
+  const PageOptions options = optionsFor(Paper::a4, false, kWidth_mm);
+  const PageLayout layout = pageLayout(options);
+  const double pixel_mm = layout.pixel_pt / kPointsPerMm;
+  const double device_mm = pixel_mm / kFactor;
+  for (const char* keys : {kLogLog, kDarkScope}) {
+    SCOPED_TRACE(keys);
+    const Frame frame = frameOf(keys);
+    const PageColours colours = pageColours(frame, false);
+    const std::string pdf = folder.file("fine.pdf");
+    std::string error;
+    ASSERT_TRUE(writePageFile(frame, PageFormat::pdf, options, pdf, error)) << error;
+
+    // Texts, fills and the ground stay pixels: at one device pixel per
+    // screen pixel every pixel away from the lines is the screen's.
+    const Image flat = rasterisePdf(pdf, layout, 1, folder.file("flat"));
+    ASSERT_EQ(flat.width, 640);
+    auto nearLine = [&](int x, int y) {
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx >= 0 && nx < 640 && ny >= 0 && ny < 480 && strokedPixel(frame.markAt(nx, ny))) {
+            return true;
+          }
+        }
+      }
+      return false;
+    };
+    int kept = 0, wrong = 0;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (nearLine(x, y)) continue;
+        ++kept;
+        if (!(flat.at(x, y) == framePalette(frame)[frame.at(x, y)])) ++wrong;
+      }
+    }
+    EXPECT_GT(kept, 100000);
+    EXPECT_EQ(wrong, 0);
+
+    // The lines at 6 device pixels per screen pixel, antialiased, measured
+    // across each run.  A fine line stays inside its own pixels (the
+    // width is below a pixel's), so the profile spans just those, over the
+    // colour they covered, at a place where no other line crosses.
+    const std::string out = folder.file("sharp");
+    ASSERT_EQ(runCommand("pdftoppm -r " + number(72 / layout.pixel_pt * kFactor) + " -x " +
+                         std::to_string(layout.originPixelsX() * kFactor) + " -y " +
+                         std::to_string(layout.originPixelsY() * kFactor) + " -W " +
+                         std::to_string(640 * kFactor) + " -H " + std::to_string(480 * kFactor) +
+                         " -singlefile '" + pdf + "' '" + out + "'"),
+              0);
+    const Image sharp = readPpm(out + ".ppm");
+    ASSERT_EQ(sharp.width, 640 * kFactor);
+    int measured = 0, runs = 0;
+    bool doubled = false;
+    for (const LineRun& run : findLineRuns(frame)) {
+      if (run.kind != LineRun::Kind::solid || run.to - run.from < 6) continue;
+      ++runs;
+      auto at = [&](int along, int across) {
+        return run.vertical ? std::pair{across, along} : std::pair{along, across};
+      };
+      const std::uint8_t own = run.vertical ? pixel_mark::kVertical : pixel_mark::kHorizontal;
+      int place = -1;
+      for (int along = (run.from + run.to) / 2; along < run.to - 1 && place < 0; ++along) {
+        bool alone = true;
+        for (int a = along - 1; a <= along + 1; ++a) {
+          for (int off = 0; off < run.lines; ++off) {
+            const auto [x, y] = at(a, run.across + off);
+            alone = alone && (frame.markAt(x, y) & pixel_mark::kLine) == own &&
+                    frame.markAt(x, y) >> pixel_mark::kUnderShift ==
+                        frame.markAt(at(along, run.across).first, at(along, run.across).second) >>
+                            pixel_mark::kUnderShift;
+          }
+        }
+        if (alone) place = along;
+      }
+      if (place < 0) continue;
+      ++measured;
+      const auto [px, py] = at(place, run.across);
+      const std::uint32_t ground = colours.area[frame.markAt(px, py) >> pixel_mark::kUnderShift];
+      const std::uint32_t ink = colours.ink[run.colour];
+      const int along_device = place * kFactor + kFactor / 2;
+      const int first = run.across * kFactor;
+      const int last = (run.across + run.lines) * kFactor;
+      double sum = 0, moment = 0, least = 1;
+      for (int d = first; d < last; ++d) {
+        const Rgb got = run.vertical ? sharp.at(d, along_device) : sharp.at(along_device, d);
+        const double t = coverage(got, ground, ink);
+        sum += t;
+        moment += t * (d + 0.5);
+        if (d >= run.across * kFactor + kFactor / 2 &&
+            d < (run.across + run.lines - 1) * kFactor + kFactor / 2) {
+          least = std::min(least, t);
+        }
+      }
+      const double width_mm = sum * device_mm;
+      const double want_mm = kWidth_mm + (run.lines - 1) * pixel_mm;
+      const double centre_mm = moment / sum * device_mm;
+      const double want_centre_mm = (run.across + run.lines / 2.0) * pixel_mm;
+      SCOPED_TRACE((run.vertical ? "column " : "row ") + std::to_string(run.across) + " at " +
+                   std::to_string(place));
+      EXPECT_NEAR(width_mm, want_mm, 0.2 * want_mm);
+      EXPECT_NEAR(centre_mm, want_centre_mm, 0.05);
+      if (run.lines == 2) {
+        doubled = true;
+        EXPECT_GT(least, 0.9);  // no gap between the two lines
+      }
+    }
+    EXPECT_GE(measured, runs * 9 / 10) << runs << " runs";
+    EXPECT_TRUE(doubled || keys != kLogLog);
   }
 }
 

@@ -3,11 +3,14 @@
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
 #include <cairo.h>
+#include <png.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 #include <memory>
 
 #include "export/page_module.h"
@@ -41,7 +44,8 @@ void setSource(cairo_t* cr, std::uint32_t rgb) {
                        (rgb & 0xFF) / 255.0);
 }
 
-// The picture's pixels as a cairo image; nullptr and `error` set on failure.
+// The picture's pixels as a cairo image (for SVG with too many colours for a
+// palette); nullptr and `error` set on failure.
 cairo_surface_t* pictureImage(const PagePicture& picture, std::string& error) {
   cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
   if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
@@ -61,29 +65,106 @@ cairo_surface_t* pictureImage(const PagePicture& picture, std::string& error) {
 
 // The picture on one page: the pixels as one image that renderers scale
 // with nearest-neighbour sampling, then the fine lines over it.
-bool drawPicture(cairo_t* cr, const PagePicture& picture, std::string& error) {
-  cairo_surface_t* image = pictureImage(picture, error);
-  if (!image) return false;
+// Paints the picture's pixels: the commonest colour as one rectangle, each
+// other colour as a one-bit stencil image of its pixels.  Stencils are a
+// fraction of the bytes of a colour image, so cairo packs them far faster.
+bool paintPixels(cairo_t* cr, const PagePicture& picture, std::string& error) {
+  std::vector<std::uint32_t> colours;
+  std::vector<std::uint32_t> counts;
+  std::vector<std::uint8_t> index(picture.rgb.size());
+  std::uint32_t last = 0xFFFFFFFF;
+  std::uint8_t last_index = 0;
+  for (std::size_t i = 0; i < picture.rgb.size(); ++i) {
+    const std::uint32_t colour = picture.rgb[i] & 0xFFFFFF;
+    if (colour != last) {
+      std::size_t k = 0;
+      while (k < colours.size() && colours[k] != colour) ++k;
+      if (k == colours.size()) {
+        if (colours.size() == 255) {
+          error = "too many colours";
+          return false;
+        }
+        colours.push_back(colour);
+        counts.push_back(0);
+      }
+      last = colour;
+      last_index = static_cast<std::uint8_t>(k);
+    }
+    index[i] = last_index;
+    ++counts[last_index];
+  }
+  std::size_t ground = 0;
+  for (std::size_t k = 1; k < colours.size(); ++k) {
+    if (counts[k] > counts[ground]) ground = k;
+  }
+  // White is the paper: left unpainted (the ink saver's ground).
+  if (colours[ground] != 0xFFFFFF) {
+    setSource(cr, colours[ground]);
+    cairo_rectangle(cr, 0, 0, kWidth, kHeight);
+    cairo_fill(cr);
+  }
 
   cairo_save(cr);
-  cairo_translate(cr, picture.originX_pt, picture.originY_pt);
-  cairo_scale(cr, picture.pixel_pt, picture.pixel_pt);
-  cairo_save(cr);
   // poppler maps an image to whole device pixels from floor(left) to
-  // floor(right) + 1 and blends it unless it is enlarged four times or more,
-  // so at one device pixel per screen pixel a picture that ends exactly on
-  // a pixel edge comes out one pixel wider and blurred.  Drawn a tenth of a
-  // pixel inside on every side (0.04 mm on A4) it maps 1:1.
+  // floor(right) + 1, so at one device pixel per screen pixel a picture
+  // that ends exactly on a pixel edge comes out one pixel wider.  Drawn a
+  // tenth of a pixel inside on every side (0.04 mm on A4) it maps 1:1.
   const double inset = 0.1;
   cairo_translate(cr, inset, inset);
   cairo_scale(cr, (kWidth - 2 * inset) / kWidth, (kHeight - 2 * inset) / kHeight);
-  cairo_set_source_surface(cr, image, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-  cairo_rectangle(cr, 0, 0, kWidth, kHeight);
-  cairo_fill(cr);
+  bool ok = true;
+  for (std::size_t k = 0; k < colours.size() && ok; ++k) {
+    if (k == ground) continue;
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A1, kWidth, kHeight);
+    if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+      error = cairo_status_to_string(cairo_surface_status(mask));
+      cairo_surface_destroy(mask);
+      ok = false;
+      break;
+    }
+    cairo_surface_flush(mask);
+    unsigned char* data = cairo_image_surface_get_data(mask);
+    const int stride = cairo_image_surface_get_stride(mask);
+    for (int y = 0; y < kHeight; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+      const std::uint8_t* from = &index[static_cast<std::size_t>(y) * kWidth];
+      for (int x = 0; x < kWidth; ++x) {
+        // A1 packs pixels into 32-bit words in the machine's bit order.
+        if (from[x] == k) {
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+          row[x >> 5] |= 0x80000000u >> (x & 31);
+#else
+          row[x >> 5] |= 1u << (x & 31);
+#endif
+        }
+      }
+    }
+    cairo_surface_mark_dirty(mask);
+    setSource(cr, colours[k]);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    cairo_mask(cr, pattern);
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(mask);
+  }
   cairo_restore(cr);
-  cairo_surface_destroy(image);
+  return ok;
+}
 
+// The picture on one page: the pixels, then the fine lines over them.
+bool drawPicture(cairo_t* cr, const PagePicture& picture, std::string& error) {
+  cairo_save(cr);
+  cairo_translate(cr, picture.originX_pt, picture.originY_pt);
+  cairo_scale(cr, picture.pixel_pt, picture.pixel_pt);
+  if (!paintPixels(cr, picture, error)) {
+    cairo_restore(cr);
+    return false;
+  }
+
+  // The tolerance only decides how finely cairo flattens round dots for its
+  // own bookkeeping (the files keep the dash pattern): the default costs a
+  // third of a fine-line export on a dotted sheet.
+  cairo_set_tolerance(cr, 1.0);
   for (const PageStroke& stroke : picture.strokes) {
     setSource(cr, stroke.rgb);
     if (stroke.kind == PageStroke::Kind::dot) {
@@ -196,16 +277,76 @@ std::string base64(const std::string& bytes) {
   return out;
 }
 
+void appendPng(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), length);
+}
+
+// The picture as an indexed PNG (it holds a few dozen colours at most):
+// a quarter of the bytes to pack that an RGB image has.  False when it
+// holds more than 256 colours.
+bool indexedPng(const PagePicture& picture, std::string& png_bytes) {
+  std::vector<std::uint32_t> palette;
+  std::vector<png_byte> indices(picture.rgb.size());
+  std::uint32_t last = 0xFFFFFFFF;
+  png_byte last_index = 0;
+  for (std::size_t i = 0; i < picture.rgb.size(); ++i) {
+    const std::uint32_t colour = picture.rgb[i] & 0xFFFFFF;
+    if (colour != last) {
+      std::size_t k = 0;
+      while (k < palette.size() && palette[k] != colour) ++k;
+      if (k == palette.size()) {
+        if (palette.size() == 256) return false;
+        palette.push_back(colour);
+      }
+      last = colour;
+      last_index = static_cast<png_byte>(k);
+    }
+    indices[i] = last_index;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &png_bytes, appendPng, nullptr);
+  // Runs of one colour are most of a sheet: RLE packs them as well as the
+  // default strategy at a fraction of the time.
+  png_set_compression_strategy(png, Z_RLE);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color entries[256];
+  for (std::size_t k = 0; k < palette.size(); ++k) {
+    entries[k].red = static_cast<png_byte>(palette[k] >> 16);
+    entries[k].green = static_cast<png_byte>(palette[k] >> 8);
+    entries[k].blue = static_cast<png_byte>(palette[k]);
+  }
+  png_set_PLTE(png, info, entries, static_cast<int>(palette.size()));
+  png_write_info(png, info);
+  for (int y = 0; y < kHeight; ++y) png_write_row(png, &indices[static_cast<std::size_t>(y) * kWidth]);
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
 bool svgPage(const PagePicture& picture, const DocumentInfo& info, std::string& svg,
              std::string& error) {
-  cairo_surface_t* image = pictureImage(picture, error);
-  if (!image) return false;
   std::string png;
-  const cairo_status_t status = cairo_surface_write_to_png_stream(image, appendToString, &png);
-  cairo_surface_destroy(image);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    error = cairo_status_to_string(status);
-    return false;
+  if (!indexedPng(picture, png)) {
+    png.clear();
+    cairo_surface_t* image = pictureImage(picture, error);
+    if (!image) return false;
+    const cairo_status_t status = cairo_surface_write_to_png_stream(image, appendToString, &png);
+    cairo_surface_destroy(image);
+    if (status != CAIRO_STATUS_SUCCESS) {
+      error = cairo_status_to_string(status);
+      return false;
+    }
   }
   const double s = picture.pixel_pt;
   svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

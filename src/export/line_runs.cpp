@@ -1,6 +1,5 @@
 #include "export/line_runs.h"
 
-#include <unordered_map>
 
 namespace nb {
 namespace {
@@ -56,12 +55,15 @@ void runsOfLine(const Frame& frame, const Axis& axis, int across,
 
 void findRuns(const Frame& frame, const Axis& axis, std::vector<std::uint8_t>& covered,
               std::vector<LineRun>& runs) {
-  // Open runs by extent, kind and colour, to merge with the next line's.
-  std::unordered_map<std::uint64_t, std::size_t> open;
+  // The previous line's runs that may grow (indices into `runs`, in the
+  // order of `from`), and this line's.
+  std::vector<std::size_t> open, next;
   std::vector<LineRun> line;
   for (int across = 0; across < axis.count; ++across) {
     line.clear();
+    next.clear();
     runsOfLine(frame, axis, across, line);
+    std::size_t o = 0;
     for (const LineRun& run : line) {
       if (run.kind == LineRun::Kind::dot) {
         // A pixel on both kinds of line is a dot only when neither direction
@@ -76,19 +78,21 @@ void findRuns(const Frame& frame, const Axis& axis, std::vector<std::uint8_t>& c
       if (!axis.vertical) {
         for (int along = run.from; along <= run.to; ++along) covered[axis.index(along, across)] = 1;
       }
-      const std::uint64_t key = std::uint64_t(run.from) << 32 | std::uint64_t(run.to) << 12 |
-                                std::uint64_t(run.kind) << 4 | std::uint64_t(run.colour);
-      const auto found = open.find(key);
-      if (found != open.end()) {
-        LineRun& previous = runs[found->second];
-        if (previous.across + previous.lines == across) {
+      // Both lists are in the order of `from`: one walk finds the match.
+      while (o < open.size() && runs[open[o]].from < run.from) ++o;
+      if (o < open.size()) {
+        LineRun& previous = runs[open[o]];
+        if (previous.from == run.from && previous.to == run.to && previous.kind == run.kind &&
+            previous.colour == run.colour) {
           ++previous.lines;
+          next.push_back(open[o]);
           continue;
         }
       }
-      open[key] = runs.size();
+      next.push_back(runs.size());
       runs.push_back(run);
     }
+    open.swap(next);
   }
 }
 

@@ -1,0 +1,101 @@
+// Writing each of the nine sheet kinds as a page: PDF, SVG and PostScript,
+// in exact mode and with 0.2 mm fine lines, each write a whole file.  The
+// counter "bytes" is the file's size.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+
+#include "bench_program.h"
+#include "export/page_export.h"
+#include "special_sheets/quadrant_fields.h"
+
+namespace nb::bench {
+namespace {
+
+// Draws one sheet kind with typical answers and keeps its frame.
+Frame sheetFrame(int item) {
+  BenchProgram bench;
+  Program& program = bench.program;
+  program.colours.sheetBackground = 63;
+  program.colours.gridColour = 8;
+  bench.display.clearScreen();
+  switch (item) {
+    case 1: fillOneAxisSheet(program, 1, {"u", 10, 3, "Frequenzgang", "Hz"}); break;
+    case 2: fillOneAxisSheet(program, 2, {"u", 1, 2, "Titel", "Hz"}); break;
+    case 3: fillOneAxisSheet(program, 3, {"m", 5, 10, "Kennlinie", "V"}); break;
+    case 4: fillOneAxisSheet(program, 4, {"u", 3, 10, "Messung", "s"}); break;
+    case 5: fillTwoDiagramSheet(program, 5, {"u", "u", 5, 10, 5, 10, "Spannung", "Strom"}); break;
+    case 6: fillTwoDiagramSheet(program, 6, {"u", "m", 5, 3, 4, 3, "Amplitude", "Phase"}); break;
+    default: break;
+  }
+  if (item <= 4) drawOneAxisSheet(program, item);
+  if (item == 5 || item == 6) drawTwoDiagramSheet(program, item);
+  if (item == 7) {
+    // A dark screen: blue ground, white grid.
+    program.colours.sheetBackground = 8;
+    program.colours.gridColour = 15;
+    bench.display.setColours(15, 8);
+    program.scope = ScopeSheetSettings{4, ""};
+    drawScopeSheet(program);
+  }
+  if (item == 8) {
+    program.centreField = {600, 400, 5, 4};
+    drawCentreAxesField(program);
+  }
+  if (item == 9) {
+    program.freeField = {600, 400, 10, 8, 3, 2};
+    drawFreeAxesField(program);
+  }
+  return bench.display.frame();
+}
+
+void runExport(benchmark::State& state, int item, PageFormat format, double width_mm) {
+  const Frame frame = sheetFrame(item);
+  PageOptions options;
+  options.lineWidth_mm = width_mm;
+  options.creator = "netzbogen bench";
+  const char* extension = format == PageFormat::pdf ? ".pdf" : format == PageFormat::svg ? ".svg" : ".ps";
+  const std::string path = "/tmp/netzbogen_page_bench_" + std::to_string(::getpid()) + extension;
+  std::string error;
+  for (auto _ : state) {
+    if (!writePageFile(frame, format, options, path, error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+  }
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) state.counters["bytes"] = static_cast<double>(info.st_size);
+  std::remove(path.c_str());
+}
+
+void registerPages() {
+  const char* kSheets[] = {"1 x log, y lin",  "2 x log, y log",     "3 x lin, y lin",
+                           "4 x lin, y log",  "5 two lin diagrams", "6 two log-lin diagrams",
+                           "7 scope screens", "8 centre axes field", "9 free axes field"};
+  struct Form {
+    PageFormat format;
+    const char* name;
+  };
+  const Form kForms[] = {{PageFormat::pdf, "pdf"}, {PageFormat::svg, "svg"},
+                         {PageFormat::postscript, "ps"}};
+  for (int item = 1; item <= 9; ++item) {
+    for (const Form& form : kForms) {
+      for (double width : {0.0, 0.2}) {
+        const std::string name = std::string("page/") + kSheets[item - 1] + "/" + form.name +
+                                 (width == 0 ? " exact" : " fine");
+        benchmark::RegisterBenchmark(name.c_str(), [item, form, width](benchmark::State& state) {
+          runExport(state, item, form.format, width);
+        })->Unit(benchmark::kMillisecond);
+      }
+    }
+  }
+}
+
+const bool kRegistered = (registerPages(), true);
+
+}  // namespace
+}  // namespace nb::bench
