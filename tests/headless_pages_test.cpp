@@ -49,7 +49,7 @@ class PagesTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   int run(const std::string& arguments, std::string* output = nullptr) {
-    return test::runCommand("cd '" + dir_.string() + "' && SOURCE_DATE_EPOCH=1700000000 '" +
+    return test::runCommand("cd '" + dir_.string() + "' && env -u SOURCE_DATE_EPOCH '" +
                                 test::binaryPath() + "' --headless " + arguments,
                             output);
   }
