@@ -148,6 +148,22 @@ if start_app grab --grab-dir "$WORK/grabs"; then
   stop_app
 fi
 
+# ---- --grab-formats chooses the set -----------------------------------------
+mkdir "$WORK/chosen"
+if start_app chosen --grab-dir "$WORK/chosen" --grab-formats svg,ps; then
+  xdotool key Print
+  wait_for "$WORK/chosen/grab_01.ps"
+  sleep 0.2
+  if [ "$(ls "$WORK/chosen" | tr '\n' ' ')" = "grab_01.ps grab_01.svg " ] &&
+     grep -q "<svg" "$WORK/chosen/grab_01.svg" && head -c 4 "$WORK/chosen/grab_01.ps" | grep -q '%!PS' &&
+     title_becomes '^grab_01\.svg, grab_01\.ps gespeichert$'; then
+    pass "--grab-formats svg,ps: Print Screen writes grab_01.svg and grab_01.ps only"
+  else
+    fail "--grab-formats svg,ps: $(ls "$WORK/chosen"); title '$TITLE'; $(cat "$WORK/chosen.err")"
+  fi
+  stop_app
+fi
+
 # ---- Ctrl+P: the print command gets the PDF as its one argument ----------
 mkdir "$WORK/bin"
 cat >"$WORK/bin/stand-in" <<STANDIN
