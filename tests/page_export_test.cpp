@@ -18,6 +18,7 @@
 #include "export/line_runs.h"
 #include "export/page_export.h"
 #include "export/page_layout.h"
+#include "export/page_picture_making.h"
 #include "support/test_display.h"
 
 
@@ -257,8 +258,43 @@ TEST(LineRuns, ComeFromWhatWasDrawnNotFromColours) {
   EXPECT_EQ(d.frame().markAt(450, 11) & pixel_mark::kFill, pixel_mark::kFill);
   EXPECT_EQ(d.frame().markAt(205, 10) >> pixel_mark::kUnderShift, 0);
   EXPECT_EQ(d.frame().markAt(550, 325) & pixel_mark::kLine, pixel_mark::kSlanted);
+
+  // Slanted lines follow the pixels drawLine set: cut where something else
+  // covers them, dots where a style mask leaves gaps.
+  d.fillBox(540, 0, 545, 479, 1);
+  d.drawLine(100, 450, 60, 430, 10, 0xAAAA);
+  std::vector<std::uint8_t> covered(640 * 480, 0);
+  const auto slanted = findSlantedRuns(d.frame(), covered);
+  ASSERT_EQ(slanted.size(), 2u + 21u);  // 41 steps, every other one drawn
+  EXPECT_EQ(slanted[0].x1, 500.5);
+  EXPECT_EQ(slanted[0].y1, 300.5);
+  EXPECT_EQ(slanted[0].x2, 539.5);
+  EXPECT_EQ(slanted[1].x1, 546.5);
+  EXPECT_EQ(slanted[1].x2, 600.5);
+  EXPECT_EQ(slanted[1].y2, 350.5);
+  EXPECT_TRUE(slanted[2].dot);
+  EXPECT_EQ(slanted[2].x1, 60.5);
+  EXPECT_EQ(slanted[2].y1, 430.5);
+  EXPECT_TRUE(covered[325 * 640 + 550]);
+  EXPECT_FALSE(covered[320 * 640 + 542]);
+
+  // In the page the line pixels show what they covered; strokes replace them.
+  PageOptions fine;
+  fine.lineWidth_mm = 0.2;
+  const PagePicture picture = makePagePicture(d.frame(), fine);
+  const auto palette = framePalette(d.frame());
+  EXPECT_EQ(picture.rgb[325 * 640 + 550], packRgb(palette[0]));
+  EXPECT_EQ(picture.rgb[11 * 640 + 450], packRgb(palette[15]));  // the fill under a line
+  for (int y = 400; y < 416; ++y) {  // the text's cells stay as they are
+    for (int x = 16; x < 64; ++x) {
+      EXPECT_EQ(picture.rgb[y * 640 + x], packRgb(palette[d.frame().at(x, y)])) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(picture.strokes.size(), runs.size() + slanted.size());
+
   d.clearScreen();
   EXPECT_TRUE(findLineRuns(d.frame()).empty());
+  EXPECT_TRUE(d.frame().slantedLines.empty());
 }
 
 TEST(PageTitle, IsTheSheetTitleOrTheProgramName) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace nb {
 
@@ -37,6 +38,15 @@ inline constexpr std::uint8_t kFill = 8;        // set by fillBox or floodFill
 inline constexpr int kUnderShift = 4;
 }  // namespace pixel_mark
 
+// A slanted line as drawLine traced it (from the end with the smaller x),
+// with its style mask, for stroking it on the page along the same pixels.
+struct SlantedLine {
+  std::int64_t sx, sy, ex, ey;
+  std::uint16_t mask;
+  std::uint8_t colour;
+};
+inline constexpr std::size_t kMaxSlantedLines = 1024;
+
 // The 640 x 480 screen as colour numbers 0..15, plus the 6-bit background
 // code that colour 0 is shown in.  `version` grows whenever the pixels or the
 // background code change, so a back end can tell whether to repaint.
@@ -46,6 +56,9 @@ struct Frame {
   std::uint64_t version = 0;
   // pixel_mark bits of each pixel; 0 for text, points and cleared pixels.
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> marks{};
+  // The slanted lines drawn since the screen was cleared (at most
+  // kMaxSlantedLines; their pixels carry pixel_mark::kSlanted).
+  std::vector<SlantedLine> slantedLines;
   // The sheet's title in code page 437 (a printed page's title); empty when
   // the screen has none.  Cleared with the screen.
   std::string title;

@@ -3,25 +3,13 @@
 #include <vector>
 
 #include "display/display.h"
+#include "display/line_trace.h"
 
 namespace nb {
 namespace {
 
-// Line arithmetic on far-off endpoints needs more than 64 bits.
-__extension__ typedef __int128 Wide;
-
 bool onScreen(std::int64_t x, std::int64_t y) {
   return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
-}
-
-// Pixel i of a line of `steps` steps along its major axis: the minor
-// offset is the exact ratio rounded to nearest (halves away from the start).
-std::int64_t minorOffset(std::int64_t i, std::int64_t minor_delta,
-                         std::int64_t steps) {
-  if (steps == 0) return 0;
-  const Wide numerator = static_cast<Wide>(2) * i * minor_delta +
-                             (minor_delta >= 0 ? steps : -steps);
-  return static_cast<std::int64_t>(numerator / (2 * static_cast<Wide>(steps)));
 }
 
 }  // namespace
@@ -30,23 +18,25 @@ void Display::putPixel(std::int64_t x, std::int64_t y, int colour) {
   if (onScreen(x, y)) setPixelUnchecked(static_cast<int>(x), static_cast<int>(y), colour & 15);
 }
 
-void Display::putLinePixel(std::int64_t x, std::int64_t y, int colour,
-                           std::uint8_t direction) {
+// Inlined into the line loops: it runs once per line pixel.
+[[gnu::always_inline]] inline void Display::putLinePixel(std::int64_t x, std::int64_t y,
+                                                         int colour, std::uint8_t direction) {
   if (!onScreen(x, y)) return;
   const std::size_t index = static_cast<std::size_t>(y * kScreenWidth + x);
-  std::uint8_t& mark = frame_.marks[index];
-  std::uint8_t& pixel = frame_.pixels[index];
+  const std::uint8_t mark = frame_.marks[index];
+  const std::uint8_t pixel = frame_.pixels[index];
   const auto c = static_cast<std::uint8_t>(colour & 15);
-  if ((mark & pixel_mark::kLine) == 0) {
-    // The first line here: remember what it covers.
-    mark = static_cast<std::uint8_t>((pixel << pixel_mark::kUnderShift) | direction);
-  } else if (pixel == c) {
-    mark |= direction;  // a crossing or a corner of lines of one colour
-  } else {
-    // A line of another colour hides the older one.
-    mark = static_cast<std::uint8_t>((mark & 0xF0) | direction);
-  }
-  pixel = c;
+  // The first line here remembers what it covers; a line of the same colour
+  // adds its direction (a crossing or a corner); a line of another colour
+  // hides the older one.
+  const std::uint8_t under = (mark & pixel_mark::kLine) == 0
+                                 ? static_cast<std::uint8_t>(pixel << pixel_mark::kUnderShift)
+                                 : static_cast<std::uint8_t>(mark & 0xF0);
+  const std::uint8_t kept = (mark & pixel_mark::kLine) != 0 && pixel == c
+                                ? static_cast<std::uint8_t>(mark & pixel_mark::kLine)
+                                : std::uint8_t{0};
+  frame_.marks[index] = static_cast<std::uint8_t>(under | kept | direction);
+  frame_.pixels[index] = c;
 }
 
 void Display::setPageTitle(std::string_view title) {
@@ -57,6 +47,7 @@ void Display::setGraphicsMode() {
   stepBoundary();
   frame_.pixels.fill(0);
   frame_.marks.fill(0);
+  frame_.slantedLines.clear();
   frame_.title.clear();
   frame_.backgroundCode = 0;
   currentColour_ = 15;
@@ -69,6 +60,7 @@ void Display::clearScreen() {
   stepBoundary();
   frame_.pixels.fill(0);
   frame_.marks.fill(0);
+  frame_.slantedLines.clear();
   frame_.title.clear();
   cursorRow_ = 1;
   cursorColumn_ = 1;
@@ -101,43 +93,25 @@ void Display::drawLine(float x1, float y1, float x2, float y2, int colour,
   if (ax < bx) {
     sx = ax, sy = ay, ex = bx, ey = by;
   }
-  const std::int64_t dx = ex - sx;  // >= 0
-  const std::int64_t dy = ey - sy;
-  const std::int64_t ady = dy < 0 ? -dy : dy;
-  const bool x_major = dx >= ady;
-  const std::int64_t steps = x_major ? dx : ady;
   const std::uint16_t mask = style.value_or(0xFFFF);
   const int c = colour & 15;
   const std::uint8_t direction =
-      steps == 0 ? pixel_mark::kHorizontal | pixel_mark::kVertical
-      : dy == 0  ? pixel_mark::kHorizontal
-      : dx == 0  ? pixel_mark::kVertical
-                 : pixel_mark::kSlanted;
-
-  // Only the steps whose major coordinate lies on the screen can set a
-  // pixel, so huge lines cost no more than short ones.
-  std::int64_t first = 0, last = steps;
-  if (x_major) {
-    first = std::max<std::int64_t>(first, -sx);
-    last = std::min<std::int64_t>(last, kScreenWidth - 1 - sx);
-  } else if (dy >= 0) {
-    first = std::max<std::int64_t>(first, -sy);
-    last = std::min<std::int64_t>(last, kScreenHeight - 1 - sy);
-  } else {
-    first = std::max<std::int64_t>(first, sy - (kScreenHeight - 1));
-    last = std::min<std::int64_t>(last, sy);
-  }
-  for (std::int64_t i = first; i <= last; ++i) {
-    if (((mask >> (15 - (i & 15))) & 1) == 0) continue;
-    std::int64_t x, y;
-    if (x_major) {
-      x = sx + i;
-      y = sy + minorOffset(i, dy, steps);
-    } else {
-      y = sy + (dy >= 0 ? i : -i);
-      x = sx + minorOffset(i, dx, steps);
-    }
+      sx == ex && sy == ey ? pixel_mark::kHorizontal | pixel_mark::kVertical
+      : sy == ey           ? pixel_mark::kHorizontal
+      : sx == ex           ? pixel_mark::kVertical
+                           : pixel_mark::kSlanted;
+  bool any = false;
+  traceLine(sx, sy, ex, ey, [&](std::int64_t i, std::int64_t x, std::int64_t y) {
+    if (((mask >> (15 - (i & 15))) & 1) == 0) return;
     putLinePixel(x, y, c, direction);
+    any = true;
+  });
+  // Slanted lines are kept for the page, up to a bound: later ones print
+  // as their pixels.
+  if (direction == pixel_mark::kSlanted && any &&
+      frame_.slantedLines.size() < kMaxSlantedLines) {
+    frame_.slantedLines.push_back(
+        SlantedLine{sx, sy, ex, ey, mask, static_cast<std::uint8_t>(c)});
   }
   markChanged();
 }

@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -37,6 +38,16 @@ cairo_status_t writeToSink(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_WRITE_ERROR;
   }
   return CAIRO_STATUS_SUCCESS;
+}
+
+// Moves both ends of a line `extend` further out along it.
+void extendEnds(double extend, double& x1, double& y1, double& x2, double& y2) {
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double length = std::sqrt(dx * dx + dy * dy);
+  if (length == 0) return;
+  const double ux = dx / length * extend, uy = dy / length * extend;
+  x1 -= ux, y1 -= uy;
+  x2 += ux, y2 += uy;
 }
 
 void setSource(cairo_t* cr, std::uint32_t rgb) {
@@ -178,14 +189,7 @@ bool drawPicture(cairo_t* cr, const PagePicture& picture, std::string& error) {
     if (stroke.kind == PageStroke::Kind::solid) {
       // Flat ends lengthened by hand: a square cap would grow with the
       // width of merged lines.
-      const double extend = stroke.extend_pt / picture.pixel_pt;
-      if (x1 == x2) {
-        y1 -= extend;
-        y2 += extend;
-      } else {
-        x1 -= extend;
-        x2 += extend;
-      }
+      extendEnds(stroke.extend_pt / picture.pixel_pt, x1, y1, x2, y2);
     }
     cairo_move_to(cr, x1, y1);
     cairo_line_to(cr, x2, y2);
@@ -375,14 +379,7 @@ bool svgPage(const PagePicture& picture, const DocumentInfo& info, std::string& 
     double x1 = stroke.x1, y1 = stroke.y1, x2 = stroke.x2, y2 = stroke.y2;
     std::string style;
     if (stroke.kind == PageStroke::Kind::solid) {
-      const double extend = stroke.extend_pt / s;
-      if (x1 == x2) {
-        y1 -= extend;
-        y2 += extend;
-      } else {
-        x1 -= extend;
-        x2 += extend;
-      }
+      extendEnds(stroke.extend_pt / s, x1, y1, x2, y2);
       style = "\" stroke-linecap=\"butt";
     } else {
       style = "\" stroke-linecap=\"round\" stroke-dasharray=\"0 " + number(stroke.pitch_px);

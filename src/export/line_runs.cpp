@@ -1,5 +1,7 @@
 #include "export/line_runs.h"
 
+#include "display/line_trace.h"
+
 
 namespace nb {
 namespace {
@@ -97,6 +99,46 @@ void findRuns(const Frame& frame, const Axis& axis, std::vector<std::uint8_t>& c
 }
 
 }  // namespace
+
+std::vector<SlantedRun> findSlantedRuns(const Frame& frame, std::vector<std::uint8_t>& covered) {
+  std::vector<SlantedRun> runs;
+  for (const SlantedLine& line : frame.slantedLines) {
+    const bool solid = line.mask == 0xFFFF;
+    bool open = false;
+    std::int64_t last_step = 0, first_x = 0, first_y = 0, last_x = 0, last_y = 0;
+    auto close = [&] {
+      if (!open) return;
+      SlantedRun run;
+      run.x1 = first_x + 0.5, run.y1 = first_y + 0.5;
+      run.x2 = last_x + 0.5, run.y2 = last_y + 0.5;
+      run.colour = line.colour;
+      run.dot = first_x == last_x && first_y == last_y;
+      runs.push_back(run);
+      open = false;
+    };
+    traceLine(line.sx, line.sy, line.ex, line.ey,
+              [&](std::int64_t step, std::int64_t x, std::int64_t y) {
+                if (((line.mask >> (15 - (step & 15))) & 1) == 0) return;
+                const bool shows = x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight &&
+                                   (frame.marks[y * kScreenWidth + x] & pixel_mark::kSlanted) &&
+                                   frame.pixels[y * kScreenWidth + x] == line.colour;
+                if (!shows) {
+                  close();
+                  return;
+                }
+                covered[y * kScreenWidth + x] = 1;
+                if (open && solid && step == last_step + 1) {
+                  last_step = step, last_x = x, last_y = y;
+                  return;
+                }
+                close();
+                open = true;
+                last_step = step, first_x = last_x = x, first_y = last_y = y;
+              });
+    close();
+  }
+  return runs;
+}
 
 std::vector<LineRun> findLineRuns(const Frame& frame) {
   std::vector<LineRun> runs;

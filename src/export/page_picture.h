@@ -14,6 +14,7 @@ namespace nb {
 struct PageStroke {
   enum class Kind : std::uint8_t {
     solid,   // from (x1, y1) to (x2, y2), flat ends `extend_pt` past them
+             // (along the line, in any direction)
     dotted,  // round dots of the width, every `pitch_px` from (x1, y1) on
     dot,     // one round dot at (x1, y1)
   };

@@ -70,11 +70,14 @@ PagePicture makePagePicture(const Frame& frame, const PageOptions& options) {
 
   const PageColours colours = pageColours(frame, options.inkSaver);
   const bool fine = options.lineWidth_mm > 0;
+  std::vector<std::uint8_t> slanted(fine ? frame.pixels.size() : 0, 0);
+  std::vector<SlantedRun> slanted_runs;
+  if (fine) slanted_runs = findSlantedRuns(frame, slanted);
   picture.rgb.resize(frame.pixels.size());
   for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
     const std::uint8_t mark = frame.marks[i];
     const std::uint8_t colour = frame.pixels[i] & 15;
-    if (fine && strokedPixel(mark)) {
+    if (fine && (strokedPixel(mark) || slanted[i])) {
       picture.rgb[i] = colours.area[mark >> pixel_mark::kUnderShift];
     } else {
       picture.rgb[i] = (mark & pixel_mark::kFill) ? colours.area[colour] : colours.ink[colour];
@@ -84,6 +87,15 @@ PagePicture makePagePicture(const Frame& frame, const PageOptions& options) {
     const double width_pt = options.lineWidth_mm * kPointsPerMm;
     for (const LineRun& run : findLineRuns(frame)) {
       picture.strokes.push_back(strokeOf(run, picture, width_pt, colours.ink[run.colour & 15]));
+    }
+    for (const SlantedRun& run : slanted_runs) {
+      PageStroke stroke;
+      stroke.kind = run.dot ? PageStroke::Kind::dot : PageStroke::Kind::solid;
+      stroke.x1 = run.x1, stroke.y1 = run.y1, stroke.x2 = run.x2, stroke.y2 = run.y2;
+      stroke.width_pt = width_pt;
+      stroke.extend_pt = std::min(width_pt, picture.pixel_pt) / 2;
+      stroke.rgb = colours.ink[run.colour & 15];
+      picture.strokes.push_back(stroke);
     }
   }
   return picture;
