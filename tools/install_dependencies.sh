@@ -7,10 +7,14 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libcairo2-dev console-data)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-apps x11-xkb-utils imagemagick python3
-             clang-14 clang-tidy libclang-rt-14-dev poppler-utils librsvg2-bin ghostscript)
+             clang-14 clang-tidy libclang-rt-14-dev)
 fi
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(libbenchmark-dev libx11-dev gnuplot-nox python3-matplotlib xvfb xdotool x11-utils time)
+fi
+if [[ "${1:-}" == "--test" ]]; then
+  # The page export's tests rasterise the pages back.
+  packages+=(poppler-utils librsvg2-bin ghostscript)
 fi
 
 missing=()

@@ -108,21 +108,21 @@ bool paintPixels(cairo_t* cr, const PagePicture& picture, std::string& error) {
   for (std::size_t k = 1; k < colours.size(); ++k) {
     if (counts[k] > counts[ground]) ground = k;
   }
+  cairo_save(cr);
+  // poppler maps an image to whole device pixels from floor(left) to
+  // floor(right) + 1, so at one device pixel per screen pixel a picture
+  // that ends exactly on a pixel edge comes out one pixel wider.  Drawn a
+  // tenth of a pixel inside on every side (0.04 mm on A4) it maps 1:1.  The
+  // ground keeps to the same edges, so no sliver of it shows beside them.
+  const double inset = 0.1;
+  cairo_translate(cr, inset, inset);
+  cairo_scale(cr, (kWidth - 2 * inset) / kWidth, (kHeight - 2 * inset) / kHeight);
   // White is the paper: left unpainted (the ink saver's ground).
   if (colours[ground] != 0xFFFFFF) {
     setSource(cr, colours[ground]);
     cairo_rectangle(cr, 0, 0, kWidth, kHeight);
     cairo_fill(cr);
   }
-
-  cairo_save(cr);
-  // poppler maps an image to whole device pixels from floor(left) to
-  // floor(right) + 1, so at one device pixel per screen pixel a picture
-  // that ends exactly on a pixel edge comes out one pixel wider.  Drawn a
-  // tenth of a pixel inside on every side (0.04 mm on A4) it maps 1:1.
-  const double inset = 0.1;
-  cairo_translate(cr, inset, inset);
-  cairo_scale(cr, (kWidth - 2 * inset) / kWidth, (kHeight - 2 * inset) / kHeight);
   bool ok = true;
   for (std::size_t k = 0; k < colours.size() && ok; ++k) {
     if (k == ground) continue;
@@ -173,8 +173,8 @@ bool drawPicture(cairo_t* cr, const PagePicture& picture, std::string& error) {
   }
 
   // The tolerance only decides how finely cairo flattens round dots for its
-  // own bookkeeping (the files keep the dash pattern): the default costs a
-  // third of a fine-line export on a dotted sheet.
+  // own bookkeeping (the files keep the dash pattern and the arcs); the
+  // default makes cairo slower on dotted sheets for nothing.
   cairo_set_tolerance(cr, 1.0);
   for (const PageStroke& stroke : picture.strokes) {
     setSource(cr, stroke.rgb);
@@ -496,13 +496,13 @@ class CairoDocument : public PageDocument {
         break;
       case PageFormat::postscript: {
         surface_ = cairo_ps_surface_create_for_stream(writeToSink, &sink_, w, h);
-        // DSC text is plain ASCII: other characters and parentheses become '?'.
+        // DSC text is plain ASCII: each other character becomes one '?'.
         std::string title;
         for (unsigned char c : picture.title) {
+          if (c >= 0x80 && c < 0xC0) continue;  // inside a UTF-8 sequence
           title += (c >= 32 && c < 127 && c != '(' && c != ')' && c != '\\') ? char(c) : '?';
         }
         cairo_ps_surface_dsc_comment(surface_, ("%%Title: " + title).c_str());
-        cairo_ps_surface_dsc_comment(surface_, ("%%Creator: " + info_.creator).c_str());
         break;
       }
       case PageFormat::svg:
