@@ -101,6 +101,20 @@ TEST_F(PagesTest, UnwritablePageExitsOneAndLeavesNoFile) {
   EXPECT_EQ(filesIn(dir_), (std::vector<std::string>{"taken.pdf", "taken.ps", "taken.svg"}));
 }
 
+TEST_F(PagesTest, PageOptionsReachEveryWriter) {
+  ASSERT_EQ(run("--keys '3{shot s.pdf}' --paper a3 --portrait --margin 20 --line-width 0.3 "
+                "--ink-saver --pdf p.pdf --svg p.svg --ps p.ps"),
+            0);
+  for (const char* pdf : {"p.pdf", "s.pdf"}) {
+    std::string output;
+    ASSERT_EQ(test::runCommand("pdfinfo '" + (dir_ / pdf).string() + "'", &output), 0);
+    EXPECT_NE(output.find("841.89 x 1190.55 pts (A3)"), std::string::npos) << pdf << output;
+    EXPECT_NE(output.find("netzbogen " NETZBOGEN_VERSION), std::string::npos) << output;
+  }
+  EXPECT_NE(contents(dir_ / "p.svg").find("width=\"297mm\" height=\"420mm\""), std::string::npos);
+  EXPECT_NE(contents(dir_ / "p.ps").find("%%DocumentMedia: A3 842 1190 "), std::string::npos);
+}
+
 TEST_F(PagesTest, SameKeysGiveTheSameBytes) {
   const std::string keys = std::string("--keys '") + kItem2 + "{shot s.svg}' ";
   for (const char* round : {"1", "2"}) {

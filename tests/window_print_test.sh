@@ -150,14 +150,15 @@ fi
 
 # ---- --grab-formats chooses the set -----------------------------------------
 mkdir "$WORK/chosen"
-if start_app chosen --grab-dir "$WORK/chosen" --grab-formats svg,ps; then
+if start_app chosen --grab-dir "$WORK/chosen" --grab-formats svg,ps --paper a5; then
   xdotool key Print
   wait_for "$WORK/chosen/grab_01.ps"
   sleep 0.2
   if [ "$(ls "$WORK/chosen" | tr '\n' ' ')" = "grab_01.ps grab_01.svg " ] &&
-     grep -q "<svg" "$WORK/chosen/grab_01.svg" && head -c 4 "$WORK/chosen/grab_01.ps" | grep -q '%!PS' &&
+     grep -q 'width="210mm" height="148mm"' "$WORK/chosen/grab_01.svg" &&
+     grep -qa '^%%DocumentMedia: 210x148mm' "$WORK/chosen/grab_01.ps" &&
      title_becomes '^grab_01\.svg, grab_01\.ps gespeichert$'; then
-    pass "--grab-formats svg,ps: Print Screen writes grab_01.svg and grab_01.ps only"
+    pass "--grab-formats svg,ps --paper a5: Print Screen writes grab_01.svg and grab_01.ps only, on A5"
   else
     fail "--grab-formats svg,ps: $(ls "$WORK/chosen"); title '$TITLE'; $(cat "$WORK/chosen.err")"
   fi
