@@ -309,6 +309,11 @@ TEST(PageTitle, IsTheSheetTitleOrTheProgramName) {
   EXPECT_EQ(infoLine(info, "Title"), "Größe");
   EXPECT_EQ(infoLine(info, "Creator"), "netzbogen test");
   EXPECT_EQ(infoLine(pdfInfo(menu), "Title"), "netzbogen");
+  // Two diagrams, the upper one untitled: the lower one's title.
+  const std::string two = folder.file("two.pdf");
+  ASSERT_TRUE(writePageFile(frameOf("5uo4{Enter}10{Enter}5{Enter}8{Enter}  {Enter}Strom{Enter}"),
+                            PageFormat::pdf, options, two, error)) << error;
+  EXPECT_EQ(infoLine(pdfInfo(two), "Title"), "Strom");
 }
 
 TEST(PageSize, PaperOrientationAndCentredPicture) {

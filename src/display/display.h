@@ -141,7 +141,8 @@ class Display : public KeySink {
   // kit, which serves the boundary once per string.
   void putPixel(std::int64_t x, std::int64_t y, int colour);
   // Names the sheet on screen (code page 437) for a printed page's title.
-  // The first title after a clear counts; clearScreen forgets it.
+  // The first title that is not blank after a clear counts; clearScreen
+  // forgets it.
   void setPageTitle(std::string_view title);
   void markChanged() { ++frame_.version; }
   int currentColour() const { return currentColour_; }

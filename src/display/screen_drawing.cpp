@@ -40,7 +40,10 @@ void Display::putPixel(std::int64_t x, std::int64_t y, int colour) {
 }
 
 void Display::setPageTitle(std::string_view title) {
-  if (frame_.title.empty()) frame_.title = title;
+  // A blank title names nothing: a later one may still count.
+  if (frame_.title.empty() && title.find_first_not_of(' ') != std::string_view::npos) {
+    frame_.title = title;
+  }
 }
 
 void Display::setGraphicsMode() {
