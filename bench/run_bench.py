@@ -14,6 +14,10 @@ error, the table to standard output.  The figures:
   comparable log-log PNG (scripts in bench/peers/), with their ratio to ours;
 - peak memory: maximum resident set size (GNU time), headless, and in the
   window (VmHWM at the end of the window run);
+- pages: a headless run from the menu to a one-page A4 PDF of the sheet
+  against gnuplot's pdfcairo terminal drawing the log-log grid on A4,
+  timed in pairs (one run of each, alternately) and compared by the median
+  of the pairs' ratios;
 - window under Xvfb: start to the first frame that shows the whole menu,
   seen from outside by bench/window_probe; CPU used over 10 s idle on the
   menu and on a finished sheet (utime + stime from /proc).
@@ -234,6 +238,53 @@ def process_rows(build, work):
     return rows
 
 
+# ---- printable pages --------------------------------------------------------------
+
+PDF_PAIRS = 30
+
+
+def paired_times(first, second, pairs, warmups=2):
+    """Wall times of `pairs` runs of each argv, run alternately, so both see the
+    same moments of a shared machine."""
+    a, b = [], []
+    time_runs(first, warmups, warmups=0)
+    time_runs(second, warmups, warmups=0)
+    for _ in range(pairs):
+        a += time_runs(first, 1, warmups=0)
+        b += time_runs(second, 1, warmups=0)
+    return a, b
+
+
+def check_pdf(path, what):
+    with open(path, "rb") as file:
+        if not file.read(5) == b"%PDF-":
+            fail("%s did not write a PDF (%s)" % (what, path))
+
+
+def page_rows(build, work):
+    binary = os.path.join(build, "netzbogen")
+    ours_pdf = os.path.join(work, "item2.pdf")
+    gnuplot_pdf = os.path.join(work, "gnuplot_pdfcairo.pdf")
+    ours = [binary, "--headless", "--keys", ITEM2_KEYS, "--pdf", ours_pdf, "--idle-ticks", "1"]
+    gnuplot = ["gnuplot", "-e", "out='%s'; term='pdfcairo'" % gnuplot_pdf,
+               os.path.join(PEERS, "loglog_grid.gp")]
+    progress("one-page A4 PDF, ours and gnuplot (pdfcairo), %d pairs" % PDF_PAIRS)
+    ours_times, gnuplot_times = paired_times(ours, gnuplot, PDF_PAIRS)
+    check_pdf(ours_pdf, "menu item 2")
+    check_pdf(gnuplot_pdf, "gnuplot (pdfcairo)")
+    ratio = statistics.median(g / o for g, o in zip(gnuplot_times, ours_times))
+    group = "process"
+    ours_median = statistics.median(ours_times)
+    return [
+        Row(group, "Headless, menu item 2 to a one-page A4 PDF (%.0f KB)" %
+            (os.path.getsize(ours_pdf) / 1e3), "time", ours_median, quartile_spread(ours_times)),
+        Row(group, "gnuplot (pdfcairo), log-log grid on A4", "time",
+            statistics.median(gnuplot_times), quartile_spread(gnuplot_times)),
+        Row(group, "  its time / ours (PDF, median of pairs)", "ratio", ratio, None,
+            ">= 1.5 x", ratio >= 1.5),
+    ]
+
+
 # ---- the window under Xvfb --------------------------------------------------------
 
 def start_xvfb(work):
@@ -438,6 +489,7 @@ def main():
     try:
         rows = drawing_rows(build, work)
         rows += process_rows(build, work)
+        rows += page_rows(build, work)
         window = window_rows(build, work)
         memory_row = [row for row in window if row.kind == "memory"]
         for row in memory_row:

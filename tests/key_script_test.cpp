@@ -27,6 +27,11 @@ TEST(KeyScript, CharactersNamedKeysAndItems) {
   EXPECT_EQ(items[7].waitTicks, 5u);
   EXPECT_EQ(items[8].shotPath, "x.png");
   EXPECT_EQ(items[9].keys, (std::vector<Key>{"1", "2"}));
+  const auto pages = parse("1{page}{shot a.pdf}");
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(pages[1].kind, ScriptItem::Kind::kPage);
+  EXPECT_EQ(pages[2].kind, ScriptItem::Kind::kShot);
+  EXPECT_EQ(pages[2].shotPath, "a.pdf");
   const auto umlauts = parse("äöüÖÜß");
   const char expected[] = {'\x84', '\x94', '\x81', '\x99', '\x9a', '\xe1'};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(umlauts[i].keys[0], std::string(1, expected[i]));
@@ -44,12 +49,23 @@ TEST(KeyScript, MalformedScriptsNameWhatAndWhere) {
       {"{burst}a", "{burst} without {/burst}"},
       {"{/burst}", "without {burst}"},
       {"{burst}{wait 1}{/burst}", "inside {burst}"},
+      {"{burst}a{page}{/burst}", "{page} inside {burst}"},
+      {"{page 2}", "unknown key name {page 2}"},
   };
   for (const Case& c : cases) {
     std::vector<ScriptItem> items;
     std::string error;
     EXPECT_FALSE(parseKeyScript(c.script, items, error)) << c.script;
     EXPECT_NE(error.find(c.message_part), std::string::npos) << c.script << ": " << error;
+  }
+}
+
+TEST(KeyScript, ShotsEndingInPngAreSnapshots) {
+  for (const char* png : {"a.png", "dir/b.PNG", ".png", "x.pdf.png"}) {
+    EXPECT_TRUE(isPngShotPath(png)) << png;
+  }
+  for (const char* page : {"a.pdf", "a.svg", "a.ps", "png", "a.png.pdf", "a_png", ""}) {
+    EXPECT_FALSE(isPngShotPath(page)) << page;
   }
 }
 

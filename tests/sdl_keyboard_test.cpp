@@ -18,6 +18,7 @@ Action scan(int code) { return deliver(scanKey(code)); }
 const Action kNone{};
 const Action kGrab{Command::Grab, {}};
 const Action kFullscreen{Command::ToggleFullscreen, {}};
+const Action kPrint{Command::Print, {}};
 
 struct DownCase {
   const char* what;
@@ -83,6 +84,11 @@ TEST(SdlKeyboard, KeyDownGivesPcCodes) {
       {"Windows AltGr+Q comes as text", SDL_SCANCODE_Q, SDLK_q, KMOD_LCTRL | KMOD_RALT, false, kNone},
       {"Ctrl+A", SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL, false, deliver("\x01")},
       {"Ctrl+Z by the layout's letter", SDL_SCANCODE_Y, SDLK_z, KMOD_RCTRL, false, deliver("\x1a")},
+      {"Ctrl+P prints, not a program key", SDL_SCANCODE_P, SDLK_p, KMOD_LCTRL, false, kPrint},
+      {"Ctrl+Shift+P prints too", SDL_SCANCODE_P, SDLK_p, KMOD_RCTRL | KMOD_LSHIFT, false, kPrint},
+      {"Ctrl+P held prints once", SDL_SCANCODE_P, SDLK_p, KMOD_LCTRL, true, kNone},
+      {"Ctrl+O stays a program key", SDL_SCANCODE_O, SDLK_o, KMOD_LCTRL, false, deliver("\x0f")},
+      {"AltGr+P (Ctrl+Alt on Windows) is no print", SDL_SCANCODE_P, SDLK_p, KMOD_LCTRL | KMOD_RALT, false, kNone},
       {"a comes as text", SDL_SCANCODE_A, SDLK_a, KMOD_LSHIFT, false, kNone},
   };
   for (const DownCase& c : cases) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Renews the pictures in docs/ with the headless runner:
+# Renews the pictures in docs/ with the headless runner (the printed page
+# also needs pdftoppm and convert: poppler-utils, imagemagick):
 #   tools/make_docs_pictures.sh path/to/netzbogen
 set -euo pipefail
 binary=${1:?usage: $0 path/to/netzbogen}
@@ -7,3 +8,12 @@ cd "$(dirname "$0")/.."
 "$binary" --headless --keys '' --idle-ticks 4 --png docs/main_menu.png
 "$binary" --headless --keys '2u1{Enter}2{Enter}Frequenzgang{Enter}Hz{Enter}' \
   --idle-ticks 4 --png docs/sheet_log_log.png
+# A printed page: the same sheet exported as an A4 PDF with fine lines,
+# rendered back from the PDF as a reader would see it on screen.
+page_work=$(mktemp -d)
+trap 'rm -rf "$page_work"' EXIT
+"$binary" --headless --keys '2u1{Enter}2{Enter}Frequenzgang{Enter}Hz{Enter}' \
+  --idle-ticks 4 --line-width 0.25 --pdf "$page_work/page.pdf"
+pdftoppm -r 80 -singlefile -png "$page_work/page.pdf" "$page_work/page"
+# A grey edge shows where the white paper ends.
+convert "$page_work/page.png" -bordercolor '#999999' -border 1 -strip docs/printed_page.png

@@ -2,10 +2,15 @@
 # two X decades (10 to 1000) and one Y decade (1 to 10), a line at 1 to 10
 # times each decade's base, a title and the X dimension.
 #   gnuplot -e "out='sheet.png'; term='pngcairo'" loglog_grid.gp
-# term: pngcairo (the usual choice, antialiased) or png (libgd).
+# term: pngcairo (the usual choice, antialiased) or png (libgd); pdfcairo
+# draws the same grid on an A4 landscape page.
 if (!exists("out")) out = "loglog_gnuplot.png"
 if (!exists("term")) term = "pngcairo"
-set terminal term size 640,480
+if (term eq "pdfcairo") {
+  set terminal pdfcairo size 29.7cm,21cm
+} else {
+  set terminal term size 640,480
+}
 set output out
 set logscale xy
 set xrange [10:1000]

@@ -1,6 +1,8 @@
 #include "shell/command_line.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -13,13 +15,46 @@ bool parseCount(const std::string& text, std::uint64_t limit, std::uint64_t& val
          value <= limit;
 }
 
+// A size in millimetres: a plain decimal number, finite.
+bool parseMillimetres(const std::string& text, double& value) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
+                                   std::chars_format::fixed);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty() &&
+         std::isfinite(value);
+}
+
+// --grab-formats: a comma-separated list of png, pdf, svg, ps.
+bool parseGrabFormats(const std::string& text, std::vector<std::string>& formats,
+                      std::string& error) {
+  formats.clear();
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', start);
+    const std::string name =
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (name != "png" && name != "pdf" && name != "svg" && name != "ps") {
+      error = "option --grab-formats: '" + name + "' is not one of png, pdf, svg, ps";
+      return false;
+    }
+    if (std::find(formats.begin(), formats.end(), name) == formats.end()) {
+      formats.push_back(name);
+    }
+    if (comma == std::string::npos) return true;
+    start = comma + 1;
+  }
+}
+
 }  // namespace
 
 std::string usageText() {
   // Short on purpose: the manual page holds the details.
   return "Usage: netzbogen [--scale N] [--fullscreen] [--grab-dir DIR]\n"
+         "                 [--grab-formats png,pdf,svg,ps] [--print-command CMD]\n"
          "       netzbogen --headless [--keys SCRIPT | --keys-file FILE] [--png FILE]\n"
-         "                 [--tones FILE] [--idle-ticks N] [--max-ticks N]\n"
+         "                 [--pdf FILE] [--svg FILE] [--ps FILE] [--tones FILE]\n"
+         "                 [--idle-ticks N] [--max-ticks N]\n"
+         "       pages: [--paper a3|a4|a5|letter|legal] [--portrait] [--margin MM]\n"
+         "              [--line-width MM] [--ink-saver]\n"
          "       netzbogen --help | --version\n"
          "\n"
          "Draws blank chart sheets (graph paper) on a 640 x 480 screen; --headless\n"
@@ -29,6 +64,7 @@ std::string usageText() {
 
 bool parseCommandLine(const std::vector<std::string>& arguments,
                       CommandLine& command_line, std::string& error) {
+  command_line.page.creator = "netzbogen " NETZBOGEN_VERSION;
   bool have_keys = false;
   bool headless_only = false;
   std::string headless_option;
@@ -102,6 +138,58 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
     } else if (option == "--grab-dir") {
       if (!value(text)) return false;
       command_line.grabDir = text;
+    } else if (option == "--pdf" || option == "--svg" || option == "--ps") {
+      if (!value(text)) return false;
+      const PageFormat format = option == "--pdf"   ? PageFormat::pdf
+                                : option == "--svg" ? PageFormat::svg
+                                                    : PageFormat::postscript;
+      if (pageFormatOfPath(text) != format) {
+        error = "option " + option + ": '" + text + "' does not end in ." + option.substr(2);
+        return false;
+      }
+      (format == PageFormat::pdf   ? command_line.pdfPath
+       : format == PageFormat::svg ? command_line.svgPath
+                                   : command_line.psPath) = text;
+      headless_only = true;
+      headless_option = option;
+    } else if (option == "--paper") {
+      if (!value(text)) return false;
+      const std::optional<Paper> paper = paperByName(text);
+      if (!paper) {
+        error = "option --paper: '" + text + "' is not one of a3, a4, a5, letter, legal";
+        return false;
+      }
+      command_line.page.paper = *paper;
+    } else if (option == "--portrait") {
+      command_line.page.portrait = true;
+    } else if (option == "--ink-saver") {
+      command_line.page.inkSaver = true;
+    } else if (option == "--margin") {
+      if (!value(text)) return false;
+      double margin_mm = 0;
+      if (!parseMillimetres(text, margin_mm) || margin_mm < 0) {
+        error = "option --margin: '" + text + "' is not a size in millimetres";
+        return false;
+      }
+      command_line.page.margin_mm = margin_mm;
+    } else if (option == "--line-width") {
+      if (!value(text)) return false;
+      double width_mm = 0;
+      if (!parseMillimetres(text, width_mm) || !(width_mm > 0 && width_mm <= 2)) {
+        error = "option --line-width: '" + text + "' is not a width above 0 and up to 2 mm";
+        return false;
+      }
+      command_line.page.lineWidth_mm = width_mm;
+    } else if (option == "--grab-formats") {
+      if (!value(text)) return false;
+      if (!parseGrabFormats(text, command_line.grabFormats, error)) return false;
+    } else if (option == "--print-command") {
+      if (!value(text)) return false;
+      if (text.empty()) {
+        error = "option --print-command needs a program";
+        return false;
+      }
+      command_line.printCommand = text;
     } else {
       error = "unknown option " + option;
       return false;
@@ -111,7 +199,8 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
     error = "option " + headless_option + " needs --headless";
     return false;
   }
-  return true;
+  // The margin against the paper: only known once both are read.
+  return checkPageOptions(command_line.page, error);
 }
 
 }  // namespace nb

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "export/page_options.h"
+
 namespace nb {
 
 struct CommandLine {
@@ -14,12 +16,24 @@ struct CommandLine {
   std::string keys;         // --keys, or the contents of --keys-file
   std::string pngPath;      // --png
   std::string tonesPath;    // --tones
+  // --pdf, --svg, --ps: the final screen as a page; {page} adds pages to
+  // the PDF.
+  std::string pdfPath;
+  std::string svgPath;
+  std::string psPath;
   std::uint64_t idleTicks = 182;
   std::uint64_t maxTicks = 0;  // --max-ticks: end the run after this many ticks
   // Window back end.
   int scale = 0;  // 0 = largest whole factor that fits
   bool fullscreen = false;
   std::string grabDir = ".";
+  // What a grab writes: "png", "pdf", "svg", "ps", each once, in the order
+  // given.
+  std::vector<std::string> grabFormats = {"png", "pdf"};
+  // Ctrl+P hands the PDF to this program; empty: `lp` when it is on PATH.
+  std::string printCommand;
+  // Pages: --paper, --portrait, --margin, --line-width, --ink-saver.
+  PageOptions page;
 };
 
 // Parses argv[1..].  On a bad option returns false and sets `error` to a

@@ -1,46 +1,113 @@
 #include "shell/headless_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 
 #include "display/backends/headless_backend.h"
 #include "display/backends/png_snapshot.h"
+#include "export/page_export.h"
 #include "shell/main_menu.h"
 
 namespace nb {
+namespace {
+
+bool hasItem(const std::vector<ScriptItem>& script, ScriptItem::Kind kind) {
+  return std::any_of(script.begin(), script.end(),
+                     [kind](const ScriptItem& item) { return item.kind == kind; });
+}
+
+// What the command line cannot check: every shot's extension, and {page}
+// only with --pdf.  On a fault sets `error` to a one-line message.
+bool checkScriptOutputs(const std::vector<ScriptItem>& script, const CommandLine& command_line,
+                        std::string& error) {
+  for (const ScriptItem& item : script) {
+    if (item.kind == ScriptItem::Kind::kShot && !isPngShotPath(item.shotPath) &&
+        !pageFormatOfPath(item.shotPath)) {
+      error = "key script: {shot " + item.shotPath +
+              "}: the file name does not end in .png, .pdf, .svg or .ps";
+      return false;
+    }
+  }
+  if (command_line.pdfPath.empty() && hasItem(script, ScriptItem::Kind::kPage)) {
+    error = "key script: {page} needs --pdf FILE, the document it adds pages to";
+    return false;
+  }
+  return true;
+}
+
+int fail(int status, const std::string& message) {
+  std::fprintf(stderr, "netzbogen: %s\n", message.c_str());
+  return status;
+}
+
+}  // namespace
 
 int runHeadless(const CommandLine& command_line) {
   std::vector<ScriptItem> script;
   std::string error;
-  if (!parseKeyScript(command_line.keys, script, error)) {
-    std::fprintf(stderr, "netzbogen: %s\n", error.c_str());
-    return 2;
+  if (!parseKeyScript(command_line.keys, script, error) ||
+      !checkScriptOutputs(script, command_line, error)) {
+    return fail(2, error);
+  }
+  const PageOptions& page = command_line.page;
+  // With {page} the --pdf file is a book that grows during the run; the
+  // final screen is its last page.
+  std::unique_ptr<PageBook> book;
+  if (hasItem(script, ScriptItem::Kind::kPage)) {
+    book = openPageBook(page, command_line.pdfPath, error);
+    if (!book) return fail(1, error);
   }
   auto backend = std::make_unique<HeadlessBackend>(
       std::move(script), command_line.idleTicks, command_line.maxTicks);
+  PageWriters writers;
+  writers.shot = [&page](const Frame& frame, const std::string& path, std::string& why) {
+    const std::optional<PageFormat> format = pageFormatOfPath(path);
+    if (!format) {
+      why = "cannot write " + path + ": not a page file name";
+      return false;
+    }
+    return writePageFile(frame, *format, page, path, why);
+  };
+  if (book) {
+    writers.page = [&book](const Frame& frame, std::string& why) {
+      return book->addPage(frame, why);
+    };
+  }
+  backend->setPageWriters(std::move(writers));
   auto display = std::make_unique<Display>(*backend);
   auto program = std::make_unique<Program>(*display);
   try {
     startProgram(*program);
   } catch (const RunEnded&) {
   } catch (const ShotFailed& failure) {
-    std::fprintf(stderr, "netzbogen: %s\n", failure.what());
-    return 1;
+    return fail(1, failure.what());
   }
+  const Frame& frame = display->frame();
   if (!command_line.pngPath.empty() &&
-      !writeSnapshotPng(display->frame(), command_line.pngPath, &error)) {
-    std::fprintf(stderr, "netzbogen: %s\n", error.c_str());
-    return 1;
+      !writeSnapshotPng(frame, command_line.pngPath, &error)) {
+    return fail(1, error);
+  }
+  if (book) {
+    if (!book->addPage(frame, error) || !book->finish(error)) return fail(1, error);
+  } else if (!command_line.pdfPath.empty() &&
+             !writePageFile(frame, PageFormat::pdf, page, command_line.pdfPath, error)) {
+    return fail(1, error);
+  }
+  if (!command_line.svgPath.empty() &&
+      !writePageFile(frame, PageFormat::svg, page, command_line.svgPath, error)) {
+    return fail(1, error);
+  }
+  if (!command_line.psPath.empty() &&
+      !writePageFile(frame, PageFormat::postscript, page, command_line.psPath, error)) {
+    return fail(1, error);
   }
   if (!command_line.tonesPath.empty()) {
     std::ofstream tones(command_line.tonesPath, std::ios::binary | std::ios::trunc);
     tones << backend->toneLogText();
     tones.close();
-    if (!tones) {
-      std::fprintf(stderr, "netzbogen: cannot write %s\n", command_line.tonesPath.c_str());
-      return 1;
-    }
+    if (!tones) return fail(1, "cannot write " + command_line.tonesPath);
   }
   return 0;
 }

@@ -11,6 +11,7 @@
 
 #ifdef NETZBOGEN_HAVE_WINDOW
 #include "display/backends/window_loader.h"
+#include "export/page_export.h"
 #endif
 
 namespace {
@@ -23,6 +24,23 @@ int runInWindow(const nb::CommandLine& command_line) {
     options.scale = command_line.scale;
     options.fullscreen = command_line.fullscreen;
     options.grabDir = command_line.grabDir;
+    options.grabFormats = command_line.grabFormats;
+    if (!command_line.printCommand.empty()) options.printCommand = command_line.printCommand;
+    options.writePage = [page = command_line.page](const nb::Frame& frame,
+                                                    const std::string& format,
+                                                    const std::string& path,
+                                                    std::string& error) {
+      nb::PageFormat kind = nb::PageFormat::pdf;
+      if (format == "svg") {
+        kind = nb::PageFormat::svg;
+      } else if (format == "ps") {
+        kind = nb::PageFormat::postscript;
+      } else if (format != "pdf") {
+        error = "no page format " + format;
+        return false;
+      }
+      return nb::writePageFile(frame, kind, page, path, error);
+    };
     backend = nb::loadWindowBackend(options);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "netzbogen: %s\n", failure.what());

@@ -28,6 +28,9 @@ def table():
 
 TABLE = table()
 RAW_CHARACTER, RAW_SCAN = 0xDC, 0xDD
+# 0xDA then 'P' or 'S': {page} or {shot x.pdf}.
+PAGE_ITEM = 0xDA
+PAGE_ITEMS = {"page": ord("P"), "shot x.pdf": ord("S")}
 
 
 def key_bytes(key):
@@ -41,7 +44,8 @@ def key_bytes(key):
 
 
 def parse(script):
-    """Yields ('key', key), ('burst', None), ('/burst', None), ('wait', n)."""
+    """Yields ('key', key), ('burst', None), ('/burst', None), ('wait', n),
+    ('page', name)."""
     i = 0
     while i < len(script):
         c = script[i]
@@ -58,6 +62,8 @@ def parse(script):
             yield "key", ("scan", SCAN[name])
         elif name in ("burst", "/burst"):
             yield name, None
+        elif name in PAGE_ITEMS:
+            yield "page", name
         elif name.startswith("code "):
             yield "key", chr(int(name[5:]))
         elif name.startswith("scan "):
@@ -78,6 +84,8 @@ def encode(script):
                 raise SystemExit("a burst holds table keys only")
         elif kind == "key":
             out += key_bytes(value)
+        elif kind == "page":
+            out += bytes([PAGE_ITEM, PAGE_ITEMS[value]])
         elif kind == "burst":
             burst = []
         elif kind == "/burst":
@@ -111,7 +119,10 @@ def decode(data):
     while i < len(data):
         b = data[i]
         nxt = data[i + 1] if i + 1 < len(data) else 0
-        if b == RAW_CHARACTER:
+        if b == PAGE_ITEM and nxt in PAGE_ITEMS.values():
+            out.append("{%s}" % next(n for n, c in PAGE_ITEMS.items() if c == nxt))
+            i += 1
+        elif b == RAW_CHARACTER:
             out.append("{code %d}" % nxt)
             i += 1
         elif b == RAW_SCAN:
@@ -137,11 +148,12 @@ def decode(data):
 DICTIONARY = ["1e30{Enter}", "-1e30{Enter}", "1e-30{Enter}", "3e38{Enter}", "1e999",
               "-1e999", "1e-45", "&HFFFFFFFF", "&O777777", "&B101", "--5", ".5", "5.",
               "1e", "1,5", "-2.5", "640", "480", "ws", "hg", "dg", "gn", "bl", "bg",
-              "sw", "gr", "or", "{F1}{F2}", "{Enter}{Enter}", "0n", "\"Kurve, A\""]
+              "sw", "gr", "or", "{F1}{F2}", "{Enter}{Enter}", "0n", "\"Kurve, A\"",
+              "{page}", "{shot x.pdf}"]
 
 
 # Pieces of the --keys script syntax, as text.
-SCRIPT_SYNTAX = ["{Enter}", "{F1}", "{burst}", "{/burst}", "{wait 1", "{shot ", "{{", "}",
+SCRIPT_SYNTAX = ["{Enter}", "{F1}", "{burst}", "{/burst}", "{wait 1", "{shot ", "{page}", "{{", "}",
                  "ä", "\u20ac"]
 
 

@@ -5,10 +5,17 @@
 // sanitizer reports and runs that exceed the budget of wall time
 // (libFuzzer's -timeout) or memory (-rss_limit_mb) are findings, and so is
 // a run that stops taking keys or ends in a state outside the display
-// model (cursor off the grid, a tone the speaker cannot sound).
+// model (cursor off the grid, a tone the speaker cannot sound).  Scripts
+// may also add pages to a PDF ({page}) and write a screen as a PDF ({shot
+// x.pdf}) in a temporary folder, so the page export runs under the
+// sanitizers too; a page that cannot be written there is a finding.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +23,7 @@
 
 #include "display/backends/headless_backend.h"
 #include "display/backends/key_script.h"
+#include "export/page_export.h"
 #include "shell/main_menu.h"
 
 namespace {
@@ -58,8 +66,14 @@ const std::vector<Key>& keyTable() {
 //   0xE0..0xE7 b  a long line: 40 to 320 presses of table key b
 //   0xE8..0xEF  the next 2 to 9 bytes as table keys, typed ahead as one burst
 //   0xF0..0xFF  a pause of 5 to 80 ticks
+//   0xDA 'P'    {page}; 0xDA 'S' {shot x.pdf} (0xDA before any other byte
+//               is a table key, as it was)
 constexpr std::uint8_t kRawCharacter = 0xDC;
 constexpr std::uint8_t kRawScanCode = 0xDD;
+constexpr std::uint8_t kPageItem = 0xDA;
+// A page costs as much as hundreds of keys: a run exports at most this
+// many, so the smoke run in ./test stays short.
+constexpr int kMaxPageItems = 1;
 
 // Each key is taken within one pass of the slowest waiting loop (a blinking
 // question: two pauses of 4 ticks); this allows three times that.  The end
@@ -71,7 +85,23 @@ constexpr std::uint64_t kIdleTicks = 60;
 struct FuzzScript {
   std::vector<ScriptItem> items;
   std::uint64_t tickBudget = kTicksAtTheEnd;
+  bool hasPage = false;
 };
+
+// The folder the pages go to, made once and removed at exit.
+const std::string& pageFolder() {
+  static const std::string folder = [] {
+    std::string name = (std::filesystem::temp_directory_path() / "fuzz_pages_XXXXXX").string();
+    if (!::mkdtemp(name.data())) __builtin_trap();
+    static std::string removed_at_exit = name;
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(removed_at_exit, ignored);
+    });
+    return name;
+  }();
+  return folder;
+}
 
 FuzzScript scriptFrom(const std::uint8_t* data, std::size_t size) {
   FuzzScript script;
@@ -81,10 +111,21 @@ FuzzScript scriptFrom(const std::uint8_t* data, std::size_t size) {
     script.tickBudget += kTicksPerKey * keys.size();
     script.items.push_back(ScriptItem{ScriptItem::Kind::kPress, std::move(keys), 0, {}});
   };
+  int page_items = 0;
   for (std::size_t i = 0; i < size; ++i) {
     const std::uint8_t byte = data[i];
     const std::uint8_t next = i + 1 < size ? data[i + 1] : 0;
-    if (byte == kRawCharacter) {
+    if (byte == kPageItem && (next == 'P' || next == 'S')) {
+      ++i;
+      if (++page_items > kMaxPageItems) continue;
+      if (next == 'P') {
+        script.items.push_back(ScriptItem{ScriptItem::Kind::kPage, {}, 0, {}});
+        script.hasPage = true;
+      } else {
+        script.items.push_back(
+            ScriptItem{ScriptItem::Kind::kShot, {}, 0, pageFolder() + "/x.pdf"});
+      }
+    } else if (byte == kRawCharacter) {
       press({Key(1, static_cast<char>(next))});
       ++i;
     } else if (byte == kRawScanCode) {
@@ -133,12 +174,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzScript script = scriptFrom(data, size);
   auto backend =
       std::make_unique<nb::HeadlessBackend>(std::move(script.items), kIdleTicks, script.tickBudget);
+  nb::PageOptions page;
+  page.creator = "netzbogen fuzz";
+  std::string error;
+  std::unique_ptr<nb::PageBook> book;
+  if (script.hasPage) {
+    book = nb::openPageBook(page, pageFolder() + "/book.pdf", error);
+    if (!book) __builtin_trap();
+  }
+  nb::PageWriters writers;
+  writers.shot = [&page](const nb::Frame& frame, const std::string& path, std::string& why) {
+    return nb::writePageFile(frame, nb::PageFormat::pdf, page, path, why);
+  };
+  int pages_added = 0;
+  if (book) {
+    writers.page = [&book, &pages_added](const nb::Frame& frame, std::string& why) {
+      ++pages_added;
+      return book->addPage(frame, why);
+    };
+  }
+  backend->setPageWriters(std::move(writers));
   auto display = std::make_unique<nb::Display>(*backend);
   auto program = std::make_unique<nb::Program>(*display);
   try {
     nb::startProgram(*program);
   } catch (const nb::RunEnded&) {
+  } catch (const nb::ShotFailed&) {
+    __builtin_trap();  // the folder is writable: the export failed
   }
+  // A book is finished once it has a page (the run may end before its
+  // {page}); without one it is discarded.
+  if (pages_added > 0 && !book->finish(error)) __builtin_trap();
   // Out of ticks with keys still unpressed: the program stopped taking keys.
   if (backend->tickBudgetUsedUp() && !backend->scriptUsedUp()) __builtin_trap();
   // The run ends inside the model: the cursor on the grid (column 81 is the

@@ -47,7 +47,19 @@ void HeadlessBackend::feedScript() {
         break;
       case ScriptItem::Kind::kShot: {
         std::string error;
-        if (!writeSnapshotPng(*frame_, item.shotPath, &error)) throw ShotFailed(error);
+        if (isPngShotPath(item.shotPath)) {
+          if (!writeSnapshotPng(*frame_, item.shotPath, &error)) throw ShotFailed(error);
+        } else if (!pageWriters_.shot) {
+          throw ShotFailed("cannot write " + item.shotPath + ": no page export in this run");
+        } else if (!pageWriters_.shot(*frame_, item.shotPath, error)) {
+          throw ShotFailed(error);
+        }
+        break;
+      }
+      case ScriptItem::Kind::kPage: {
+        std::string error;
+        if (!pageWriters_.page) throw ShotFailed("{page}: no PDF document in this run");
+        if (!pageWriters_.page(*frame_, error)) throw ShotFailed(error);
         break;
       }
       case ScriptItem::Kind::kPress:

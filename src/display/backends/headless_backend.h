@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,9 +19,20 @@ struct ToneRecord {
   std::uint32_t durationTicks;
 };
 
-// A {shot FILE} that could not be written; ends the run with status 1.
+// A {shot FILE} or {page} that could not be written; ends the run with
+// status 1.
 struct ShotFailed : std::runtime_error {
   using std::runtime_error::runtime_error;
+};
+
+// Where the screens go that are pages, not PNG snapshots.  The back ends
+// know only the display model, so the shell hands these in (wired to the
+// page export).  Each returns false and sets `error` on failure.
+struct PageWriters {
+  // {shot FILE} whose FILE is not a .png.
+  std::function<bool(const Frame& frame, const std::string& path, std::string& error)> shot;
+  // {page}: the screen as the next page of the run's PDF.
+  std::function<bool(const Frame& frame, std::string& error)> page;
 };
 
 class HeadlessBackend : public Backend {
@@ -29,6 +41,9 @@ class HeadlessBackend : public Backend {
   // a key being taken, or after `max_ticks` in all (0 = no limit).
   HeadlessBackend(std::vector<ScriptItem> script, std::uint64_t idle_ticks,
                   std::uint64_t max_ticks = 0);
+
+  // Page shots and {page} fail the run (ShotFailed) until these are set.
+  void setPageWriters(PageWriters writers) { pageWriters_ = std::move(writers); }
 
   void attach(const Frame& frame, KeySink& sink) override;
   void present() override {}
@@ -61,6 +76,7 @@ class HeadlessBackend : public Backend {
   std::uint64_t lastTakenTick_ = 0;
   std::uint64_t tonesEnd_ = 0;
   std::vector<ToneRecord> toneLog_;
+  PageWriters pageWriters_;
 };
 
 }  // namespace nb

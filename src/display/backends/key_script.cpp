@@ -119,6 +119,9 @@ bool parseKeyScript(std::string_view script, std::vector<ScriptItem>& items,
         return fail("{wait N} needs a whole number of ticks", item_position);
       }
       items.push_back(ScriptItem{ScriptItem::Kind::kWait, {}, ticks, {}});
+    } else if (name == "page") {
+      if (in_burst) return fail("{page} inside {burst}", item_position);
+      items.push_back(ScriptItem{ScriptItem::Kind::kPage, {}, 0, {}});
     } else if (name.rfind("shot ", 0) == 0 && name.size() > 5) {
       if (in_burst) return fail("{shot} inside {burst}", item_position);
       items.push_back(ScriptItem{ScriptItem::Kind::kShot, {}, 0, std::string(name.substr(5))});
@@ -128,6 +131,13 @@ bool parseKeyScript(std::string_view script, std::vector<ScriptItem>& items,
   }
   if (in_burst) return fail("{burst} without {/burst}", burst_start);
   return true;
+}
+
+bool isPngShotPath(std::string_view path) {
+  if (path.size() < 4) return false;
+  const std::string_view end = path.substr(path.size() - 4);
+  return end[0] == '.' && (end[1] | 0x20) == 'p' && (end[2] | 0x20) == 'n' &&
+         (end[3] | 0x20) == 'g';
 }
 
 }  // namespace nb

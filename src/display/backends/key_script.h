@@ -12,7 +12,8 @@
 namespace nb {
 
 struct ScriptItem {
-  enum class Kind { kPress, kWait, kShot };
+  // kShot writes the screen to shotPath; kPage adds it to the page book.
+  enum class Kind { kPress, kWait, kShot, kPage };
   Kind kind = Kind::kPress;
   std::vector<Key> keys;        // kPress: one key, or all keys of a burst
   std::uint64_t waitTicks = 0;  // kWait
@@ -23,5 +24,9 @@ struct ScriptItem {
 // `error` to a one-line message naming what is wrong and where.
 bool parseKeyScript(std::string_view script, std::vector<ScriptItem>& items,
                     std::string& error);
+
+// True when a {shot FILE} is a PNG snapshot: FILE ends in ".png" (any case).
+// Other shots are pages; the caller checks their extension.
+bool isPngShotPath(std::string_view path);
 
 }  // namespace nb

@@ -3,12 +3,20 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
+#include "display/backends/print_jobs.h"
 #include "display/backends/sdl_audio.h"
 #include "display/backends/sdl_grab.h"
 #include "display/backends/sdl_keyboard.h"
@@ -29,6 +37,11 @@ constexpr auto kPollInterval = milliseconds(4);
 constexpr int kPumpCallsPerClockRead = 8;
 // Longest single wait, so a far deadline never overflows the arithmetic.
 constexpr std::uint64_t kMaxWaitTicks = 18 * 60;
+// How long the title tells what a grab or print did.
+constexpr auto kStatusShown = std::chrono::seconds(3);
+// How often a running print command is looked at.
+constexpr auto kPrintPollInterval = milliseconds(100);
+constexpr const char* kWindowTitle = "netzbogen";
 
 // Sets hints before anything starts, and shuts SDL down last.
 struct SdlLibrary {
@@ -47,6 +60,9 @@ class WindowBackend final : public Backend {
   explicit WindowBackend(const WindowOptions& options)
       : screen_(options.scale, options.fullscreen),
         grabDir_(options.grabDir),
+        grabFormats_(options.grabFormats),
+        writePage_(options.writePage),
+        printCommand_(options.printCommand),
         start_(Clock::now()) {}
 
   ~WindowBackend() override {
@@ -84,11 +100,15 @@ class WindowBackend final : public Backend {
           std::min(deadline_ticks - now_ticks, kMaxWaitTicks);
       Clock::time_point wake = timeOfTick(now_ticks + wait_ticks);
       if (show_pending) wake = std::min(wake, shownAt_ + kFrameInterval);
+      if (statusUntil_) wake = std::min(wake, *statusUntil_);
+      if (printJobs_.running()) wake = std::min(wake, now + kPrintPollInterval);
       const auto left = std::chrono::ceil<milliseconds>(wake - now).count();
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<long long>(left, 1)))) {
         handle(event);
         pollEvents();
+      } else {
+        lookAfterStatus();
       }
     }
   }
@@ -150,6 +170,87 @@ class WindowBackend final : public Backend {
     if (quit_) return endIfQuit();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
+    lookAfterStatus();
+  }
+
+  // Reports print commands that failed, and gives the title back once a
+  // message has been shown long enough.
+  void lookAfterStatus() {
+    if (printJobs_.running()) {
+      for (const std::string& failure : printJobs_.reap()) tell(failure, failure);
+    }
+    if (statusUntil_ && Clock::now() >= *statusUntil_) {
+      statusUntil_.reset();
+      screen_.setTitle(kWindowTitle);
+    }
+  }
+
+  // Shows `title` in the window's title for a few seconds and writes
+  // `log` (without the program's name) to standard error.
+  void tell(const std::string& title, const std::string& log) {
+    std::cerr << "netzbogen: " << log << std::endl;
+    screen_.setTitle(title);
+    statusUntil_ = Clock::now() + kStatusShown;
+  }
+
+  void grab() {
+    if (!frame_) return;
+    const GrabResult result = saveScreenGrab(*frame_, grabDir_, grabFormats_, writePage_);
+    tell(result.title, result.log);
+  }
+
+  // Ctrl+P: the PDF to the print command, or saved as a grab without one.
+  void print() {
+    if (!frame_) return;
+    const char* search_path = std::getenv("PATH");
+    // Without PATH, execvp searches these.
+    const std::string program =
+        findProgram(printCommand_, search_path ? search_path : "/bin:/usr/bin");
+    const std::string name = std::filesystem::path(printCommand_).filename().string();
+    if (program.empty()) {
+      const GrabResult result = saveScreenGrab(*frame_, grabDir_, {"pdf"}, writePage_);
+      if (!result.saved) return tell(result.title, result.log);
+      const std::string what = name + " nicht gefunden: ";
+      tell(what + result.title, what + result.paths.front() + " gespeichert");
+      return;
+    }
+    std::string error = "keine Seitenausgabe in diesem Programm";
+    std::string file;
+    if (writePage_) {
+      file = temporaryPdf(error);
+      if (!file.empty() && !writePage_(*frame_, "pdf", file, error)) {
+        std::remove(file.c_str());
+        file.clear();
+      }
+    }
+    if (file.empty()) {
+      const std::string failure = "Drucken fehlgeschlagen: " + error;
+      tell(failure, failure);
+      return;
+    }
+    if (!printJobs_.start(program, name, file, error)) {
+      std::remove(file.c_str());
+      tell(error, error);
+      return;
+    }
+    const std::string sent = "an " + name + " gesendet: " + file;
+    tell(sent, sent);
+  }
+
+  // A fresh, empty file for the PDF to print; empty and `error` set when
+  // none can be made.
+  static std::string temporaryPdf(std::string& error) {
+    const char* folder = std::getenv("TMPDIR");
+    std::string path = std::string(folder && *folder ? folder : "/tmp") +
+                       "/netzbogen_druck_XXXXXX.pdf";
+    const int fd = ::mkstemps(path.data(), 4);
+    if (fd < 0) {
+      error = "keine temporäre Datei in " + path.substr(0, path.rfind('/')) + ": " +
+              std::strerror(errno);
+      return {};
+    }
+    ::close(fd);
+    return path;
   }
 
   void handle(const SDL_Event& event) {
@@ -192,7 +293,10 @@ class WindowBackend final : public Backend {
         deliver(action.key);
         break;
       case sdlkeys::Command::Grab:
-        if (frame_) std::cerr << saveScreenGrab(*frame_, grabDir_) << std::endl;
+        grab();
+        break;
+      case sdlkeys::Command::Print:
+        print();
         break;
       case sdlkeys::Command::ToggleFullscreen:
         screen_.toggleFullscreen();
@@ -216,6 +320,11 @@ class WindowBackend final : public Backend {
   std::optional<SdlSpeaker> speaker_;
   sdlkeys::KeyTranslator keys_;
   std::string grabDir_;
+  std::vector<std::string> grabFormats_;
+  decltype(WindowOptions::writePage) writePage_;
+  std::string printCommand_;
+  PrintJobs printJobs_;
+  std::optional<Clock::time_point> statusUntil_;
   const Frame* frame_ = nullptr;
   KeySink* sink_ = nullptr;
   Clock::time_point start_;

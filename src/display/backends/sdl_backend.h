@@ -2,8 +2,10 @@
 // speaker.  No SDL type appears here, so main needs no SDL headers.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "display/backend.h"
 
@@ -16,6 +18,21 @@ struct WindowOptions {
   bool fullscreen = false;
   // Folder that Print Screen and Alt+G save grab_NN.png files in.
   std::string grabDir = ".";
+  // What a grab writes, each under the same free number: "png", "pdf",
+  // "svg", "ps".
+  std::vector<std::string> grabFormats = {"png", "pdf"};
+  // Writes `frame` as a page in `format` ("pdf", "svg", "ps") to `path`,
+  // leaving no file on failure (false, `error` set).  The back ends know
+  // only the display model: the shell wires this to the page export.
+  // Without it a grab writes only its PNG and Ctrl+P reports that it
+  // cannot print.
+  std::function<bool(const Frame& frame, const std::string& format, const std::string& path,
+                     std::string& error)>
+      writePage;
+  // The program Ctrl+P hands the PDF to (its path the last argument, no
+  // shell); a name without '/' is looked up on PATH.  When it cannot be
+  // found, the PDF is saved as a grab instead.
+  std::string printCommand = "lp";
 };
 
 // Opens the window (and the speaker, silently without one).  Throws

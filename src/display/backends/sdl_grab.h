@@ -1,14 +1,27 @@
-// Screen grabs of the window back end (Print Screen, Alt+G).
+// Screen grabs of the window back end (Print Screen, Alt+G, and Ctrl+P
+// without a print command).
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "display/backend.h"
+#include "display/backends/sdl_backend.h"
 
 namespace nb {
 
-// Saves `frame` as the first free grab_NN.png in `folder`, never replacing
-// a file.  Returns the line to tell the user (the file, or why not).
-std::string saveScreenGrab(const Frame& frame, const std::string& folder);
+struct GrabResult {
+  bool saved = false;
+  std::vector<std::string> paths;  // the files written, in the order asked
+  std::string title;               // German, for the window title
+  std::string log;                 // the line for standard error, unprefixed
+};
+
+// Saves `frame` once in each of `formats` ("png", "pdf", "svg", "ps") as
+// grab_NN.EXT in `folder`, all with the first number that no grab_NN file
+// of any format holds yet; never replaces a file.  Pages go through
+// `write_page`.  On any failure nothing of this grab is left.
+GrabResult saveScreenGrab(const Frame& frame, const std::string& folder,
+                          const std::vector<std::string>& formats,
+                          const decltype(WindowOptions::writePage)& write_page);
 
 }  // namespace nb

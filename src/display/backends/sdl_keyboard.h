@@ -19,7 +19,7 @@
 
 namespace nb::sdlkeys {
 
-enum class Command { None, Deliver, Grab, ToggleFullscreen };
+enum class Command { None, Deliver, Grab, Print, ToggleFullscreen };
 
 struct Action {
   Command command = Command::None;
@@ -132,6 +132,10 @@ class KeyTranslator {
       return code ? deliver(keys::scanKey(code)) : none;
     }
     // Ctrl + letter brings no text event; the keycode follows the layout.
+    // Ctrl+P prints the screen and never reaches the program.
+    if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && keycode == SDLK_p) {
+      return repeat ? none : Action{Command::Print, {}};
+    }
     if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && keycode >= SDLK_a &&
         keycode <= SDLK_z) {
       return deliver(Key(1, static_cast<char>(keycode - SDLK_a + 1)));

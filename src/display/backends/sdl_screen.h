@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 #include "display/backend.h"
 
@@ -24,6 +25,8 @@ class SdlScreen {
   void toggleFullscreen();
   // The window's drawable size changed: keep whole factors while they fit.
   void outputResized();
+  // Sets the window's title (UTF-8).
+  void setTitle(const std::string& title);
 
  private:
   void convert(const Frame& frame);
