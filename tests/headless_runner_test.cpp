@@ -120,6 +120,12 @@ TEST_F(RunnerTest, UnwritableFileExitsOne) {
   EXPECT_NE(output.find("no/such/dir/out.png"), std::string::npos) << output;
   EXPECT_EQ(run("--headless --keys '{shot no/such/dir/s.png}'", &output), 1);
   EXPECT_EQ(run("--headless --keys '0' --tones no/such/dir/t.txt", &output), 1);
+  // A tone log that cannot take its place (a folder stands there) leaves
+  // neither the folder changed nor a partial file beside it.
+  fs::create_directory(dir_ / "taken");
+  EXPECT_EQ(run("--headless --keys '0' --tones taken", &output), 1);
+  EXPECT_TRUE(fs::is_directory(dir_ / "taken"));
+  EXPECT_FALSE(fs::exists(dir_ / "taken.part"));
 }
 
 TEST_F(RunnerTest, KeysFileHelpAndVersion) {

@@ -28,11 +28,12 @@ add_custom_command(
   COMMAND ${NETZBOGEN_HOST_TOOLS}/psf2cpp ${CELL_FONT_PSF} ${GEN_DIR}/cell_font.cpp
   DEPENDS ${CELL_FONT_PSF})
 
-# Everything but the native start-up, the window module and its loader, and
-# the page export (cairo has no build for the page).
+# Everything but the native start-up with its command line and headless
+# runner, the window module and its loader, and the page export (cairo has
+# no build for the page).
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(FILTER WEB_SOURCES EXCLUDE REGEX
-     "/src/shell/main\\.cpp$|/src/display/backends/(sdl_|window_loader|module_path)|/src/export/")
+     "/src/shell/(main|headless_run|command_line)\\.cpp$|/src/display/backends/(sdl_|window_loader|module_path)|/src/export/")
 
 add_executable(netzbogen ${WEB_SOURCES} ${GEN_DIR}/builtin_fonts.cpp ${GEN_DIR}/cell_font.cpp)
 target_include_directories(netzbogen PRIVATE ${CMAKE_SOURCE_DIR}/src ${NETZBOGEN_WEB_DEPS}/include)

@@ -13,6 +13,29 @@
 namespace nb {
 namespace {
 
+// Writes `text` beside `path` and renames it, so a failed write (a full
+// disk, a missing folder) leaves neither a partial file nor a stale one.
+bool writeTextFile(const std::string& path, const std::string& text, std::string& error) {
+  const std::string temporary = path + ".part";
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    if (!file) {
+      std::remove(temporary.c_str());
+      error = "cannot write " + path;
+      return false;
+    }
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+
 bool hasItem(const std::vector<ScriptItem>& script, ScriptItem::Kind kind) {
   return std::any_of(script.begin(), script.end(),
                      [kind](const ScriptItem& item) { return item.kind == kind; });
@@ -103,11 +126,9 @@ int runHeadless(const CommandLine& command_line) {
       !writePageFile(frame, PageFormat::postscript, page, command_line.psPath, error)) {
     return fail(1, error);
   }
-  if (!command_line.tonesPath.empty()) {
-    std::ofstream tones(command_line.tonesPath, std::ios::binary | std::ios::trunc);
-    tones << backend->toneLogText();
-    tones.close();
-    if (!tones) return fail(1, "cannot write " + command_line.tonesPath);
+  if (!command_line.tonesPath.empty() &&
+      !writeTextFile(command_line.tonesPath, backend->toneLogText(), error)) {
+    return fail(1, error);
   }
   return 0;
 }
