@@ -15,29 +15,12 @@ if [ "$(cache NETZBOGEN_WINDOW)" = OFF ]; then
   echo "install_test: skipped, the build has no window (the package ships one)"
   exit 77
 fi
-for tool in cmake cpack dpkg-deb lintian desktop-file-validate appstreamcli groff file \
-            Xvfb xdpyinfo xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "install_test: $tool is missing (tools/install_dependencies.sh --test installs it)"
-    exit 1
-  fi
-done
+TEST_NAME=install_test
+source "$(dirname "$(realpath "$0")")/support/script_harness.sh"
+require_tools "tools/install_dependencies.sh --test installs it" \
+  cmake cpack dpkg-deb lintian desktop-file-validate appstreamcli groff file \
+  Xvfb xdpyinfo xdotool
 
-WORK=$(mktemp -d)
-XVFB_PID=
-APP_PID=
-cleanup() {
-  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-PASSED=0
-FAILED=0
-pass() { echo "ok: $1"; PASSED=$((PASSED + 1)); }
-fail() { echo "FAIL: $1"; FAILED=$((FAILED + 1)); }
 
 VERSION=$("$BIN" --version | sed -n 's/^netzbogen //p')
 MODULE_DIR=/usr/$(cache NETZBOGEN_INSTALL_MODULEDIR)
@@ -85,18 +68,7 @@ else
 fi
 
 # The window: the installed module is loaded from the staged folder.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
-  3>"$WORK/display" 2>"$WORK/xvfb.log" &
-XVFB_PID=$!
-for _ in $(seq 100); do
-  [ -s "$WORK/display" ] && break
-  sleep 0.05
-done
-export DISPLAY=:$(head -1 "$WORK/display")
-if [ "$DISPLAY" = ":" ] || ! xdpyinfo >/dev/null 2>&1; then
-  echo "install_test: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1
-fi
-export SDL_AUDIODRIVER=dummy
+start_xvfb 1024x768
 (cd "$WORK/elsewhere" && exec "$INSTALLED" --scale 1) 2>"$WORK/window.err" &
 APP_PID=$!
 WID=
@@ -216,5 +188,4 @@ else
   fail "manual page and --help:${missing:- version or pointer missing}"
 fi
 
-echo "$PASSED passed, $FAILED failed"
-[ "$FAILED" -eq 0 ]
+finish_tests

@@ -9,29 +9,11 @@
 set -u
 
 BIN=$(realpath "$1")
-for tool in Xvfb xdpyinfo xdotool pdftoppm compare; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "window_print_test: $tool is missing (packages: xvfb x11-utils xdotool" \
-         "poppler-utils imagemagick)"
-    exit 1
-  fi
-done
+TEST_NAME=window_print_test
+source "$(dirname "$(realpath "$0")")/support/script_harness.sh"
+require_tools "packages: xvfb x11-utils xdotool poppler-utils imagemagick" \
+  Xvfb xdpyinfo xdotool pdftoppm compare
 
-WORK=$(mktemp -d)
-XVFB_PID=
-APP_PID=
-cleanup() {
-  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-PASSED=0
-FAILED=0
-pass() { echo "ok: $1"; PASSED=$((PASSED + 1)); }
-fail() { echo "FAIL: $1"; FAILED=$((FAILED + 1)); }
 
 if env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$BIN" --scale 1 2>&1 |
    grep -q "built without a window"; then
@@ -39,18 +21,7 @@ if env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$BIN" --scale 1 2>&1 |
   exit 77
 fi
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-  3>"$WORK/display" 2>"$WORK/xvfb.log" &
-XVFB_PID=$!
-for _ in $(seq 100); do
-  [ -s "$WORK/display" ] && break
-  sleep 0.05
-done
-export DISPLAY=:$(head -1 "$WORK/display")
-if [ "$DISPLAY" = ":" ] || ! xdpyinfo >/dev/null 2>&1; then
-  echo "window_print_test: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1
-fi
-export SDL_AUDIODRIVER=dummy
+start_xvfb 1280x1024
 
 # The finished sheet of menu item 7, headless: the picture every grab and
 # print must show.  A finished sheet does not blink.
@@ -230,5 +201,4 @@ if start_app nolp --grab-dir "$WORK/saved"; then
 fi
 APP_ENV=()
 
-echo "$PASSED passed, $FAILED failed"
-[ "$FAILED" -eq 0 ]
+finish_tests

@@ -8,29 +8,11 @@ set -u
 
 BIN=$(realpath "$1")
 HERE=$(dirname "$(realpath "$0")")
-for tool in Xvfb xdpyinfo xdotool xwd setxkbmap convert compare python3; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "window_test: $tool is missing (packages: xvfb x11-utils xdotool" \
-         "x11-apps x11-xkb-utils imagemagick python3)"
-    exit 1
-  fi
-done
+TEST_NAME=window_test
+source "$(dirname "$(realpath "$0")")/support/script_harness.sh"
+require_tools "packages: xvfb x11-utils xdotool x11-apps x11-xkb-utils imagemagick python3" \
+  Xvfb xdpyinfo xdotool xwd setxkbmap convert compare python3
 
-WORK=$(mktemp -d)
-XVFB_PID=
-APP_PID=
-cleanup() {
-  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-PASSED=0
-FAILED=0
-pass() { echo "ok: $1"; PASSED=$((PASSED + 1)); }
-fail() { echo "FAIL: $1"; FAILED=$((FAILED + 1)); }
 
 # ---- no display: a clear message, no invisible run -------------------------
 if env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$BIN" --scale 1 2>"$WORK/nodisplay.err"; then
@@ -44,20 +26,8 @@ else
   fail "no display: $(cat "$WORK/nodisplay.err")"
 fi
 
-# Xvfb picks a free display itself and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-  3>"$WORK/display" 2>"$WORK/xvfb.log" &
-XVFB_PID=$!
-for _ in $(seq 100); do
-  [ -s "$WORK/display" ] && break
-  sleep 0.05
-done
-export DISPLAY=:$(head -1 "$WORK/display")
-if [ "$DISPLAY" = ":" ] || ! xdpyinfo >/dev/null 2>&1; then
-  echo "window_test: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1
-fi
+start_xvfb 1280x1024
 setxkbmap de
-export SDL_AUDIODRIVER=dummy
 
 # ---- helpers ---------------------------------------------------------------
 
@@ -262,5 +232,4 @@ for signal in TERM INT; do
 done
 LAUNCH=()
 
-echo "$PASSED passed, $FAILED failed"
-[ "$FAILED" -eq 0 ]
+finish_tests
