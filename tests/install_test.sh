@@ -71,12 +71,7 @@ fi
 start_xvfb 1024x768
 (cd "$WORK/elsewhere" && exec "$INSTALLED" --scale 1) 2>"$WORK/window.err" &
 APP_PID=$!
-WID=
-for _ in $(seq 200); do
-  WID=$(xdotool search --onlyvisible --name '^netzbogen$' 2>/dev/null | head -1)
-  [ -n "$WID" ] && break
-  sleep 0.02
-done
+wait_for_window
 if [ -n "$WID" ] && grep -qF "$STAGE$MODULE_DIR/libnetzbogen_window.so" "/proc/$APP_PID/maps"; then
   pass "the installed program opens its window with the installed module"
 else

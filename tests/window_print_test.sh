@@ -36,12 +36,7 @@ start_app() {
   local name=$1; shift
   env "${APP_ENV[@]}" "$BIN" --scale 1 "$@" 2>"$WORK/$name.err" &
   APP_PID=$!
-  WID=
-  for _ in $(seq 200); do
-    WID=$(xdotool search --onlyvisible --name '^netzbogen$' 2>/dev/null | head -1)
-    [ -n "$WID" ] && break
-    sleep 0.02
-  done
+  wait_for_window
   if [ -z "$WID" ]; then fail "$name: no window appeared ($(cat "$WORK/$name.err"))"; return 1; fi
   xdotool windowfocus --sync "$WID"
   xdotool key "${KEYS_TYPED[@]}"

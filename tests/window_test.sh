@@ -54,12 +54,7 @@ start_app() {
   local name=$1; shift
   "${LAUNCH[@]}" "$BIN" "$@" 2>"$WORK/$name.err" &
   APP_PID=$!
-  WID=
-  for _ in $(seq 200); do
-    WID=$(xdotool search --onlyvisible --name '^netzbogen$' 2>/dev/null | head -1)
-    [ -n "$WID" ] && break
-    sleep 0.02
-  done
+  wait_for_window
   if [ -n "$WID" ]; then
     xdotool windowfocus --sync "$WID"
   else

@@ -47,6 +47,17 @@ start_xvfb() {
   export SDL_AUDIODRIVER=dummy
 }
 
+# wait_for_window: sets WID to the program's window once it shows (about
+# 4 s at the most); empty when none appeared.
+wait_for_window() {
+  WID=
+  for _ in $(seq 200); do
+    WID=$(xdotool search --onlyvisible --name '^netzbogen$' 2>/dev/null | head -1)
+    [ -n "$WID" ] && break
+    sleep 0.02
+  done
+}
+
 finish_tests() {
   echo "$PASSED passed, $FAILED failed"
   [ "$FAILED" -eq 0 ]
