@@ -164,6 +164,8 @@ class Display : public KeySink {
     frame_.pixels[y * kScreenWidth + x] = static_cast<std::uint8_t>(colour);
     frame_.marks[y * kScreenWidth + x] = 0;
   }
+  // Every pixel colour 0, with nothing recorded of what was drawn.
+  void blankFrame();
   // A pixel of a line going in `direction` (pixel_mark bits), on screen.
   void putLinePixel(std::int64_t x, std::int64_t y, int colour, std::uint8_t direction);
 

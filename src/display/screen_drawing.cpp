@@ -46,12 +46,16 @@ void Display::setPageTitle(std::string_view title) {
   }
 }
 
-void Display::setGraphicsMode() {
-  stepBoundary();
+void Display::blankFrame() {
   frame_.pixels.fill(0);
   frame_.marks.fill(0);
   frame_.slantedLines.clear();
   frame_.title.clear();
+}
+
+void Display::setGraphicsMode() {
+  stepBoundary();
+  blankFrame();
   frame_.backgroundCode = 0;
   currentColour_ = 15;
   cursorRow_ = 1;
@@ -61,10 +65,7 @@ void Display::setGraphicsMode() {
 
 void Display::clearScreen() {
   stepBoundary();
-  frame_.pixels.fill(0);
-  frame_.marks.fill(0);
-  frame_.slantedLines.clear();
-  frame_.title.clear();
+  blankFrame();
   cursorRow_ = 1;
   cursorColumn_ = 1;
   markChanged();

@@ -1,7 +1,5 @@
 #include "export/page_export.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <mutex>
 
@@ -18,15 +16,8 @@ OpenPageDocument* pageModule(std::string& error) {
   static OpenPageDocument* open = nullptr;
   static std::string failure;
   std::call_once(once, [] {
-    const std::string module = modulePath(NETZBOGEN_EXPORT_MODULE);
-    void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-      const char* why = ::dlerror();
-      failure = "cannot load the page module " + module + ": " + (why ? why : "unknown error");
-      return;
-    }
-    open = reinterpret_cast<OpenPageDocument*>(::dlsym(handle, kOpenPageDocumentSymbol));
-    if (!open) failure = "the page module " + module + " has no entry point";
+    open = reinterpret_cast<OpenPageDocument*>(loadModuleEntry(
+        NETZBOGEN_EXPORT_MODULE, kOpenPageDocumentSymbol, "page", failure));
   });
   if (!open) error = failure;
   return open;

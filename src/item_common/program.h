@@ -4,7 +4,7 @@
 #pragma once
 
 #include "display/display.h"
-#include "item_common/special_sheet_settings.h"
+#include "item_common/scope_and_field_settings.h"
 #include "scales/axis_sheet_settings.h"
 #include "textkit/textkit.h"
 

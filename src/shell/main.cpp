@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,16 +31,12 @@ int runInWindow(const nb::CommandLine& command_line) {
                                                     const std::string& format,
                                                     const std::string& path,
                                                     std::string& error) {
-      nb::PageFormat kind = nb::PageFormat::pdf;
-      if (format == "svg") {
-        kind = nb::PageFormat::svg;
-      } else if (format == "ps") {
-        kind = nb::PageFormat::postscript;
-      } else if (format != "pdf") {
+      const std::optional<nb::PageFormat> kind = nb::pageFormatOfPath("." + format);
+      if (!kind) {
         error = "no page format " + format;
         return false;
       }
-      return nb::writePageFile(frame, kind, page, path, error);
+      return nb::writePageFile(frame, *kind, page, path, error);
     };
     backend = nb::loadWindowBackend(options);
   } catch (const std::exception& failure) {

@@ -1,5 +1,6 @@
 #include "display/backends/module_path.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -29,6 +30,21 @@ std::string modulePath(const std::string& file_name) {
   // this path from the executable's folder (../lib/x86_64-linux-gnu/netzbogen
   // on Debian), so any prefix and a DESTDIR staging work alike.
   return (folder / NETZBOGEN_MODULE_DIR_FROM_BIN / file_name).lexically_normal().string();
+}
+
+void* loadModuleEntry(const std::string& file_name, const char* symbol,
+                      const std::string& what, std::string& error) {
+  const std::string module = modulePath(file_name);
+  void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* why = ::dlerror();
+    error = "cannot load the " + what + " module " + module + ": " +
+            (why ? why : "unknown error");
+    return nullptr;
+  }
+  void* entry = ::dlsym(handle, symbol);
+  if (!entry) error = "the " + what + " module " + module + " has no entry point";
+  return entry;
 }
 
 }  // namespace nb

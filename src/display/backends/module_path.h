@@ -13,4 +13,10 @@ namespace nb {
 // even when no such file exists, so the caller's dlopen error names it.
 std::string modulePath(const std::string& file_name);
 
+// Loads module `file_name` (found by modulePath, kept loaded for the rest of
+// the run) and returns its entry point `symbol`.  On failure returns nullptr
+// and sets `error` to a line that names the module as "the `what` module".
+void* loadModuleEntry(const std::string& file_name, const char* symbol,
+                      const std::string& what, std::string& error);
+
 }  // namespace nb
