@@ -294,7 +294,7 @@ TEST(LineRuns, ComeFromWhatWasDrawnNotFromColours) {
 
   d.clearScreen();
   EXPECT_TRUE(findLineRuns(d.frame()).empty());
-  EXPECT_TRUE(d.frame().slantedLines.empty());
+  EXPECT_TRUE(d.frame().lines.empty());
 }
 
 TEST(PageTitle, IsTheSheetTitleOrTheProgramName) {

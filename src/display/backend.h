@@ -38,14 +38,38 @@ inline constexpr std::uint8_t kFill = 8;        // set by fillBox or floodFill
 inline constexpr int kUnderShift = 4;
 }  // namespace pixel_mark
 
-// A slanted line as drawLine traced it (from the end with the smaller x),
-// with its style mask, for stroking it on the page along the same pixels.
-struct SlantedLine {
-  std::int64_t sx, sy, ex, ey;
-  std::uint16_t mask;
-  std::uint8_t colour;
+// How heavily a line prints on a fine-line page; the screen shows every
+// line alike.  heavy: frames and axes; main: decade boundaries, division
+// lines, main graticule lines; thin: lines inside a decade, sub-divisions.
+enum class LineRole : std::uint8_t { heavy, main, thin };
+inline constexpr int kLineRoles = 3;
+
+// A line as the drawing routine gave it, before rounding: the page strokes
+// it at this exact place wherever its pixels still show.  Kept in the order
+// drawLine traces it (from the end with the smaller rounded x; with equal x
+// from the second point), so step i of its trace is i / steps of the way.
+struct RecordedLine {
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  std::uint16_t mask = 0xFFFF;  // drawLine's style mask, bit 15 first
+  std::uint8_t colour = 0;
+  LineRole role = LineRole::main;
+  // A line for the page alone (no pixels on the screen, so nothing hides
+  // it): lines too close together for the screen's pixels.
+  bool pageOnly = false;
 };
-inline constexpr std::size_t kMaxSlantedLines = 1024;
+// The busiest sheet records a few hundred lines; lines past the bound
+// print as their pixels, as lines drawn before the record existed did.
+inline constexpr std::size_t kMaxRecordedLines = 4096;
+
+// What one unit of a sheet's axis is on the screen, for a page at a chosen
+// scale and its ruler: a decade of a log axis, a division of a linear one.
+struct AxisUnit {
+  double length_px = 0;  // 0: the screen has no such unit
+  std::string name;      // singular, German, code page 437 ("Dekade")
+  // A kind whose unit is a physical length (millimetre paper) sets it here;
+  // the page then uses it instead of fitting the picture to the paper.
+  double fixed_mm = 0;
+};
 
 // The 640 x 480 screen as colour numbers 0..15, plus the 6-bit background
 // code that colour 0 is shown in.  `version` grows whenever the pixels or the
@@ -56,9 +80,16 @@ struct Frame {
   std::uint64_t version = 0;
   // pixel_mark bits of each pixel; 0 for text, points and cleared pixels.
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> marks{};
-  // The slanted lines drawn since the screen was cleared (at most
-  // kMaxSlantedLines; their pixels carry pixel_mark::kSlanted).
-  std::vector<SlantedLine> slantedLines;
+  // The lines drawn since the screen was cleared, in the order drawn (at
+  // most kMaxRecordedLines).
+  std::vector<RecordedLine> lines;
+  // The sheet's axis units (none on menus, help pages and questions).
+  AxisUnit unitX, unitY;
+  // For a page at a fixed scale: the part of the screen (pixel edges, left
+  // top right bottom) that must fit inside the margins and is centred on the
+  // paper; the rest of the picture is cut at the margins.  All 0: the whole
+  // picture.
+  float pageArea[4] = {0, 0, 0, 0};
   // The sheet's title in code page 437 (a printed page's title); empty when
   // the screen has none.  Cleared with the screen.
   std::string title;

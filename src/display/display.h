@@ -69,12 +69,19 @@ class Display : public KeySink {
   // Straight line, both ends included, clipped to the screen.  With a style
   // mask, bit 15 first, one bit per traced pixel: 1 draws, 0 leaves the
   // pixel.  Traced from the end with the smaller x; with equal x from the
-  // second point to the first.
+  // second point to the first.  The line is recorded at its exact place
+  // with its role, for the page.
   void drawLine(float x1, float y1, float x2, float y2, int colour,
-                std::optional<std::uint16_t> style = std::nullopt);
-  // Outline of the rectangle with these opposite corners.
+                std::optional<std::uint16_t> style = std::nullopt,
+                LineRole role = LineRole::main);
+  // Outline of the rectangle with these opposite corners (four recorded
+  // lines: a frame, heavy unless told).
   void drawBox(float x1, float y1, float x2, float y2);
-  void drawBox(float x1, float y1, float x2, float y2, int colour);
+  void drawBox(float x1, float y1, float x2, float y2, int colour,
+               LineRole role = LineRole::heavy);
+  // Records a line for the page only; the screen is not touched (lines
+  // closer together than the screen's pixels can show).
+  void recordPageLine(float x1, float y1, float x2, float y2, int colour, LineRole role);
   // The rectangle with these opposite corners, edges included, filled.
   void fillBox(float x1, float y1, float x2, float y2, int colour);
   // One pixel (not drawn when off the screen).
@@ -144,6 +151,12 @@ class Display : public KeySink {
   // The first title that is not blank after a clear counts; clearScreen
   // forgets it.
   void setPageTitle(std::string_view title);
+  // Names the sheet's axis units for a page at a chosen scale; clearScreen
+  // forgets them.
+  void setAxisUnits(const AxisUnit& x, const AxisUnit& y);
+  // Names the part of the screen a page at a fixed scale centres on the
+  // paper (Frame::pageArea); clearScreen forgets it.
+  void setPageArea(float left, float top, float right, float bottom);
   void markChanged() { ++frame_.version; }
   int currentColour() const { return currentColour_; }
   int cursorRow() const { return cursorRow_; }
@@ -168,6 +181,7 @@ class Display : public KeySink {
   void blankFrame();
   // A pixel of a line going in `direction` (pixel_mark bits), on screen.
   void putLinePixel(std::int64_t x, std::int64_t y, int colour, std::uint8_t direction);
+  void recordLine(const RecordedLine& line);
 
   Backend& backend_;
   Frame frame_;

@@ -46,10 +46,38 @@ void Display::setPageTitle(std::string_view title) {
   }
 }
 
+void Display::setAxisUnits(const AxisUnit& x, const AxisUnit& y) {
+  frame_.unitX = x;
+  frame_.unitY = y;
+}
+
+void Display::setPageArea(float left, float top, float right, float bottom) {
+  frame_.pageArea[0] = left;
+  frame_.pageArea[1] = top;
+  frame_.pageArea[2] = right;
+  frame_.pageArea[3] = bottom;
+}
+
+void Display::recordLine(const RecordedLine& line) {
+  if (frame_.lines.size() < kMaxRecordedLines) frame_.lines.push_back(line);
+}
+
+void Display::recordPageLine(float x1, float y1, float x2, float y2, int colour, LineRole role) {
+  RecordedLine line{x1, y1, x2, y2, 0xFFFF, static_cast<std::uint8_t>(colour & 15), role, true};
+  if (roundPixel(x2) < roundPixel(x1)) {
+    std::swap(line.x1, line.x2);
+    std::swap(line.y1, line.y2);
+  }
+  recordLine(line);
+}
+
 void Display::blankFrame() {
   frame_.pixels.fill(0);
   frame_.marks.fill(0);
-  frame_.slantedLines.clear();
+  frame_.lines.clear();
+  frame_.unitX = AxisUnit{};
+  frame_.unitY = AxisUnit{};
+  std::fill(std::begin(frame_.pageArea), std::end(frame_.pageArea), 0.0f);
   frame_.title.clear();
 }
 
@@ -87,17 +115,20 @@ void Display::plotPoint(float x, float y, int colour) {
 }
 
 void Display::drawLine(float x1, float y1, float x2, float y2, int colour,
-                       std::optional<std::uint16_t> style) {
+                       std::optional<std::uint16_t> style, LineRole role) {
   stepBoundary();
   std::int64_t ax = roundPixel(x1), ay = roundPixel(y1);
   std::int64_t bx = roundPixel(x2), by = roundPixel(y2);
   // Trace from the end with the smaller x; with equal x from the second
   // point, so dotted lines start their pattern where the callers expect.
   std::int64_t sx = bx, sy = by, ex = ax, ey = ay;
+  RecordedLine line{x2, y2, x1, y1, style.value_or(0xFFFF),
+                    static_cast<std::uint8_t>(colour & 15), role, false};
   if (ax < bx) {
     sx = ax, sy = ay, ex = bx, ey = by;
+    line = RecordedLine{x1, y1, x2, y2, line.mask, line.colour, role, false};
   }
-  const std::uint16_t mask = style.value_or(0xFFFF);
+  const std::uint16_t mask = line.mask;
   const int c = colour & 15;
   const std::uint8_t direction =
       sx == ex && sy == ey ? pixel_mark::kHorizontal | pixel_mark::kVertical
@@ -110,13 +141,7 @@ void Display::drawLine(float x1, float y1, float x2, float y2, int colour,
     putLinePixel(x, y, c, direction);
     any = true;
   });
-  // Slanted lines are kept for the page, up to a bound: later ones print
-  // as their pixels.
-  if (direction == pixel_mark::kSlanted && any &&
-      frame_.slantedLines.size() < kMaxSlantedLines) {
-    frame_.slantedLines.push_back(
-        SlantedLine{sx, sy, ex, ey, mask, static_cast<std::uint8_t>(c)});
-  }
+  if (any) recordLine(line);
   markChanged();
 }
 
@@ -124,8 +149,13 @@ void Display::drawBox(float x1, float y1, float x2, float y2) {
   drawBox(x1, y1, x2, y2, currentColour_);
 }
 
-void Display::drawBox(float x1, float y1, float x2, float y2, int colour) {
+void Display::drawBox(float x1, float y1, float x2, float y2, int colour, LineRole role) {
   stepBoundary();
+  // The exact edges, each the one that rounds to the pixel edge it names.
+  const float exact_left = roundPixel(x1) <= roundPixel(x2) ? x1 : x2;
+  const float exact_right = exact_left == x1 ? x2 : x1;
+  const float exact_top = roundPixel(y1) <= roundPixel(y2) ? y1 : y2;
+  const float exact_bottom = exact_top == y1 ? y2 : y1;
   const std::int64_t left = std::min(roundPixel(x1), roundPixel(x2));
   const std::int64_t right = std::max(roundPixel(x1), roundPixel(x2));
   const std::int64_t top = std::min(roundPixel(y1), roundPixel(y2));
@@ -142,6 +172,13 @@ void Display::drawBox(float x1, float y1, float x2, float y2, int colour) {
   for (std::int64_t y = y_from; y <= y_to; ++y) {
     putLinePixel(left, y, c, pixel_mark::kVertical);
     putLinePixel(right, y, c, pixel_mark::kVertical);
+  }
+  const auto colour_byte = static_cast<std::uint8_t>(c);
+  for (const float y : {exact_top, exact_bottom}) {
+    recordLine(RecordedLine{exact_left, y, exact_right, y, 0xFFFF, colour_byte, role, false});
+  }
+  for (const float x : {exact_left, exact_right}) {
+    recordLine(RecordedLine{x, exact_top, x, exact_bottom, 0xFFFF, colour_byte, role, false});
   }
   markChanged();
 }

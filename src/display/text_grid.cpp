@@ -28,7 +28,7 @@ void Display::scrollUp() {
   std::fill(frame_.pixels.end() - kRowBytes, frame_.pixels.end(), 0);
   // Moved pixels are no longer where their lines were drawn.
   frame_.marks.fill(0);
-  frame_.slantedLines.clear();
+  frame_.lines.clear();
   ++scrollCount_;
 }
 

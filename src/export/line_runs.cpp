@@ -1,10 +1,25 @@
 #include "export/line_runs.h"
 
+#include "display/display.h"
 #include "display/line_trace.h"
 
 
 namespace nb {
 namespace {
+
+struct SlantedLine {
+  std::int64_t sx, sy, ex, ey;
+  std::uint16_t mask;
+  std::uint8_t colour;
+};
+
+// The rounded trace of a recorded slanted line; mask 0 for any other line.
+SlantedLine slantedLineOf(const RecordedLine& line) {
+  SlantedLine out{roundPixel(line.x1), roundPixel(line.y1), roundPixel(line.x2),
+                  roundPixel(line.y2), line.mask, line.colour};
+  if (out.sx == out.ex || out.sy == out.ey) out.mask = 0;
+  return out;
+}
 
 // One direction: `length` pixels along a line, `count` lines across.
 struct Axis {
@@ -102,7 +117,9 @@ void findRuns(const Frame& frame, const Axis& axis, std::vector<std::uint8_t>& c
 
 std::vector<SlantedRun> findSlantedRuns(const Frame& frame, std::vector<std::uint8_t>& covered) {
   std::vector<SlantedRun> runs;
-  for (const SlantedLine& line : frame.slantedLines) {
+  for (const RecordedLine& recorded : frame.lines) {
+    const SlantedLine line = slantedLineOf(recorded);
+    if (line.mask == 0 || recorded.pageOnly) continue;
     const bool solid = line.mask == 0xFFFF;
     bool open = false;
     std::int64_t last_step = 0, first_x = 0, first_y = 0, last_x = 0, last_y = 0;
