@@ -10,6 +10,13 @@ namespace nb {
 
 enum class PageFormat { pdf, svg, postscript };
 enum class Paper { a3, a4, a5, letter, legal };
+// The colours the lines print in: the screen's, or one family of three
+// shades by role (heavy darkest), so a pencil curve stands out on them.
+enum class PrintColours { screen, grey, blue, orange, green };
+
+// The --line-weights preset (heavy, main, thin in mm): frame and decades
+// stand out, and the thin lines stay above what office printers lose.
+inline constexpr double kPresetLineWeights_mm[3] = {0.45, 0.25, 0.1};
 
 struct PageOptions {
   Paper paper = Paper::a4;
@@ -18,6 +25,17 @@ struct PageOptions {
   // 0: exact mode (every screen pixel a sharp square).  Otherwise the
   // width in millimetres that the program's lines are stroked with.
   double lineWidth_mm = 0;
+  // All above 0: fine lines, each role (LineRole order: heavy, main, thin)
+  // at its own width; they take the place of lineWidth_mm.
+  double lineWeights_mm[3] = {0, 0, 0};
+  // Above 0: one unit of the sheet's X (or Y) axis is this long on the
+  // page; at most one of the two.  Otherwise the picture fills the margins.
+  double xUnit_mm = 0, yUnit_mm = 0;
+  bool ruler = false;      // a 100 mm calibration bar and the scale
+  // The printer's stretch made up for: everything on the page scaled by
+  // these factors about the page's centre.
+  double correctionX = 1, correctionY = 1;
+  PrintColours printColours = PrintColours::screen;
   bool inkSaver = false;   // colour 0 as white paper, light colours darker
   std::string creator;     // "netzbogen VERSION"; filled in by the caller
 };
