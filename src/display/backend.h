@@ -61,6 +61,21 @@ struct RecordedLine {
 // print as their pixels, as lines drawn before the record existed did.
 inline constexpr std::size_t kMaxRecordedLines = 4096;
 
+// A circle or arc as the drawing routine gave it: centre and radius in
+// screen coordinates, angles in degrees counter-clockwise on the screen from
+// the right (0 right, 90 up), swept from `from_deg` by `sweep_deg` (0 < sweep
+// <= 360; 360 is the whole circle).  The page strokes it as a true arc
+// wherever its pixels still show.
+struct RecordedArc {
+  float cx = 0, cy = 0, radius = 0;
+  float from_deg = 0, sweep_deg = 360;
+  std::uint16_t mask = 0xFFFF;  // drawArc's style mask, bit 15 first
+  std::uint8_t colour = 0;
+  LineRole role = LineRole::main;
+};
+// A Smith chart with both grids records a few hundred arcs.
+inline constexpr std::size_t kMaxRecordedArcs = 2048;
+
 // What one unit of a sheet's axis is on the screen, for a page at a chosen
 // scale and its ruler: a decade of a log axis, a division of a linear one.
 struct AxisUnit {
@@ -83,6 +98,9 @@ struct Frame {
   // The lines drawn since the screen was cleared, in the order drawn (at
   // most kMaxRecordedLines).
   std::vector<RecordedLine> lines;
+  // The circles and arcs drawn since the screen was cleared, in the order
+  // drawn (at most kMaxRecordedArcs).
+  std::vector<RecordedArc> arcs;
   // The sheet's axis units (none on menus, help pages and questions).
   AxisUnit unitX, unitY;
   // For a page at a fixed scale: the part of the screen (pixel edges, left

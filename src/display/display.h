@@ -79,6 +79,20 @@ class Display : public KeySink {
   void drawBox(float x1, float y1, float x2, float y2);
   void drawBox(float x1, float y1, float x2, float y2, int colour,
                LineRole role = LineRole::heavy);
+  // Circle or arc about the exact centre (cx, cy) with the exact radius,
+  // from `from_deg` counter-clockwise to `to_deg` (degrees, 0 to the right,
+  // 90 up; a sweep of 360 or more is the whole circle, to_deg below from_deg
+  // goes on through 360).  Rasterised by the rule in arc_trace.h: each
+  // column of the circle's flat parts and each row of its steep parts gets
+  // the pixel nearest the exact circle; a pixel belongs to the arc when the
+  // exact point it stands for lies in the angle range.  With a style mask,
+  // bit 15 first, bit k of the 16 covers the k-th whole pixel of arc length
+  // from the start.  Radius 0 is one pixel; a negative, infinite or NaN
+  // radius or coordinate draws nothing.  Clipped to the screen; work is
+  // bounded by the screen's size whatever the radius.  Recorded exactly.
+  void drawArc(float cx, float cy, float radius, float from_deg, float to_deg, int colour,
+               std::optional<std::uint16_t> style = std::nullopt,
+               LineRole role = LineRole::main);
   // Records a line for the page only; the screen is not touched (lines
   // closer together than the screen's pixels can show).
   void recordPageLine(float x1, float y1, float x2, float y2, int colour, LineRole role);
@@ -182,6 +196,7 @@ class Display : public KeySink {
   // A pixel of a line going in `direction` (pixel_mark bits), on screen.
   void putLinePixel(std::int64_t x, std::int64_t y, int colour, std::uint8_t direction);
   void recordLine(const RecordedLine& line);
+  void recordArc(const RecordedArc& arc);
 
   Backend& backend_;
   Frame frame_;

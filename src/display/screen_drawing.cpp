@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "display/display.h"
+#include "display/line_pixel.h"
 #include "display/line_trace.h"
 
 namespace nb {
@@ -16,27 +17,6 @@ bool onScreen(std::int64_t x, std::int64_t y) {
 
 void Display::putPixel(std::int64_t x, std::int64_t y, int colour) {
   if (onScreen(x, y)) setPixelUnchecked(static_cast<int>(x), static_cast<int>(y), colour & 15);
-}
-
-// Inlined into the line loops: it runs once per line pixel.
-[[gnu::always_inline]] inline void Display::putLinePixel(std::int64_t x, std::int64_t y,
-                                                         int colour, std::uint8_t direction) {
-  if (!onScreen(x, y)) return;
-  const std::size_t index = static_cast<std::size_t>(y * kScreenWidth + x);
-  const std::uint8_t mark = frame_.marks[index];
-  const std::uint8_t pixel = frame_.pixels[index];
-  const auto c = static_cast<std::uint8_t>(colour & 15);
-  // The first line here remembers what it covers; a line of the same colour
-  // adds its direction (a crossing or a corner); a line of another colour
-  // hides the older one.
-  const std::uint8_t under = (mark & pixel_mark::kLine) == 0
-                                 ? static_cast<std::uint8_t>(pixel << pixel_mark::kUnderShift)
-                                 : static_cast<std::uint8_t>(mark & 0xF0);
-  const std::uint8_t kept = (mark & pixel_mark::kLine) != 0 && pixel == c
-                                ? static_cast<std::uint8_t>(mark & pixel_mark::kLine)
-                                : std::uint8_t{0};
-  frame_.marks[index] = static_cast<std::uint8_t>(under | kept | direction);
-  frame_.pixels[index] = c;
 }
 
 void Display::setPageTitle(std::string_view title) {
@@ -75,6 +55,7 @@ void Display::blankFrame() {
   frame_.pixels.fill(0);
   frame_.marks.fill(0);
   frame_.lines.clear();
+  frame_.arcs.clear();
   frame_.unitX = AxisUnit{};
   frame_.unitY = AxisUnit{};
   std::fill(std::begin(frame_.pageArea), std::end(frame_.pageArea), 0.0f);

@@ -29,6 +29,7 @@ void Display::scrollUp() {
   // Moved pixels are no longer where their lines were drawn.
   frame_.marks.fill(0);
   frame_.lines.clear();
+  frame_.arcs.clear();
   ++scrollCount_;
 }
 
