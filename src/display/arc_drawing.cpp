@@ -33,4 +33,15 @@ void Display::drawArc(float cx, float cy, float radius, float from_deg, float to
   markChanged();
 }
 
+void Display::recordPageArc(float cx, float cy, float radius, float from_deg, float to_deg,
+                            int colour, LineRole role) {
+  const double sweep = arcSweepDeg(from_deg, to_deg);
+  if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(radius) || radius < 0 ||
+      !(sweep > 0)) {
+    return;
+  }
+  recordArc(RecordedArc{cx, cy, radius, from_deg, static_cast<float>(sweep), 0xFFFF,
+                        static_cast<std::uint8_t>(colour & 15), role, true});
+}
+
 }  // namespace nb

@@ -72,6 +72,9 @@ struct RecordedArc {
   std::uint16_t mask = 0xFFFF;  // drawArc's style mask, bit 15 first
   std::uint8_t colour = 0;
   LineRole role = LineRole::main;
+  // An arc for the page alone (no pixels on the screen): circles too close
+  // together for the screen's pixels.
+  bool pageOnly = false;
 };
 // A Smith chart with both grids records a few hundred arcs.
 inline constexpr std::size_t kMaxRecordedArcs = 2048;

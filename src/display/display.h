@@ -93,6 +93,11 @@ class Display : public KeySink {
   void drawArc(float cx, float cy, float radius, float from_deg, float to_deg, int colour,
                std::optional<std::uint16_t> style = std::nullopt,
                LineRole role = LineRole::main);
+  // Records a circle or arc (as drawArc takes it) for the page only; the
+  // screen is not touched.  Nothing for the arcs drawArc would not draw
+  // anywhere (empty sweep, radius or centre not finite, negative radius).
+  void recordPageArc(float cx, float cy, float radius, float from_deg, float to_deg, int colour,
+                     LineRole role);
   // Records a line for the page only; the screen is not touched (lines
   // closer together than the screen's pixels can show).
   void recordPageLine(float x1, float y1, float x2, float y2, int colour, LineRole role);

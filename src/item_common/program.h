@@ -4,6 +4,7 @@
 #pragma once
 
 #include "display/display.h"
+#include "item_common/round_sheet_settings.h"
 #include "item_common/scope_and_field_settings.h"
 #include "scales/axis_sheet_settings.h"
 #include "textkit/textkit.h"
@@ -26,6 +27,8 @@ struct Program {
   ScopeSheetSettings scope;
   QuadrantCentreSettings centreField;
   QuadrantFreeSettings freeField;
+  PolarSheetSettings polar;
+  SmithChartSettings smith;
 };
 
 }  // namespace nb

@@ -1,0 +1,34 @@
+// The questions of the round chart papers: a heading, then one question a
+// text row, its prompt in font 34 with the answer at column 70, as the rows
+// of menu items 7 to 9 ask them.  Answers go to the caller, who judges them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "item_common/program.h"
+
+namespace nb {
+
+// Clears the screen to the menu's colours (current colour 8, background
+// code 63) and writes the UTF-8 `heading` in font 35 at the top left, with
+// "Esc oder 0: zurück zum Menü" under it.
+void startRoundDialog(Program& program, std::string_view heading);
+
+// Writes the UTF-8 `prompt` on text row `row` (1..30) and reads one answer
+// line at column 70 (no question mark, line end).  Returns the line as typed.
+std::string askRoundLine(Program& program, int row, std::string_view prompt);
+
+// Writes the prompt and waits at (row, 70) for one of the keys in `keys`
+// (lower case; the upper-case key counts the same) or Esc.  Other keys are
+// not taken: the mark keeps blinking.  Echoes the key and returns it in
+// lower case, or nothing for Esc.
+std::optional<char> askRoundKey(Program& program, int row, std::string_view prompt,
+                                std::string_view keys);
+
+// The number at the start of a line (Display::readNumber), or nothing when
+// that is 0: empty, unreadable and 0 answers cancel the dialog.
+std::optional<float> countAnswer(std::string_view line);
+
+}  // namespace nb
