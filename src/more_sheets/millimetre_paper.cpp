@@ -15,9 +15,14 @@ constexpr double kClosestScreenStepPx = 2;
 constexpr int kThinColour = 7, kLineColour = 8, kNumberColour = 8;
 constexpr int kNumberSlot = 32;  // the 8 pixel font
 
+// The page cuts at the margins: 1 mm stays free for the outer lines'
+// width, so they print whole.
+constexpr double kOuterLineRoom_mm = 1;
+
 int wholeCentimetres(double length_mm) {
-  if (!(length_mm >= 10)) return 1;
-  return static_cast<int>(std::min(1000.0, std::floor(length_mm / 10 + 1e-9)));
+  const double room_mm = length_mm - kOuterLineRoom_mm;
+  if (!(room_mm >= 10)) return 1;
+  return static_cast<int>(std::min(1000.0, std::floor(room_mm / 10 + 1e-9)));
 }
 
 LineRole roleOfMillimetre(int mm) {

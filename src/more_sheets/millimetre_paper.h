@@ -21,9 +21,9 @@ struct MillimetreLayout {
   double bottom() const { return top + rows_cm * cm_px; }
 };
 
-// The layout: as many whole centimetres as fit each way (a side under
-// 1 cm, or not a number, counts as 1 cm), scaled to fill the screen inside
-// an 8 pixel border and centred.
+// The layout: as many whole centimetres as fit each way with 1 mm to
+// spare for the outer lines (a side under 11 mm, or not a number, counts
+// as 1 cm), scaled to fill the screen inside an 8 pixel border and centred.
 MillimetreLayout millimetreLayout(double width_mm, double height_mm);
 
 // Clears the screen and draws the sheet of program.millimetre for the

@@ -304,6 +304,11 @@ void applyToProgram(const CommandLine& command_line, Program& program) {
   const double margins_mm = 2 * command_line.page.margin_mm;
   program.pageWidth_mm = layout.width_pt / kPointsPerMm - margins_mm;
   program.pageHeight_mm = layout.height_pt / kPointsPerMm - margins_mm;
+  // The ruler's band goes under the sheet, inside the margins.
+  if (command_line.page.ruler) program.pageHeight_mm -= kRulerGap_mm + kRulerHeight_mm;
+  // A printer correction above 1 enlarges the page's picture by that much.
+  program.pageWidth_mm /= std::max(1.0, command_line.page.correctionX);
+  program.pageHeight_mm /= std::max(1.0, command_line.page.correctionY);
 }
 
 }  // namespace nb
