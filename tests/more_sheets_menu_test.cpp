@@ -190,8 +190,9 @@ TEST(MoreSheetsDialogs, Reactance) {
       {"huge and tiny starts held", "w41e30{Enter}1e30{Enter}1e-20{Enter}-4{Enter}{Enter}", true,
        exponents(9, 6, -3, 1)},
       {"zero cancels at the start", "w40{Enter}", false, exponents(1, 5, -1, 5)},
+      // The answers before the cancel stay stored, as on the other sheets.
       {"zero cancels at the last count", "w41{Enter}2{Enter}1{Enter}0{Enter}", false,
-       exponents(1, 5, -1, 5)},
+       exponents(0, 2, 0, 5)},
       {"letters cancel", "w4kHz{Enter}", false, nullptr},
   });
   // A negative answer blanks its row and asks there again.

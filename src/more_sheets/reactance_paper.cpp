@@ -193,21 +193,22 @@ void runReactancePaper(Program& program) {
   Display& d = program.display;
   ReactanceSettings& s = program.reactance;
   // From 1 mHz (1 mOhm) to 1 GHz (1 GOhm) at the start of an axis.
+  // Each answer is kept as it is given, as in the other dialogs.
   const std::optional<int> hz =
       askSheetDecade(d, 20, "Frequenz am Anfang der X-Achse in Hz (1, 10, 100 ...) ? ", -3, 9);
   if (!hz) return;
+  s.firstHzExponent = *hz;
   const std::optional<int> hz_decades =
       askSheetCount(d, 21, "Wieviele Dekaden soll die Frequenzachse haben (1 bis 6) ? ", 1, 6);
   if (!hz_decades) return;
+  s.hzDecades = *hz_decades;
   const std::optional<int> ohm = askSheetDecade(
       d, 22, "Impedanz am Anfang der Y-Achse in Ohm (0.1, 1, 10 ...) ? ", -3, 9);
   if (!ohm) return;
+  s.firstOhmExponent = *ohm;
   const std::optional<int> ohm_decades =
       askSheetCount(d, 23, "Wieviele Dekaden soll die Impedanzachse haben (1 bis 6) ? ", 1, 6);
   if (!ohm_decades) return;
-  s.firstHzExponent = *hz;
-  s.hzDecades = *hz_decades;
-  s.firstOhmExponent = *ohm;
   s.ohmDecades = *ohm_decades;
   s.titleText = askSheetText(d, 24, "Überschrift: ");
   drawReactancePaper(program);
