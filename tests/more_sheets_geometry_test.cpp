@@ -158,12 +158,11 @@ TEST(ProbabilityLines, LabelsStandLeftOfTheirLines) {
   for (const ProbabilityLine& line : normalScaleLines()) {
     if (!line.labelled) continue;
     const int y = static_cast<int>(std::lround(normalPaperY(line.percent)));
-    int ink_at = 0, ink_off = 0;
+    int ink_at = 0;
     for (int x = static_cast<int>(grid.left) - 40; x < grid.left - 2; ++x) {
       for (int dy = -3; dy <= 3; ++dy) ink_at += run.pixel(x, y + dy) != 0;
     }
     EXPECT_GT(ink_at, 4) << line.percent;
-    (void)ink_off;
   }
   EXPECT_EQ(probabilityLabel(0.01), "0,01");
   EXPECT_EQ(probabilityLabel(99.5), "99,5");
@@ -281,6 +280,31 @@ TEST(ReactanceLines, DiagonalsAtFortyFiveDegreesThroughTheirPoints) {
     one_millihenry = one_millihenry || (d.inductance && d.mantissa == 1 && d.exponent == -3);
   }
   EXPECT_TRUE(one_millihenry);
+}
+
+TEST(ReactanceLabels, StandAtTheUpperEndsOfTheirLines) {
+  const HeadlessRun run = sheetOf("w410{Enter}5{Enter}0.1{Enter}5{Enter}{Enter}");
+  const Frame& frame = run.display->frame();
+  const ReactanceLayout grid = reactanceLayout(run.program->reactance);
+  int decades = 0, labelled = 0;
+  for (const ReactanceDiagonal& d : reactanceDiagonals(grid)) {
+    if (d.mantissa != 1) continue;
+    ++decades;
+    // Text (no line mark) in the family's colour, under the upper end:
+    // left of an inductance's right end, right of a capacitance's left end.
+    const int colour = d.inductance ? 4 : 1;
+    const double end_x = d.inductance ? d.x2 : d.x1, end_y = d.inductance ? d.y2 : d.y1;
+    const int from = static_cast<int>(d.inductance ? end_x - 40 : end_x + 2);
+    int text = 0;
+    for (int x = std::max(0, from); x < std::min(640, from + 40); ++x) {
+      for (int y = static_cast<int>(end_y) + 1; y < std::min(480, static_cast<int>(end_y) + 12); ++y) {
+        text += frame.at(x, y) == colour && frame.markAt(x, y) == 0;
+      }
+    }
+    labelled += text > 3;
+  }
+  EXPECT_GE(decades, 8);
+  EXPECT_GE(labelled * 10, decades * 8) << labelled << " of " << decades;
 }
 
 TEST(ReactanceLabels, ValuesWithTheirPrefixesAndDecadesInTheLogSheetsStyle) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "shell/command_line.h"
 #include "support/test_display.h"
 
 namespace nb {
@@ -27,6 +28,32 @@ bool onMoreSheetsMenu(const HeadlessRun& run) {
 // A finished sheet waits for its key: lines recorded, no menu.
 bool showsSheet(const HeadlessRun& run) {
   return !run.display->frame().lines.empty() && !run.onMenu() && !onMoreSheetsMenu(run);
+}
+
+TEST(MoreSheetsOption, TurnsThePapersOnAndPassesThePageAreaInsideTheMargins) {
+  struct Case {
+    std::vector<std::string> arguments;
+    bool more;
+    double width_mm, height_mm;
+  } cases[] = {
+      {{"--headless"}, false, 277, 190},
+      {{"--headless", "--more-sheets"}, true, 277, 190},
+      {{"--more-sheets", "--paper", "a3", "--portrait", "--margin", "15"}, true, 267, 390},
+      // The ruler's band (3 + 9 mm) goes under the sheet.
+      {{"--more-sheets", "--paper", "a5", "--ruler"}, true, 190, 116},
+      {{"--more-sheets", "--correction", "1.01,0.99"}, true, 277 / 1.01, 190},
+  };
+  for (const Case& c : cases) {
+    CommandLine command_line;
+    std::string error;
+    ASSERT_TRUE(parseCommandLine(c.arguments, command_line, error)) << error;
+    test::TestDisplay screen;
+    Program program(screen.display);
+    applyToProgram(command_line, program);
+    EXPECT_EQ(program.moreSheets, c.more);
+    EXPECT_NEAR(program.pageWidth_mm, c.width_mm, 1e-9) << c.arguments.back();
+    EXPECT_NEAR(program.pageHeight_mm, c.height_mm, 1e-9) << c.arguments.back();
+  }
 }
 
 TEST(MoreSheetsMenu, WithoutTheOptionWIsAnyOtherKeyAndTheMenuHasNoSuchRow) {
