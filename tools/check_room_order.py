@@ -22,8 +22,9 @@ ROOMS = {
     "axis_sheets": ["display", "textkit", "scales", "item_common"],
     "special_sheets": ["display", "textkit", "scales", "item_common"],
     "round_sheets": ["display", "textkit", "scales", "item_common"],
+    "more_sheets": ["display", "textkit", "scales", "item_common", "round_sheets"],
     "shell": ["display", "display/backends", "export", "textkit", "scales", "item_common",
-              "axis_sheets", "special_sheets", "round_sheets"],
+              "axis_sheets", "special_sheets", "round_sheets", "more_sheets"],
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

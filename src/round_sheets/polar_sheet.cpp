@@ -72,26 +72,25 @@ std::vector<PolarRing> polarRings(const PolarSheetSettings& s) {
 
 bool askPolarSheet(Program& program) {
   PolarSheetSettings& s = program.polar;
-  startRoundDialog(program, "Polarnetz");
   const auto step = countAnswer(
-      askRoundLine(program, 6, "Strahlen alle wieviel Grad (1, 2, 5, 10, 15 oder 30) ?"));
+      askRoundLine(program, 22, "Strahlen alle wieviel Grad (1, 2, 5, 10, 15 oder 30) ?"));
   if (!step) return false;
   s.rayStep_deg = nearestRayStep(*step);
-  const auto zero = askRoundKey(program, 7, "Wo liegt 0 Grad: oben (=o) oder rechts (=r) ?", "or");
+  const auto zero = askRoundKey(program, 23, "Wo liegt 0 Grad: oben (=o) oder rechts (=r) ?", "or");
   if (!zero) return false;
   s.zeroAtTop = *zero == 'o';
   const auto turn = askRoundKey(
-      program, 8, "Zählrichtung: im Uhrzeigersinn (=u) oder gegen ihn (=g) ?", "ug");
+      program, 24, "Zählrichtung: im Uhrzeigersinn (=u) oder gegen ihn (=g) ?", "ug");
   if (!turn) return false;
   s.clockwise = *turn == 'u';
   const auto scale = askRoundKey(
-      program, 9, "Ringe: linear (=l), logarithmisch (=g), dB (=d), Antennen-dB (=a) ?", "lgda");
+      program, 25, "Ringe: linear (=l), logarithmisch (=g), dB (=d), Antennen-dB (=a) ?", "lgda");
   if (!scale) return false;
   switch (*scale) {
     case 'l': {
       s.rings = PolarRings::linear;
       const auto count = countAnswer(
-          askRoundLine(program, 10, "Wieviele Teile soll der Radius haben (1 bis 20) ?"));
+          askRoundLine(program, 26, "Wieviele Teile soll der Radius haben (1 bis 20) ?"));
       if (!count) return false;
       s.ringDivisions = heldRound(*count, 1, 20);
       break;
@@ -99,7 +98,7 @@ bool askPolarSheet(Program& program) {
     case 'g': {
       s.rings = PolarRings::logarithmic;
       const auto count = countAnswer(
-          askRoundLine(program, 10, "Wieviele Dekaden soll der Radius haben (1 bis 4) ?"));
+          askRoundLine(program, 26, "Wieviele Dekaden soll der Radius haben (1 bis 4) ?"));
       if (!count) return false;
       s.decades = heldRound(*count, 1, 4);
       break;
@@ -107,14 +106,14 @@ bool askPolarSheet(Program& program) {
     default: {
       s.rings = *scale == 'd' ? PolarRings::decibel : PolarRings::antennaDecibel;
       const auto floor = countAnswer(
-          askRoundLine(program, 10, "Wieviel dB unter dem Rand liegt der innerste Ring (10 bis 60) ?"));
+          askRoundLine(program, 26, "Wieviel dB unter dem Rand liegt der innerste Ring (10 bis 60) ?"));
       if (!floor) return false;
       // 40 and -40 mean the same; steps of 10 dB.
       s.floor_dB = 10 * heldRound(std::fabs(*floor) / 10, 1, 6);
       break;
     }
   }
-  s.titleText = Display::readText(askRoundLine(program, 11, "Überschrift ?"));
+  s.titleText = Display::readText(askRoundLine(program, 27, "Überschrift ?"));
   return true;
 }
 

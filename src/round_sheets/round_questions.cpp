@@ -9,7 +9,7 @@ constexpr int kPromptX = 20;
 constexpr int kAnswerColumn = 70;
 constexpr int kBoxLeft = 550, kBoxRight = 577;
 constexpr int kPromptColour = 8, kBoxColour = 14;
-constexpr int kPromptSlot = 34, kHeadingSlot = 35;
+constexpr int kPromptSlot = 34;
 
 void writePrompt(Program& program, int row, std::string_view prompt) {
   const int row_top = 16 * (row - 1);
@@ -18,15 +18,6 @@ void writePrompt(Program& program, int row, std::string_view prompt) {
 }
 
 }  // namespace
-
-void startRoundDialog(Program& program, std::string_view heading) {
-  Display& d = program.display;
-  d.clearScreen();
-  d.setColours(8, 63);
-  program.text.drawFontText(20, kPromptX, 1, kHeadingSlot, 1, cp437(heading));
-  program.text.drawFontText(40, kPromptX, kPromptColour, kPromptSlot, 0,
-                            cp437("Esc oder 0: zurück zum Menü"));
-}
 
 std::string askRoundLine(Program& program, int row, std::string_view prompt) {
   writePrompt(program, row, prompt);
@@ -40,7 +31,7 @@ std::optional<char> askRoundKey(Program& program, int row, std::string_view prom
   Display& d = program.display;
   for (;;) {
     const Key key = d.askKeyAt(row, kAnswerColumn);
-    if (key == keys::kEscape) {
+    if (key == keys::kEscape || key == "0") {
       d.locate(row, kAnswerColumn);
       d.printText(" ");
       return std::nullopt;

@@ -1,6 +1,7 @@
-// The questions of the round chart papers: a heading, then one question a
-// text row, its prompt in font 34 with the answer at column 70, as the rows
-// of menu items 7 to 9 ask them.  Answers go to the caller, who judges them.
+// The questions of the round chart papers: one question a text row under
+// the standing menu, its prompt in font 34 with the answer at column 70, as
+// the rows of menu items 7 to 9 ask them.  Answers go to the caller, who
+// judges them.
 #pragma once
 
 #include <optional>
@@ -11,19 +12,14 @@
 
 namespace nb {
 
-// Clears the screen to the menu's colours (current colour 8, background
-// code 63) and writes the UTF-8 `heading` in font 35 at the top left, with
-// "Esc oder 0: zurück zum Menü" under it.
-void startRoundDialog(Program& program, std::string_view heading);
-
 // Writes the UTF-8 `prompt` on text row `row` (1..30) and reads one answer
 // line at column 70 (no question mark, line end).  Returns the line as typed.
 std::string askRoundLine(Program& program, int row, std::string_view prompt);
 
 // Writes the prompt and waits at (row, 70) for one of the keys in `keys`
-// (lower case; the upper-case key counts the same) or Esc.  Other keys are
+// (lower case; the upper-case key counts the same), or Esc or 0.  Other keys are
 // not taken: the mark keeps blinking.  Echoes the key and returns it in
-// lower case, or nothing for Esc.
+// lower case, or nothing for Esc and 0 (the dialog ends).
 std::optional<char> askRoundKey(Program& program, int row, std::string_view prompt,
                                 std::string_view keys);
 

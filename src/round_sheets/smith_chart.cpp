@@ -175,13 +175,12 @@ SmithLayout smithLayout(const SmithChartSettings& settings) {
 
 bool askSmithChart(Program& program) {
   SmithChartSettings& s = program.smith;
-  startRoundDialog(program, "Smith-Diagramm");
   const auto grid = askRoundKey(
-      program, 6, "Netz: Impedanz (=z), Admittanz (=y) oder beide (=b) ?", "zyb");
+      program, 22, "Netz: Impedanz (=z), Admittanz (=y) oder beide (=b) ?", "zyb");
   if (!grid) return false;
   s.grid = *grid == 'z' ? SmithGrid::impedance : *grid == 'y' ? SmithGrid::admittance
                                                              : SmithGrid::both;
-  const std::string line = askRoundLine(program, 7, "Bezugswiderstand in Ohm (Enter = 50) ?");
+  const std::string line = askRoundLine(program, 23, "Bezugswiderstand in Ohm (Enter = 50) ?");
   if (line.find_first_not_of(' ') == std::string::npos) {
     s.reference_ohm = 50;
   } else {
@@ -189,10 +188,10 @@ bool askSmithChart(Program& program) {
     if (!(ohm > 0)) return false;  // 0, unreadable or negative: back to the menu
     s.reference_ohm = ohm;
   }
-  const auto radial = askRoundKey(program, 8, "Radiale Skalen unter dem Diagramm (j/n) ?", "jn");
+  const auto radial = askRoundKey(program, 24, "Radiale Skalen unter dem Diagramm (j/n) ?", "jn");
   if (!radial) return false;
   s.radialScales = *radial == 'j';
-  s.titleText = Display::readText(askRoundLine(program, 9, "Überschrift ?"));
+  s.titleText = Display::readText(askRoundLine(program, 25, "Überschrift ?"));
   return true;
 }
 

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "export/page_layout.h"
+#include "item_common/program.h"
+
 namespace nb {
 namespace {
 
@@ -44,21 +47,48 @@ bool parseGrabFormats(const std::string& text, std::vector<std::string>& formats
   }
 }
 
+// `count` plain decimal numbers separated by commas ("0.45,0.25,0.1").
+bool parseNumberList(const std::string& text, std::size_t count, double* values) {
+  std::size_t start = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t comma = text.find(',', start);
+    if ((comma == std::string::npos) != (k + 1 == count)) return false;
+    const std::string part =
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (!parseMillimetres(part, values[k])) return false;
+    start = comma + 1;
+  }
+  return true;
+}
+
+std::optional<PrintColours> printColoursByName(const std::string& name) {
+  if (name == "screen") return PrintColours::screen;
+  if (name == "grey") return PrintColours::grey;
+  if (name == "blue") return PrintColours::blue;
+  if (name == "orange") return PrintColours::orange;
+  if (name == "green") return PrintColours::green;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string usageText() {
   // Short on purpose: the manual page holds the details.
   return "Usage: netzbogen [--scale N] [--fullscreen] [--grab-dir DIR]\n"
          "                 [--grab-formats png,pdf,svg,ps] [--print-command CMD]\n"
+         "                 [--more-sheets]\n"
          "       netzbogen --headless [--keys SCRIPT | --keys-file FILE] [--png FILE]\n"
          "                 [--pdf FILE] [--svg FILE] [--ps FILE] [--tones FILE]\n"
-         "                 [--idle-ticks N] [--max-ticks N]\n"
+         "                 [--idle-ticks N] [--max-ticks N] [--more-sheets]\n"
          "       pages: [--paper a3|a4|a5|letter|legal] [--portrait] [--margin MM]\n"
-         "              [--line-width MM] [--ink-saver]\n"
+         "              [--line-width MM | --line-weights HEAVY,MAIN,THIN|standard]\n"
+         "              [--x-unit-mm MM | --y-unit-mm MM] [--ruler] [--correction FX,FY]\n"
+         "              [--print-colours screen|grey|blue|orange|green] [--ink-saver]\n"
          "       netzbogen --help | --version\n"
          "\n"
          "Draws blank chart sheets (graph paper) on a 640 x 480 screen; --headless\n"
          "runs without a window and presses the keys of a key script.\n"
+         "Every option with a value also takes the form --name=value.\n"
          "Options, key scripts, window keys and exit status: see man netzbogen\n";
 }
 
@@ -69,8 +99,23 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
   bool headless_only = false;
   std::string headless_option;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& option = arguments[i];
+    // --name=value is --name value (GNU style).
+    std::string option = arguments[i];
+    std::optional<std::string> joined;
+    if (option.rfind("--", 0) == 0) {
+      const std::size_t equals = option.find('=');
+      if (equals != std::string::npos) {
+        joined = option.substr(equals + 1);
+        option.resize(equals);
+      }
+    }
+    bool joined_taken = false;
     auto value = [&](std::string& out) {
+      if (joined) {
+        out = *joined;
+        joined_taken = true;
+        return true;
+      }
       if (i + 1 >= arguments.size()) {
         error = "option " + option + " needs a value";
         return false;
@@ -133,6 +178,8 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
         return false;
       }
       command_line.scale = static_cast<int>(scale);
+    } else if (option == "--more-sheets") {
+      command_line.moreSheets = true;
     } else if (option == "--fullscreen") {
       command_line.fullscreen = true;
     } else if (option == "--grab-dir") {
@@ -180,6 +227,50 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
         return false;
       }
       command_line.page.lineWidth_mm = width_mm;
+    } else if (option == "--line-weights") {
+      if (!value(text)) return false;
+      double weights[3] = {0, 0, 0};
+      if (text == "standard") {
+        std::copy(std::begin(kPresetLineWeights_mm), std::end(kPresetLineWeights_mm), weights);
+      } else if (!parseNumberList(text, 3, weights) ||
+                 !std::all_of(std::begin(weights), std::end(weights),
+                              [](double w) { return w > 0 && w <= 2; })) {
+        error = "option --line-weights: '" + text +
+                "' is not 'standard' nor three widths HEAVY,MAIN,THIN above 0 and up to 2 mm";
+        return false;
+      }
+      std::copy(std::begin(weights), std::end(weights), command_line.page.lineWeights_mm);
+    } else if (option == "--x-unit-mm" || option == "--y-unit-mm") {
+      if (!value(text)) return false;
+      double unit_mm = 0;
+      if (!parseMillimetres(text, unit_mm) || !(unit_mm > 0 && unit_mm <= 1000)) {
+        error = "option " + option + ": '" + text + "' is not a length above 0 and up to 1000 mm";
+        return false;
+      }
+      (option == "--x-unit-mm" ? command_line.page.xUnit_mm : command_line.page.yUnit_mm) =
+          unit_mm;
+    } else if (option == "--ruler") {
+      command_line.page.ruler = true;
+    } else if (option == "--correction") {
+      if (!value(text)) return false;
+      double factors[2] = {0, 0};
+      if (!parseNumberList(text, 2, factors) ||
+          !std::all_of(std::begin(factors), std::end(factors),
+                       [](double f) { return f >= 0.9 && f <= 1.1; })) {
+        error = "option --correction: '" + text + "' is not two factors FX,FY from 0.9 to 1.1";
+        return false;
+      }
+      command_line.page.correctionX = factors[0];
+      command_line.page.correctionY = factors[1];
+    } else if (option == "--print-colours") {
+      if (!value(text)) return false;
+      const std::optional<PrintColours> colours = printColoursByName(text);
+      if (!colours) {
+        error = "option --print-colours: '" + text +
+                "' is not one of screen, grey, blue, orange, green";
+        return false;
+      }
+      command_line.page.printColours = *colours;
     } else if (option == "--grab-formats") {
       if (!value(text)) return false;
       if (!parseGrabFormats(text, command_line.grabFormats, error)) return false;
@@ -194,6 +285,10 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
       error = "unknown option " + option;
       return false;
     }
+    if (joined && !joined_taken) {
+      error = "option " + option + " takes no value";
+      return false;
+    }
   }
   if (headless_only && !command_line.headless) {
     error = "option " + headless_option + " needs --headless";
@@ -201,6 +296,19 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
   }
   // The margin against the paper: only known once both are read.
   return checkPageOptions(command_line.page, error);
+}
+
+void applyToProgram(const CommandLine& command_line, Program& program) {
+  program.moreSheets = command_line.moreSheets;
+  const PageLayout layout = pageLayout(command_line.page);
+  const double margins_mm = 2 * command_line.page.margin_mm;
+  program.pageWidth_mm = layout.width_pt / kPointsPerMm - margins_mm;
+  program.pageHeight_mm = layout.height_pt / kPointsPerMm - margins_mm;
+  // The ruler's band goes under the sheet, inside the margins.
+  if (command_line.page.ruler) program.pageHeight_mm -= kRulerGap_mm + kRulerHeight_mm;
+  // A printer correction above 1 enlarges the page's picture by that much.
+  program.pageWidth_mm /= std::max(1.0, command_line.page.correctionX);
+  program.pageHeight_mm /= std::max(1.0, command_line.page.correctionY);
 }
 
 }  // namespace nb

@@ -2,14 +2,19 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string_view>
 
 #include "display/backends/browser_backend.h"
 #include "shell/main_menu.h"
 
-int main() {
+// The page hands --more-sheets in when its address asks for it (page.js).
+int main(int argc, char** argv) {
   auto backend = nb::makeBrowserBackend();
   auto display = std::make_unique<nb::Display>(*backend);
   auto program = std::make_unique<nb::Program>(*display);
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--more-sheets") program->moreSheets = true;
+  }
   try {
     nb::startProgram(*program);
   } catch (const nb::RunEnded&) {
