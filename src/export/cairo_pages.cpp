@@ -207,6 +207,44 @@ bool paintPixels(cairo_t* cr, const PagePicture& picture, std::string& error) {
   return ok;
 }
 
+// The fine circles and arcs, as cairo's arcs.  The files keep cairo's
+// curves, and cairo splits an arc into as many curves as the tolerance
+// asks: at a hundredth of a point a circle of 100 mm stays within a few
+// thousandths of a millimetre of the true one.
+void strokeArcs(cairo_t* cr, const PagePicture& picture) {
+  constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180;
+  cairo_save(cr);
+  cairo_set_tolerance(cr, 0.01);
+  for (const PageArc& arc : picture.arcs) {
+    setSource(cr, arc.rgb);
+    cairo_new_path(cr);
+    if (arc.sweep_deg >= 360) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, arc.cx, arc.cy, arc.radius, 0, 2 * 3.14159265358979323846);
+      cairo_close_path(cr);
+    } else {
+      // Counter-clockwise on the screen is towards smaller angles in
+      // cairo's downward y.
+      cairo_arc_negative(cr, arc.cx, arc.cy, arc.radius, -arc.from_deg * kRadiansPerDegree,
+                         -(arc.from_deg + arc.sweep_deg) * kRadiansPerDegree);
+    }
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_line_width(cr, arc.width_pt);
+    if (arc.dotted) {
+      const double dashes[2] = {0, arc.pitch_px * picture.pixel_pt};
+      cairo_set_dash(cr, dashes, 2, 0);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    } else {
+      cairo_set_dash(cr, nullptr, 0, 0);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+  cairo_restore(cr);
+}
+
 // The picture on one page: the pixels, then the fine lines over them, then
 // the ruler; all scaled by the printer correction about the paper's centre.
 bool drawPicture(cairo_t* cr, const PagePicture& picture, std::string& error) {
@@ -265,6 +303,7 @@ bool drawPicture(cairo_t* cr, const PagePicture& picture, std::string& error) {
     cairo_stroke(cr);
     cairo_restore(cr);
   }
+  strokeArcs(cr, picture);
   cairo_restore(cr);
   for (const PageRect& mark : picture.marks) {
     setSource(cr, mark.rgb);

@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -43,6 +44,37 @@ std::string number(double value) {
   while (out.back() == '0') out.pop_back();
   if (out.back() == '.') out.pop_back();
   return out == "-0" ? "0" : out;
+}
+
+// An arc as SVG path data: its start, then elliptical-arc commands (two
+// halves for a whole circle, as one arc cannot end where it starts).
+// Counter-clockwise on the screen is SVG's negative sweep.
+std::string svgArcPath(const PageArc& arc) {
+  constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180;
+  std::string path;
+  auto point = [&](double deg) {
+    path += number(arc.cx + arc.radius * std::cos(deg * kRadiansPerDegree));
+    path += ' ';
+    path += number(arc.cy - arc.radius * std::sin(deg * kRadiansPerDegree));
+  };
+  auto arcTo = [&](bool large, double deg) {
+    path += 'A';
+    path += number(arc.radius);
+    path += ' ';
+    path += number(arc.radius);
+    path += large ? " 0 1 0 " : " 0 0 0 ";
+    point(deg);
+  };
+  path += 'M';
+  point(arc.from_deg);
+  if (arc.sweep_deg >= 360) {
+    arcTo(true, arc.from_deg + 180);
+    arcTo(true, arc.from_deg + 360);
+    path += 'Z';
+  } else {
+    arcTo(arc.sweep_deg > 180, arc.from_deg + arc.sweep_deg);
+  }
+  return path;
 }
 
 std::string hexColour(std::uint32_t rgb) {
@@ -204,6 +236,21 @@ bool svgPage(const PagePicture& picture, const DocumentInfo& info, std::string& 
     svg += "<path d=\"M" + number(x1) + " " + number(y1) + "L" + number(x2) + " " + number(y2) +
            "\" fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"" + number(width) + style +
            "\"/>\n";
+  }
+  for (const PageArc& arc : picture.arcs) {
+    svg += "<path d=\"";
+    svg += svgArcPath(arc);
+    svg += "\" fill=\"none\" stroke=\"";
+    svg += hexColour(arc.rgb);
+    svg += "\" stroke-width=\"";
+    svg += number(arc.width_pt / s);
+    if (arc.dotted) {
+      svg += "\" stroke-linecap=\"round\" stroke-dasharray=\"0 ";
+      svg += number(arc.pitch_px);
+    } else {
+      svg += "\" stroke-linecap=\"butt";
+    }
+    svg += "\"/>\n";
   }
   svg += "</g>\n</svg>\n";
   return true;

@@ -26,6 +26,18 @@ struct PageStroke {
   std::uint32_t rgb = 0;  // 0xRRGGBB
 };
 
+// A fine circle or arc in screen pixel coordinates: centre, radius, and
+// the angles in degrees counter-clockwise on the screen from the right
+// (the screen's y grows downwards); a sweep of 360 is the whole circle.
+struct PageArc {
+  bool dotted = false;  // round dots of the width, every `pitch_px` along it
+  double cx = 0, cy = 0, radius = 0;
+  double from_deg = 0, sweep_deg = 360;
+  double width_pt = 0;
+  double pitch_px = 2;
+  std::uint32_t rgb = 0;  // 0xRRGGBB
+};
+
 // A filled rectangle in page points (the ruler, its ticks and its text).
 struct PageRect {
   double x_pt = 0, y_pt = 0, width_pt = 0, height_pt = 0;
@@ -49,6 +61,7 @@ struct PagePicture {
   // stroked, and what lies under the strokes.
   std::vector<std::uint32_t> rgb;
   std::vector<PageStroke> strokes;
+  std::vector<PageArc> arcs;  // stroked after the strokes
   std::string title;  // UTF-8, never empty
 };
 

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "display/display.h"
+#include "export/arc_runs.h"
 #include "export/ink_palette.h"
 #include "export/line_runs.h"
 #include "export/page_layout.h"
@@ -98,7 +99,11 @@ bool makePagePicture(const Frame& frame, const PageOptions& options, PagePicture
   // screen's colours stay as they always were.
   PixelClaims claims;
   std::vector<RecordedRun> recorded;
-  if (fine || recoloured) recorded = findRecordedRuns(frame, claims);
+  std::vector<ArcRun> arcs;
+  if (fine || recoloured) {
+    recorded = findRecordedRuns(frame, claims);
+    arcs = findArcRuns(frame, claims);
+  }
 
   picture.rgb.resize(frame.pixels.size());
   for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
@@ -145,6 +150,26 @@ bool makePagePicture(const Frame& frame, const PageOptions& options, PagePicture
         break;
     }
     picture.strokes.push_back(stroke);
+  }
+  for (const ArcRun& run : arcs) {
+    if (run.kind == ArcRun::Kind::dot) {
+      PageStroke dot;
+      dot.kind = PageStroke::Kind::dot;
+      dot.x1 = dot.x2 = run.cx;
+      dot.y1 = dot.y2 = run.cy;
+      dot.width_pt = width_pt[static_cast<int>(run.role)];
+      dot.rgb = line_rgb(run.colour, run.role);
+      picture.strokes.push_back(dot);
+      continue;
+    }
+    PageArc arc;
+    arc.dotted = run.kind == ArcRun::Kind::dotted;
+    arc.cx = run.cx, arc.cy = run.cy, arc.radius = run.radius;
+    arc.from_deg = run.from_deg, arc.sweep_deg = run.sweep_deg;
+    arc.width_pt = width_pt[static_cast<int>(run.role)];
+    arc.pitch_px = run.pitch_px;
+    arc.rgb = line_rgb(run.colour, run.role);
+    picture.arcs.push_back(arc);
   }
   // Lines past the record's bound print at their pixels' centres.
   const double main_pt = width_pt[static_cast<int>(LineRole::main)];

@@ -1,0 +1,154 @@
+#include "export/arc_runs.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "display/arc_trace.h"
+
+namespace nb {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Candidate {
+  double offset_deg;
+  std::int32_t index;  // pixel index, or -1 when the mask leaves it out
+};
+
+class ArcCollector {
+ public:
+  ArcCollector(const RecordedArc& arc, std::vector<ArcRun>& out) : arc_(arc), out_(out) {
+    // Half a pixel of arc length: how far a stretch reaches past the exact
+    // points of its end pixels, as a line's stroke reaches to its pixels' ends.
+    half_pixel_deg_ = arc.radius > 0 ? 0.5 / arc.radius * 180 / kPi : 0;
+  }
+
+  void visible(double offset) {
+    if (!open_) first_ = offset, open_ = true;
+    last_ = offset;
+    ++count_;
+  }
+  void close() {
+    if (!open_) return;
+    ArcRun run;
+    run.cx = arc_.cx + 0.5;
+    run.cy = arc_.cy + 0.5;
+    run.radius = arc_.radius;
+    run.colour = arc_.colour;
+    run.role = arc_.role;
+    const double sweep = arc_.sweep_deg;
+    const double from = std::max(0.0, first_ - half_pixel_deg_);
+    const double to = std::min(sweep, last_ + half_pixel_deg_);
+    run.from_deg = arc_.from_deg + from;
+    run.sweep_deg = to - from;
+    if (arc_.radius < 0.5 || count_ == 1) {
+      run.kind = ArcRun::Kind::dot;
+      const double a = (arc_.from_deg + first_) * kPi / 180;
+      run.cx += arc_.radius * std::cos(a);
+      run.cy -= arc_.radius * std::sin(a);
+      run.radius = 0;
+    } else if (arc_.mask != 0xFFFF) {
+      run.kind = ArcRun::Kind::dotted;
+      const int ones = std::popcount(static_cast<unsigned>(arc_.mask));
+      run.pitch_px = ones > 0 ? 16.0 / ones : 16.0;
+    }
+    out_.push_back(run);
+    open_ = false;
+    count_ = 0;
+  }
+
+ private:
+  const RecordedArc& arc_;
+  std::vector<ArcRun>& out_;
+  double half_pixel_deg_ = 0;
+  bool open_ = false;
+  double first_ = 0, last_ = 0;
+  int count_ = 0;
+};
+
+}  // namespace
+
+std::vector<ArcRun> findArcRuns(const Frame& frame, PixelClaims& claims) {
+  if (claims.directions.size() != frame.pixels.size()) {
+    claims.directions.assign(frame.pixels.size(), 0);
+    claims.roles.assign(frame.pixels.size(), LineRole::main);
+  }
+  std::vector<ArcRun> runs;
+  std::vector<Candidate> candidates;
+  for (auto it = frame.arcs.rbegin(); it != frame.arcs.rend(); ++it) {
+    const RecordedArc& arc = *it;
+    if (arc.pageOnly) {
+      ArcRun run;
+      run.cx = arc.cx + 0.5, run.cy = arc.cy + 0.5, run.radius = arc.radius;
+      run.from_deg = arc.from_deg, run.sweep_deg = arc.sweep_deg;
+      run.kind = arc.radius > 0 ? ArcRun::Kind::solid : ArcRun::Kind::dot;
+      run.colour = arc.colour, run.role = arc.role;
+      runs.push_back(run);
+      continue;
+    }
+    // The pixels in the order round the arc; drawArc's rule finds them in
+    // two passes, so they are sorted here.
+    candidates.clear();
+    traceArc(arc.cx, arc.cy, arc.radius, arc.from_deg, arc.sweep_deg,
+             [&](double offset_deg, std::int64_t x, std::int64_t y) {
+               const double length_px = offset_deg * kPi / 180 * arc.radius;
+               const auto bit = static_cast<std::int64_t>(std::floor(length_px)) & 15;
+               const bool drawn = ((arc.mask >> (15 - bit)) & 1) != 0;
+               candidates.push_back(
+                   {offset_deg, drawn ? static_cast<std::int32_t>(y * kScreenWidth + x) : -1});
+             });
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.offset_deg < b.offset_deg; });
+    // Neighbouring pixels of the rule lie at most a diagonal apart; a wider
+    // step is the screen's edge.
+    const double gap_deg = arc.radius > 0 ? 2.0 / arc.radius * 180 / kPi : 360;
+    ArcCollector collector(arc, runs);
+    const std::size_t first_run = runs.size();
+    bool first_shown = false, last_shown = false, any_hidden = false;
+    double previous = -1e9;
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+      const Candidate& c = candidates[k];
+      if (c.offset_deg - previous > gap_deg) {
+        collector.close();
+        if (k > 0) any_hidden = true;
+      }
+      previous = c.offset_deg;
+      if (c.index < 0) continue;  // left out by the style
+      const auto i = static_cast<std::size_t>(c.index);
+      const bool shows = (frame.marks[i] & pixel_mark::kSlanted) != 0 && frame.pixels[i] == arc.colour;
+      if (!shows) {
+        collector.close();
+        any_hidden = true;
+        if (k == candidates.size() - 1) last_shown = false;
+        continue;
+      }
+      if (k == 0) first_shown = true;
+      if (k == candidates.size() - 1) last_shown = true;
+      if (claims.directions[i] == 0) claims.roles[i] = arc.role;
+      claims.directions[i] |= pixel_mark::kSlanted;
+      collector.visible(c.offset_deg);
+    }
+    collector.close();
+    if (arc.sweep_deg >= 360 && !candidates.empty() && runs.size() > first_run &&
+        runs[first_run].kind != ArcRun::Kind::dot) {
+      const bool wraps = 360 - candidates.back().offset_deg + candidates.front().offset_deg <= gap_deg;
+      if (!any_hidden && wraps) {
+        // The whole circle shows: one closed circle.
+        runs.resize(first_run + 1);
+        runs[first_run].from_deg = arc.from_deg;
+        runs[first_run].sweep_deg = 360;
+      } else if (first_shown && last_shown && wraps && runs.size() > first_run + 1) {
+        // The stretch through the circle's start is one stretch.
+        ArcRun& head = runs[first_run];
+        const ArcRun tail = runs.back();
+        runs.pop_back();
+        head.sweep_deg = head.from_deg + head.sweep_deg + 360 - tail.from_deg;
+        head.from_deg = tail.from_deg;
+      }
+    }
+  }
+  return runs;
+}
+
+}  // namespace nb
