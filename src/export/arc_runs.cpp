@@ -100,9 +100,10 @@ std::vector<ArcRun> findArcRuns(const Frame& frame, PixelClaims& claims) {
              });
     std::sort(candidates.begin(), candidates.end(),
               [](const Candidate& a, const Candidate& b) { return a.offset_deg < b.offset_deg; });
-    // Neighbouring pixels of the rule lie at most a diagonal apart; a wider
-    // step is the screen's edge.
-    const double gap_deg = arc.radius > 0 ? 2.0 / arc.radius * 180 / kPi : 360;
+    // The exact points of neighbouring pixels of the rule lie at most 2
+    // pixels of arc length apart (at the 45-degree points, where the two
+    // passes meet); a wider step is the screen's edge.
+    const double gap_deg = arc.radius > 0 ? 3.0 / arc.radius * 180 / kPi : 360;
     ArcCollector collector(arc, runs);
     const std::size_t first_run = runs.size();
     bool first_shown = false, last_shown = false, any_hidden = false;
