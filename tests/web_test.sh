@@ -95,6 +95,9 @@ state "millimetre paper" "w1j" '"query":"?more-sheets"'
 state "log-normal paper" "w2g3{Enter}Lebensdauer{Enter}t/h{Enter}" '"query":"?more-sheets"'
 state "Weibull paper" "w32{Enter}Ausfälle{Enter}t/h{Enter}" '"query":"?more-sheets"'
 state "reactance paper" "w410{Enter}5{Enter}0.1{Enter}5{Enter}Filter{Enter}" '"query":"?more-sheets"'
+state "polar paper questions" "w55{Enter}o" '"query":"?more-sheets"'
+state "polar paper" "w55{Enter}oua40{Enter}Antenne{Enter}" '"query":"?more-sheets"'
+state "Smith chart" "w6b{Enter}jAnpassung{Enter}" '"query":"?more-sheets"'
 HEADLESS_OPTIONS=
 
 # The tones of the exit confirmation, answered after the opening cue.

@@ -16,6 +16,10 @@ cd "$(dirname "$0")/.."
   --idle-ticks 20 --png docs/sheet_weibull.png
 "$binary" --headless --more-sheets --keys 'w410{Enter}5{Enter}0.1{Enter}5{Enter}Filter{Enter}' \
   --idle-ticks 20 --png docs/sheet_reactance.png
+"$binary" --headless --more-sheets --keys 'w55{Enter}oua40{Enter}Antennendiagramm{Enter}' \
+  --idle-ticks 20 --png docs/sheet_polar.png
+"$binary" --headless --more-sheets --keys 'w6z{Enter}jAnpassung{Enter}' \
+  --idle-ticks 20 --png docs/sheet_smith.png
 # A printed page: the same sheet exported as an A4 PDF with fine lines,
 # rendered back from the PDF as a reader would see it on screen.
 page_work=$(mktemp -d)

@@ -37,7 +37,8 @@ void drawCircle(Display& d, const ChartPlace& p, const SmithCircle& c, int colou
   }
 }
 
-void drawGrid(Program& program, const ChartPlace& p, bool admittance) {
+// One grid's circles and arcs, and its labels when `labelled`.
+void drawGrid(Program& program, const ChartPlace& p, bool admittance, bool labelled) {
   Display& d = program.display;
   const int colour = admittance ? kAdmittanceColour : kImpedanceColour;
   auto place = [&](SmithCircle c) { return admittance ? mirroredCircle(c) : c; };
@@ -48,6 +49,7 @@ void drawGrid(Program& program, const ChartPlace& p, bool admittance) {
     drawCircle(d, p, place(reactanceArc(v)), colour, role, page_only);
     drawCircle(d, p, place(reactanceArc(-v)), colour, role, page_only);
   }
+  if (!labelled) return;
   // Resistance labels on the real axis at each circle's far point, in two
   // tiers (impedance above the axis, admittance under it).
   int index = 0;
@@ -111,11 +113,10 @@ void drawRimScales(Program& program, const ChartPlace& p) {
     const LineRole role = five ? LineRole::main : LineRole::thin;
     radialTick(d, p, toward_load, r1, r1 + (five ? 4 : 2), role);
     radialTick(d, p, toward_generator, r2, r2 + (five ? 4 : 2), role);
-    if (five && hundredths % 10 == 5) {
-      bandLabel(program, p, toward_load, r1 + 9, labelNumber(wavelengths));
-      bandLabel(program, p, toward_generator, r2 + 9, labelNumber(wavelengths));
-    } else if (hundredths % 10 == 0) {
-      bandLabel(program, p, toward_load, r1 + 9, labelNumber(wavelengths));
+    if (five) {
+      // Both bands meet 0.25 at the same place on the right: the outer
+      // band alone labels it.
+      if (hundredths != 25) bandLabel(program, p, toward_load, r1 + 9, labelNumber(wavelengths));
       bandLabel(program, p, toward_generator, r2 + 9, labelNumber(wavelengths));
     }
   }
@@ -156,7 +157,7 @@ void drawRadialScales(Program& program, const ChartPlace& p) {
                    {fromSwr(5), "5"}, {fromSwr(10), "10"}, {fromSwr(20), "20"}, {1, nullptr}});
   drawRadialScale(program, p, 436, "Rückflussdämpfung in dB",
                   {{0, nullptr}, {fromReturnLoss(30), nullptr}, {fromReturnLoss(20), "20"},
-                   {fromReturnLoss(15), "15"}, {fromReturnLoss(10), "10"},
+                   {fromReturnLoss(15), nullptr}, {fromReturnLoss(10), "10"},
                    {fromReturnLoss(8), "8"}, {fromReturnLoss(6), "6"}, {fromReturnLoss(5), "5"},
                    {fromReturnLoss(4), "4"}, {fromReturnLoss(3), "3"}, {fromReturnLoss(2), "2"},
                    {fromReturnLoss(1), "1"}, {1, "0"}});
@@ -205,8 +206,10 @@ void drawSmithChart(Program& program) {
 
   d.drawLine(static_cast<float>(p.x(-1)), layout.cy, static_cast<float>(p.x(1)), layout.cy,
              kScaleColour, std::nullopt, LineRole::main);
-  if (s.grid != SmithGrid::impedance) drawGrid(program, p, true);
-  if (s.grid != SmithGrid::admittance) drawGrid(program, p, false);
+  // With both grids only the impedance grid is labelled: the admittance
+  // grid's labels would stand on the same places, mirrored.
+  if (s.grid != SmithGrid::impedance) drawGrid(program, p, true, s.grid == SmithGrid::admittance);
+  if (s.grid != SmithGrid::admittance) drawGrid(program, p, false, true);
   d.drawArc(layout.cx, layout.cy, layout.radius_px, 0, 360, kScaleColour, std::nullopt,
             LineRole::heavy);
   drawRimScales(program, p);
