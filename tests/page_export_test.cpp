@@ -16,6 +16,7 @@
 
 #include "export/ink_palette.h"
 #include "export/line_runs.h"
+#include "export/recorded_runs.h"
 #include "export/page_export.h"
 #include "export/page_layout.h"
 #include "export/page_picture_making.h"
@@ -263,20 +264,28 @@ TEST(LineRuns, ComeFromWhatWasDrawnNotFromColours) {
   // covers them, dots where a style mask leaves gaps.
   d.fillBox(540, 0, 545, 479, 1);
   d.drawLine(100, 450, 60, 430, 10, 0xAAAA);
-  std::vector<std::uint8_t> covered(640 * 480, 0);
-  const auto slanted = findSlantedRuns(d.frame(), covered);
-  ASSERT_EQ(slanted.size(), 2u + 21u);  // 41 steps, every other one drawn
-  EXPECT_EQ(slanted[0].x1, 500.5);
-  EXPECT_EQ(slanted[0].y1, 300.5);
-  EXPECT_EQ(slanted[0].x2, 539.5);
-  EXPECT_EQ(slanted[1].x1, 546.5);
-  EXPECT_EQ(slanted[1].x2, 600.5);
-  EXPECT_EQ(slanted[1].y2, 350.5);
-  EXPECT_TRUE(slanted[2].dot);
-  EXPECT_EQ(slanted[2].x1, 60.5);
-  EXPECT_EQ(slanted[2].y1, 430.5);
-  EXPECT_TRUE(covered[325 * 640 + 550]);
-  EXPECT_FALSE(covered[320 * 640 + 542]);
+  PixelClaims claims;
+  const auto recorded = findRecordedRuns(d.frame(), claims);
+  std::vector<RecordedRun> slanted;
+  for (const RecordedRun& run : recorded) {
+    if (run.x1 != run.x2 && run.y1 != run.y2) slanted.push_back(run);
+  }
+  // Newest first: the dotted line is one run of dots 2 steps apart.
+  ASSERT_EQ(slanted.size(), 3u);
+  EXPECT_EQ(slanted[0].kind, RecordedRun::Kind::dotted);
+  EXPECT_EQ(slanted[0].x1, 60.5);
+  EXPECT_EQ(slanted[0].y1, 430.5);
+  EXPECT_EQ(slanted[0].x2, 100.5);
+  EXPECT_NEAR(slanted[0].pitch_px, 2 * std::sqrt(40.0 * 40 + 20 * 20) / 40, 1e-12);
+  EXPECT_EQ(slanted[1].x1, 500.5);
+  EXPECT_EQ(slanted[1].y1, 300.5);
+  EXPECT_EQ(slanted[1].x2, 539.5);
+  EXPECT_EQ(slanted[1].y2, 320.0);  // the exact line, not its pixel's centre
+  EXPECT_EQ(slanted[2].x1, 546.5);
+  EXPECT_EQ(slanted[2].x2, 600.5);
+  EXPECT_EQ(slanted[2].y2, 350.5);
+  EXPECT_EQ(claims.directions[325 * 640 + 550], pixel_mark::kSlanted);
+  EXPECT_EQ(claims.directions[320 * 640 + 542], 0);  // under the fill
 
   // In the page the line pixels show what they covered; strokes replace them.
   PageOptions fine;
@@ -290,7 +299,7 @@ TEST(LineRuns, ComeFromWhatWasDrawnNotFromColours) {
       EXPECT_EQ(picture.rgb[y * 640 + x], packRgb(palette[d.frame().at(x, y)])) << x << "," << y;
     }
   }
-  EXPECT_EQ(picture.strokes.size(), runs.size() + slanted.size());
+  EXPECT_EQ(picture.strokes.size(), recorded.size());
 
   d.clearScreen();
   EXPECT_TRUE(findLineRuns(d.frame()).empty());
@@ -529,19 +538,7 @@ TEST(PageBytes, SameScreenSameBytesAndTheDateFromSourceDateEpoch) {
 }
 
 
-// A binary PPM (pdftoppm's own output, quicker than PNG at this size).
-Image readPpm(const std::string& path) {
-  Image image;
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int depth = 0;
-  in >> magic >> image.width >> image.height >> depth;
-  in.get();
-  if (magic != "P6" || depth != 255 || image.width <= 0 || image.height <= 0) return Image{};
-  image.rgb.resize(3 * static_cast<std::size_t>(image.width) * image.height);
-  in.read(reinterpret_cast<char*>(image.rgb.data()), static_cast<std::streamsize>(image.rgb.size()));
-  return in ? image : Image{};
-}
+
 
 // How much of a device pixel the ink covers, between the ground and the ink.
 double coverage(Rgb got, std::uint32_t ground, std::uint32_t ink) {
@@ -556,7 +553,7 @@ double coverage(Rgb got, std::uint32_t ground, std::uint32_t ink) {
   return std::clamp(t, 0.0, 1.0);
 }
 
-TEST(FineLines, CentredOnTheirPixelsAtTheAskedWidth) {
+TEST(FineLines, AtTheirExactPlacesAtTheAskedWidth) {
   Folder folder;
   constexpr double kWidth_mm = 0.25;
   constexpr int kFactor = 6;  // device pixels per screen pixel
@@ -599,17 +596,38 @@ TEST(FineLines, CentredOnTheirPixelsAtTheAskedWidth) {
     EXPECT_EQ(wrong, 0);
 
     // The lines at 6 device pixels per screen pixel, antialiased, measured
-    // across each run.  A fine line stays inside its own pixels (the
-    // width is below a pixel's), so the profile spans just those, over the
-    // colour they covered, at a place where no other line crosses.
+    // across each run.  A fine line lies at its recorded place, within half
+    // a pixel of its pixels' centre, so the profile spans those pixels and
+    // one on each side, over the colour they covered, at a place where no
+    // other line comes near.
+    PixelClaims claims;
+    const std::vector<RecordedRun> recorded = findRecordedRuns(frame, claims);
+    auto exactCentre = [&](const LineRun& run, int place) {
+      for (const RecordedRun& r : recorded) {
+        if (r.kind != RecordedRun::Kind::solid || r.lines != run.lines) continue;
+        const bool vertical = r.x1 == r.x2 && r.y1 != r.y2;
+        const bool horizontal = r.y1 == r.y2 && r.x1 != r.x2;
+        if (!(run.vertical ? vertical : horizontal)) continue;
+        const double across = run.vertical ? r.x1 : r.y1;
+        const double from = std::min(run.vertical ? r.y1 : r.x1, run.vertical ? r.y2 : r.x2);
+        const double to = std::max(run.vertical ? r.y1 : r.x1, run.vertical ? r.y2 : r.x2);
+        if (std::fabs(across - (run.across + run.lines / 2.0)) <= 0.5 + 1e-9 &&
+            from <= place + 0.5 && to >= place + 0.5) {
+          return across;
+        }
+      }
+      return -1.0;
+    };
     const std::string out = folder.file("sharp");
-    ASSERT_EQ(runCommand("pdftoppm -r " + number(72 / layout.pixel_pt * kFactor) + " -x " +
+    // pdftocairo: pdftoppm's stroke adjustment would snap the widths and
+    // places of thin lines to whole device pixels.
+    ASSERT_EQ(runCommand("pdftocairo -png -r " + number(72 / layout.pixel_pt * kFactor) + " -x " +
                          std::to_string(layout.originPixelsX() * kFactor) + " -y " +
                          std::to_string(layout.originPixelsY() * kFactor) + " -W " +
                          std::to_string(640 * kFactor) + " -H " + std::to_string(480 * kFactor) +
                          " -singlefile '" + pdf + "' '" + out + "'"),
               0);
-    const Image sharp = readPpm(out + ".ppm");
+    const Image sharp = readPng(out + ".png");
     ASSERT_EQ(sharp.width, 640 * kFactor);
     int measured = 0, runs = 0;
     bool doubled = false;
@@ -623,13 +641,21 @@ TEST(FineLines, CentredOnTheirPixelsAtTheAskedWidth) {
       int place = -1;
       for (int along = (run.from + run.to) / 2; along < run.to - 1 && place < 0; ++along) {
         bool alone = true;
+        const auto [ox, oy] = at(along, run.across);
+        const int under = frame.markAt(ox, oy) >> pixel_mark::kUnderShift;
         for (int a = along - 1; a <= along + 1; ++a) {
-          for (int off = 0; off < run.lines; ++off) {
+          for (int off = -1; off <= run.lines; ++off) {
             const auto [x, y] = at(a, run.across + off);
-            alone = alone && (frame.markAt(x, y) & pixel_mark::kLine) == own &&
-                    frame.markAt(x, y) >> pixel_mark::kUnderShift ==
-                        frame.markAt(at(along, run.across).first, at(along, run.across).second) >>
-                            pixel_mark::kUnderShift;
+            if (x < 0 || x >= 640 || y < 0 || y >= 480) {
+              alone = false;
+              continue;
+            }
+            const bool beside = off < 0 || off == run.lines;
+            alone = alone && (beside ? (frame.markAt(x, y) & pixel_mark::kLine) == 0 &&
+                                           (frame.markAt(x, y) & pixel_mark::kFill) == 0 &&
+                                           frame.at(x, y) == under
+                                     : (frame.markAt(x, y) & pixel_mark::kLine) == own &&
+                                           frame.markAt(x, y) >> pixel_mark::kUnderShift == under);
           }
         }
         if (alone) place = along;
@@ -640,8 +666,8 @@ TEST(FineLines, CentredOnTheirPixelsAtTheAskedWidth) {
       const std::uint32_t ground = colours.area[frame.markAt(px, py) >> pixel_mark::kUnderShift];
       const std::uint32_t ink = colours.ink[run.colour];
       const int along_device = place * kFactor + kFactor / 2;
-      const int first = run.across * kFactor;
-      const int last = (run.across + run.lines) * kFactor;
+      const int first = (run.across - 1) * kFactor;
+      const int last = (run.across + run.lines + 1) * kFactor;
       double sum = 0, moment = 0, least = 1;
       for (int d = first; d < last; ++d) {
         const Rgb got = run.vertical ? sharp.at(d, along_device) : sharp.at(along_device, d);
@@ -656,7 +682,9 @@ TEST(FineLines, CentredOnTheirPixelsAtTheAskedWidth) {
       const double width_mm = sum * device_mm;
       const double want_mm = kWidth_mm + (run.lines - 1) * pixel_mm;
       const double centre_mm = moment / sum * device_mm;
-      const double want_centre_mm = (run.across + run.lines / 2.0) * pixel_mm;
+      const double exact = exactCentre(run, place);
+      ASSERT_GE(exact, 0) << "no recorded line at " << run.across;
+      const double want_centre_mm = exact * pixel_mm;
       SCOPED_TRACE((run.vertical ? "column " : "row ") + std::to_string(run.across) + " at " +
                    std::to_string(place));
       EXPECT_NEAR(width_mm, want_mm, 0.2 * want_mm);
@@ -666,7 +694,9 @@ TEST(FineLines, CentredOnTheirPixelsAtTheAskedWidth) {
         EXPECT_GT(least, 0.9);  // no gap between the two lines
       }
     }
-    EXPECT_GE(measured, runs * 9 / 10) << runs << " runs";
+    // The scope's frames border the fill around the screens, whose colour
+    // differs from what the lines covered: only the inner lines measure.
+    EXPECT_GE(measured, keys == kLogLog ? runs * 9 / 10 : runs / 3) << runs << " runs";
     EXPECT_TRUE(doubled || keys != kLogLog);
   }
 }

@@ -36,7 +36,7 @@ std::vector<int> literalLoop(float start, float limit, float step, int first, in
 
 std::vector<int> boundedLoop(float start, float limit, float step, int first = 0, int last = 479) {
   std::vector<int> pixels;
-  forEachDivisionPixel(start, limit, step, first, last, [&](int p) { pixels.push_back(p); });
+  forEachDivisionPixel(start, limit, step, first, last, [&](int p, float) { pixels.push_back(p); });
   return pixels;
 }
 

@@ -60,7 +60,7 @@ std::vector<int> solidRows(const Sheet& s) {
 // The pixel column of every decade line in drawing order.
 std::vector<int> decadeColumnsInOrder(float count) {
   std::vector<int> columns;
-  forEachDecadeLine(count, 269, [&](float offset) {
+  forEachDecadeLine(count, 269, [&](float offset, LineRole) {
     columns.push_back(static_cast<int>(roundPixel(static_cast<float>(19.0L + offset))));
   });
   return columns;
@@ -153,7 +153,7 @@ TEST(LogScale, HugeCountsStopAtTheLastFiniteDecade) {
   // lose their tenth line to the single-precision sums.
   int calls = 0;
   float last_offset = 0;
-  forEachDecadeLine(1e30f, 269, [&](float offset) {
+  forEachDecadeLine(1e30f, 269, [&](float offset, LineRole) {
     ++calls;
     last_offset = offset;
   });
@@ -168,7 +168,7 @@ TEST(LogScale, HugeCountsStopAtTheLastFiniteDecade) {
 
   // 50 decades: the on-screen lines are those of the first 39 decades.
   std::vector<int> columns;
-  forEachDecadeLine(50, 269, [&](float offset) {
+  forEachDecadeLine(50, 269, [&](float offset, LineRole) {
     if (std::isfinite(offset)) columns.push_back(static_cast<int>(roundPixel(19.0f + offset)));
   });
   EXPECT_EQ(columns.size(), 38u * 10 - 9 + 3);

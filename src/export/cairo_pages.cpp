@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -23,22 +24,90 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
 
-// cairo writes through here, so a full disk is noticed.
+// cairo writes through here, so a full disk is noticed.  A PDF is held
+// until it is finished, so that it can ask viewers to print at 100 %.
 struct Sink {
   std::FILE* file = nullptr;
   bool failed = false;
   int why = 0;
+  bool hold = false;
+  std::string held;
 };
+
+bool writeBytes(Sink& sink, const char* data, std::size_t length) {
+  if (sink.failed) return false;
+  if (std::fwrite(data, 1, length, sink.file) != length) {
+    sink.failed = true;
+    sink.why = errno;
+    return false;
+  }
+  return true;
+}
 
 cairo_status_t writeToSink(void* closure, const unsigned char* data, unsigned int length) {
   auto* sink = static_cast<Sink*>(closure);
   if (sink->failed) return CAIRO_STATUS_WRITE_ERROR;
-  if (std::fwrite(data, 1, length, sink->file) != length) {
-    sink->failed = true;
-    sink->why = errno;
-    return CAIRO_STATUS_WRITE_ERROR;
+  if (sink->hold) {
+    sink->held.append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
   }
-  return CAIRO_STATUS_SUCCESS;
+  return writeBytes(*sink, reinterpret_cast<const char*>(data), length)
+             ? CAIRO_STATUS_SUCCESS
+             : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// The number after `key` in `text` from `from` on, or -1.
+long numberAfter(const std::string& text, const std::string& key, std::size_t from) {
+  const std::size_t at = text.find(key, from);
+  if (at == std::string::npos) return -1;
+  std::size_t i = at + key.size();
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\n' || text[i] == '\r')) ++i;
+  if (i >= text.size() || text[i] < '0' || text[i] > '9') return -1;
+  return std::strtol(text.c_str() + i, nullptr, 10);
+}
+
+// cairo has no call for viewer preferences: an incremental update appends
+// a new revision of the catalog with /PrintScaling /None, leaving cairo's
+// bytes as they are.  A document of an unexpected form stays unchanged.
+void askActualSize(std::string& pdf) {
+  const std::size_t trailer = pdf.rfind("trailer");
+  if (trailer == std::string::npos) return;
+  const long size = numberAfter(pdf, "/Size", trailer);
+  const long root = numberAfter(pdf, "/Root", trailer);
+  const long info = numberAfter(pdf, "/Info", trailer);
+  const long previous = numberAfter(pdf, "startxref", trailer);
+  if (size <= 0 || root <= 0 || previous <= 0) return;
+  std::string head = "\n";
+  head.append(std::to_string(root)).append(" 0 obj\n");
+  const std::size_t object = pdf.rfind(head, trailer);
+  if (object == std::string::npos) return;
+  const std::size_t body = object + head.size();
+  const std::size_t end = pdf.find("endobj", body);
+  if (end == std::string::npos) return;
+  const std::string catalog = pdf.substr(body, end - body);
+  const std::size_t close = catalog.rfind(">>");
+  if (close == std::string::npos || catalog.find("/ViewerPreferences") != std::string::npos) {
+    return;
+  }
+  const std::size_t offset = pdf.size();
+  char text[256];
+  std::string update;
+  std::snprintf(text, sizeof text, "%ld 0 obj\n", root);
+  update.append(text).append(catalog, 0, close);
+  update.append("   /ViewerPreferences << /PrintScaling /None >>\n");
+  update.append(catalog, close, std::string::npos).append("endobj\n");
+  const std::size_t xref = offset + update.size();
+  std::snprintf(text, sizeof text, "xref\n%ld 1\n%010lu 00000 n \ntrailer\n<< /Size %ld\n   /Root %ld 0 R\n",
+                root, static_cast<unsigned long>(offset), size, root);
+  update.append(text);
+  if (info > 0) {
+    std::snprintf(text, sizeof text, "   /Info %ld 0 R\n", info);
+    update.append(text);
+  }
+  std::snprintf(text, sizeof text, "   /Prev %ld\n>>\nstartxref\n%lu\n%%%%EOF\n", previous,
+                static_cast<unsigned long>(xref));
+  update.append(text);
+  pdf.append(update);
 }
 
 void setSource(cairo_t* cr, std::uint32_t rgb) {
@@ -132,12 +201,25 @@ bool paintPixels(cairo_t* cr, const PagePicture& picture, std::string& error) {
   return ok;
 }
 
-// The picture on one page: the pixels, then the fine lines over them.
+// The picture on one page: the pixels, then the fine lines over them, then
+// the ruler; all scaled by the printer correction about the paper's centre.
 bool drawPicture(cairo_t* cr, const PagePicture& picture, std::string& error) {
   cairo_save(cr);
+  if (picture.correctionX != 1 || picture.correctionY != 1) {
+    cairo_translate(cr, picture.width_pt / 2, picture.height_pt / 2);
+    cairo_scale(cr, picture.correctionX, picture.correctionY);
+    cairo_translate(cr, -picture.width_pt / 2, -picture.height_pt / 2);
+  }
+  cairo_save(cr);
+  if (picture.clip_pt[2] > 0) {
+    cairo_rectangle(cr, picture.clip_pt[0], picture.clip_pt[1], picture.clip_pt[2],
+                    picture.clip_pt[3]);
+    cairo_clip(cr);
+  }
   cairo_translate(cr, picture.originX_pt, picture.originY_pt);
   cairo_scale(cr, picture.pixel_pt, picture.pixel_pt);
   if (!paintPixels(cr, picture, error)) {
+    cairo_restore(cr);
     cairo_restore(cr);
     return false;
   }
@@ -178,6 +260,12 @@ bool drawPicture(cairo_t* cr, const PagePicture& picture, std::string& error) {
     cairo_restore(cr);
   }
   cairo_restore(cr);
+  for (const PageRect& mark : picture.marks) {
+    setSource(cr, mark.rgb);
+    cairo_rectangle(cr, mark.x_pt, mark.y_pt, mark.width_pt, mark.height_pt);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
   if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
     error = cairo_status_to_string(cairo_status(cr));
     return false;
@@ -206,6 +294,7 @@ class CairoDocument : public PageDocument {
       return false;
     }
     if (!surface_ && !start(picture, error)) return false;
+    actualSize_ = actualSize_ || picture.actualSize;
     if (format_ == PageFormat::pdf) {
       cairo_pdf_surface_set_size(surface_, picture.width_pt, picture.height_pt);
     } else if (format_ == PageFormat::postscript) {
@@ -228,6 +317,11 @@ class CairoDocument : public PageDocument {
     bool ok = healthy(error);
     cairo_surface_destroy(surface_);
     surface_ = nullptr;
+    if (ok && sink_.hold) {
+      if (actualSize_) askActualSize(sink_.held);
+      ok = writeBytes(sink_, sink_.held.data(), sink_.held.size());
+      if (!ok) error = std::strerror(sink_.why != 0 ? sink_.why : EIO);
+    }
     if (std::fflush(sink_.file) != 0 && ok) {
       error = std::strerror(errno);
       ok = false;
@@ -245,6 +339,7 @@ class CairoDocument : public PageDocument {
     const double w = picture.width_pt, h = picture.height_pt;
     switch (format_) {
       case PageFormat::pdf:
+        sink_.hold = true;
         surface_ = cairo_pdf_surface_create_for_stream(writeToSink, &sink_, w, h);
         cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, picture.title.c_str());
         cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR,
@@ -287,6 +382,7 @@ class CairoDocument : public PageDocument {
   Sink sink_;
   cairo_surface_t* surface_ = nullptr;
   int pages_ = 0;
+  bool actualSize_ = false;
 };
 
 }  // namespace

@@ -17,4 +17,17 @@ PageColours pageColours(const Frame& frame, bool ink_saver) {
   return colours;
 }
 
+std::optional<std::uint32_t> chartPaperColour(PrintColours family, LineRole role) {
+  // Heavy, main, thin: the thin lines light enough for a pencil line to
+  // stand out, the heavy ones still clearly darker.
+  static constexpr std::uint32_t kFamilies[4][kLineRoles] = {
+      {0x3C3C3C, 0x707070, 0xA8A8A8},  // grey
+      {0x2B5C96, 0x4F7FB5, 0x8EB1D6},  // blue
+      {0xB04A00, 0xE0742A, 0xF2AE78},  // orange
+      {0x2C6E35, 0x4E9A58, 0x95C89C},  // green
+  };
+  if (family == PrintColours::screen) return std::nullopt;
+  return kFamilies[static_cast<int>(family) - 1][static_cast<int>(role)];
+}
+
 }  // namespace nb

@@ -7,8 +7,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "display/backend.h"
+#include "export/page_options.h"
 
 namespace nb {
 
@@ -25,5 +27,9 @@ inline std::uint32_t packRgb(Rgb colour) {
 // The screen's colours (ink_saver false: both sets the frame's palette), or
 // the ink saver's (docs/printing.md lists every change).
 PageColours pageColours(const Frame& frame, bool ink_saver);
+
+// The colour of a line of `role` in a chart-paper family (heavy darkest);
+// none for PrintColours::screen, whose lines keep the screen's colours.
+std::optional<std::uint32_t> chartPaperColour(PrintColours family, LineRole role);
 
 }  // namespace nb

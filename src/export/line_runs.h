@@ -25,22 +25,11 @@ struct LineRun {
 // Every run of horizontal and vertical line pixels.  Two or more touching
 // pixels make a solid run, pixels two apart a dotted one, a pixel on no run
 // a dot; runs of the same extent, kind and colour in neighbouring rows (or
-// columns) are merged into one.  Slanted lines: findSlantedRuns.
-std::vector<LineRun> findLineRuns(const Frame& frame);
-
-// A piece of a recorded slanted line whose pixels still show it: from the
-// centre of its first pixel to the centre of its last, or one dot.
-struct SlantedRun {
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  int colour = 0;
-  bool dot = false;
-};
-
-// The pieces of the frame's slanted lines (drawn in their colour, not
-// covered since); a line with a style mask gives a dot per pixel.  Sets
-// covered[y * 640 + x] for every pixel a piece prints; `covered` holds one
-// byte per pixel.
-std::vector<SlantedRun> findSlantedRuns(const Frame& frame, std::vector<std::uint8_t>& covered);
+// columns) are merged into one.  Directions that `claimed` (one byte a
+// pixel, pixel_mark bits) names for a pixel are left out: those recorded
+// lines print at their exact places (recorded_runs.h).
+std::vector<LineRun> findLineRuns(const Frame& frame,
+                                  const std::vector<std::uint8_t>* claimed = nullptr);
 
 // Whether a pixel of a horizontal or vertical line is printed as part of a
 // fine line (and so not as a pixel).

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "display/backends/module_path.h"
+#include "export/page_layout.h"
 #include "export/page_module.h"
 #include "export/page_picture_making.h"
 
@@ -39,7 +40,9 @@ class FilePageBook : public PageBook {
       error = "the page document " + path_ + " is closed";
       return false;
     }
-    if (document_->addPage(makePagePicture(frame, options_), error)) return true;
+    PagePicture picture;
+    if (!makePagePicture(frame, options_, picture, error)) return false;
+    if (document_->addPage(picture, error)) return true;
     error = "cannot write " + path_ + ": " + error;
     return false;
   }
@@ -80,8 +83,15 @@ std::unique_ptr<PageBook> openBook(PageFormat format, const PageOptions& options
 
 }  // namespace
 
+bool pageFits(const Frame& frame, const PageOptions& options, std::string& error) {
+  PageLayout layout;
+  return pageLayoutOf(frame, options, layout, error);
+}
+
 bool writePageFile(const Frame& frame, PageFormat format, const PageOptions& options,
                    const std::string& path, std::string& error) {
+  // Checked first, so a page that cannot be laid out leaves no file.
+  if (!pageFits(frame, options, error)) return false;
   auto book = openBook(format, options, path, error);
   return book && book->addPage(frame, error) && book->finish(error);
 }

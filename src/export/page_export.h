@@ -13,6 +13,11 @@
 
 namespace nb {
 
+// Whether `frame` can be laid out with `options` (a chosen scale at which
+// the picture fits the paper, a screen with the unit asked for).  False
+// and `error` set to a one-line message naming the option otherwise.
+bool pageFits(const Frame& frame, const PageOptions& options, std::string& error);
+
 // Writes `frame` as a one-page document in `format` to `path`.  The file is
 // written beside the target and renamed, so a failed write leaves nothing.
 // On failure returns false and sets `error` to a one-line message.

@@ -1,6 +1,11 @@
-// Where the 640 x 480 picture lies on the paper, in points (1/72 inch).
+// Where the 640 x 480 picture lies on the paper, in points (1/72 inch), at
+// the scale fitting gives or at the scale the user chose, and where the
+// ruler goes.
 #pragma once
 
+#include <string>
+
+#include "display/backend.h"
 #include "export/page_options.h"
 
 namespace nb {
@@ -9,6 +14,15 @@ inline constexpr double kPointsPerMm = 72.0 / 25.4;
 // A picture narrower than this is no use on paper: such a margin is refused.
 inline constexpr double kSmallestPictureWidth_mm = 32;
 inline constexpr double kWidestLine_mm = 2;
+// A unit longer than a metre is no sheet at all.
+inline constexpr double kLongestUnit_mm = 1000;
+// The ruler: a 100 mm bar with its ticks and, beside or under it, the
+// scale; kept this far below the picture.
+inline constexpr double kRulerLength_mm = 100;
+inline constexpr double kRulerGap_mm = 3;
+inline constexpr double kRulerHeight_mm = 9;
+// Printers leave this much of the paper's edge blank: the ruler stays inside.
+inline constexpr double kPrinterEdge_mm = 5;
 
 struct PageLayout {
   double width_pt = 0;   // the paper as it lies (landscape: the long side)
@@ -16,6 +30,11 @@ struct PageLayout {
   double pixel_pt = 0;   // side of one screen pixel on the page
   double originX_pt = 0; // top left corner of pixel (0, 0)
   double originY_pt = 0;
+  // Where the page cuts the picture (a fixed-scale sheet larger than the
+  // paper's inside): left, top, width, height in pt; width 0 for no cut.
+  double clip_pt[4] = {0, 0, 0, 0};
+  // Top left corner of the ruler's band (when asked).
+  double rulerX_pt = 0, rulerY_pt = 0;
   // The picture's width on paper.
   double pictureWidth_mm() const { return 640 * pixel_pt / kPointsPerMm; }
   // Pixels to skip to reach the picture when the page is rasterised at one
@@ -29,5 +48,13 @@ struct PageLayout {
 // pixel) onto a whole number of pixel sides so renderers meet pixel edges
 // exactly.  A margin that leaves no room gives pixel_pt 0 or less.
 PageLayout pageLayout(const PageOptions& options);
+
+// The layout of `frame`'s page: as pageLayout, or at the scale that
+// --x-unit-mm / --y-unit-mm or the sheet itself (a fixed unit) asks, with
+// room for the ruler.  False and `error` set to a one-line message naming
+// the option when the screen has no such unit or the picture does not fit
+// inside the margins at that scale (then naming the largest unit that does).
+bool pageLayoutOf(const Frame& frame, const PageOptions& options, PageLayout& layout,
+                  std::string& error);
 
 }  // namespace nb

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "export/page_layout.h"
 
@@ -44,6 +45,41 @@ bool checkPageOptions(const PageOptions& options, std::string& error) {
     error = std::string("option --line-width: ") + number +
             " is not a line width above 0 and up to 2 mm";
     return false;
+  }
+  const double* weights = options.lineWeights_mm;
+  const bool no_weights = weights[0] == 0 && weights[1] == 0 && weights[2] == 0;
+  for (int role = 0; role < 3 && !no_weights; ++role) {
+    if (!(weights[role] > 0 && weights[role] <= kWidestLine_mm)) {
+      std::snprintf(number, sizeof number, "%g", weights[role]);
+      error = std::string("option --line-weights: ") + number +
+              " is not a line width above 0 and up to 2 mm";
+      return false;
+    }
+  }
+  if (!no_weights && width > 0) {
+    error = "option --line-weights: give it or --line-width, not both";
+    return false;
+  }
+  for (const auto& [name, unit] : {std::pair{"--x-unit-mm", options.xUnit_mm},
+                                   std::pair{"--y-unit-mm", options.yUnit_mm}}) {
+    if (!(unit == 0 || (unit > 0 && unit <= kLongestUnit_mm))) {
+      std::snprintf(number, sizeof number, "%g", unit);
+      error = std::string("option ") + name + ": " + number +
+              " is not a length above 0 and up to 1000 mm";
+      return false;
+    }
+  }
+  if (options.xUnit_mm > 0 && options.yUnit_mm > 0) {
+    error = "option --y-unit-mm: give it or --x-unit-mm, not both (the other axis follows)";
+    return false;
+  }
+  for (const double factor : {options.correctionX, options.correctionY}) {
+    if (!(factor >= 0.9 && factor <= 1.1)) {
+      std::snprintf(number, sizeof number, "%g", factor);
+      error = std::string("option --correction: ") + number +
+              " is not a factor from 0.9 to 1.1";
+      return false;
+    }
   }
   return true;
 }

@@ -27,9 +27,25 @@ struct PageStroke {
   std::uint32_t rgb = 0;  // 0xRRGGBB
 };
 
+// A filled rectangle in page points (the ruler, its ticks and its text).
+struct PageRect {
+  double x_pt = 0, y_pt = 0, width_pt = 0, height_pt = 0;
+  std::uint32_t rgb = 0;
+};
+
 struct PagePicture {
   double width_pt = 0, height_pt = 0;  // the paper
   double originX_pt = 0, originY_pt = 0, pixel_pt = 1;
+  // The picture is cut to this box (left, top, width, height in pt); width
+  // 0 for no cut.
+  double clip_pt[4] = {0, 0, 0, 0};
+  // Everything on the page is scaled by these about the paper's centre, to
+  // make up for a printer's stretch.
+  double correctionX = 1, correctionY = 1;
+  // Drawn over everything, outside the picture: the ruler and the scale.
+  std::vector<PageRect> marks;
+  // Ask viewers to print at 100 % (chart paper at a true scale).
+  bool actualSize = false;
   // 640 x 480 colours 0x00RRGGBB, row by row: every pixel that is not
   // stroked, and what lies under the strokes.
   std::vector<std::uint32_t> rgb;

@@ -10,6 +10,8 @@
 #include "export/ink_palette.h"
 #include "export/line_runs.h"
 #include "export/page_layout.h"
+#include "export/page_ruler.h"
+#include "export/recorded_runs.h"
 
 namespace nb {
 namespace {
@@ -58,45 +60,109 @@ PageStroke strokeOf(const LineRun& run, const PagePicture& picture, double width
 
 }  // namespace
 
-PagePicture makePagePicture(const Frame& frame, const PageOptions& options) {
-  const PageLayout layout = pageLayout(options);
-  PagePicture picture;
+bool fineLines(const PageOptions& options) {
+  return options.lineWidth_mm > 0 ||
+         (options.lineWeights_mm[0] > 0 && options.lineWeights_mm[1] > 0 &&
+          options.lineWeights_mm[2] > 0);
+}
+
+bool makePagePicture(const Frame& frame, const PageOptions& options, PagePicture& picture,
+                     std::string& error) {
+  PageLayout layout;
+  if (!pageLayoutOf(frame, options, layout, error)) return false;
+  picture = PagePicture{};
   picture.width_pt = layout.width_pt;
   picture.height_pt = layout.height_pt;
   picture.originX_pt = layout.originX_pt;
   picture.originY_pt = layout.originY_pt;
   picture.pixel_pt = layout.pixel_pt;
+  std::copy(std::begin(layout.clip_pt), std::end(layout.clip_pt), std::begin(picture.clip_pt));
+  picture.correctionX = options.correctionX;
+  picture.correctionY = options.correctionY;
   picture.title = pageTitle(frame);
+  const bool chosen_scale = options.xUnit_mm > 0 || options.yUnit_mm > 0 ||
+                            frame.unitX.fixed_mm > 0;
+  if (options.ruler || chosen_scale) {
+    picture.marks = rulerMarks(frame, layout, options.ruler);
+  }
+  const bool fine = fineLines(options);
+  picture.actualSize = fine || options.ruler || chosen_scale || options.correctionX != 1 ||
+                       options.correctionY != 1;
 
   const PageColours colours = pageColours(frame, options.inkSaver);
-  const bool fine = options.lineWidth_mm > 0;
-  std::vector<std::uint8_t> slanted(fine ? frame.pixels.size() : 0, 0);
-  std::vector<SlantedRun> slanted_runs;
-  if (fine) slanted_runs = findSlantedRuns(frame, slanted);
+  const bool recoloured = options.printColours != PrintColours::screen;
+  auto line_rgb = [&](int colour, LineRole role) {
+    return chartPaperColour(options.printColours, role).value_or(colours.ink[colour & 15]);
+  };
+  // The record is walked only where it changes the page: exact pages in the
+  // screen's colours stay as they always were.
+  PixelClaims claims;
+  std::vector<RecordedRun> recorded;
+  if (fine || recoloured) recorded = findRecordedRuns(frame, claims);
+
   picture.rgb.resize(frame.pixels.size());
   for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
     const std::uint8_t mark = frame.marks[i];
     const std::uint8_t colour = frame.pixels[i] & 15;
-    if (fine && (strokedPixel(mark) || slanted[i])) {
+    if (fine && (strokedPixel(mark) || claims.directions[i] != 0)) {
       picture.rgb[i] = colours.area[mark >> pixel_mark::kUnderShift];
+    } else if (mark & pixel_mark::kFill) {
+      picture.rgb[i] = colours.area[colour];
+    } else if (recoloured && (mark & pixel_mark::kLine)) {
+      picture.rgb[i] =
+          line_rgb(colour, claims.directions[i] != 0 ? claims.roles[i] : LineRole::main);
     } else {
-      picture.rgb[i] = (mark & pixel_mark::kFill) ? colours.area[colour] : colours.ink[colour];
+      picture.rgb[i] = colours.ink[colour];
     }
   }
-  if (fine) {
-    const double width_pt = options.lineWidth_mm * kPointsPerMm;
-    for (const LineRun& run : findLineRuns(frame)) {
-      picture.strokes.push_back(strokeOf(run, picture, width_pt, colours.ink[run.colour & 15]));
+  if (!fine) return true;
+
+  double width_pt[kLineRoles];
+  for (int role = 0; role < kLineRoles; ++role) {
+    width_pt[role] = (options.lineWidth_mm > 0 ? options.lineWidth_mm
+                                               : options.lineWeights_mm[role]) *
+                     kPointsPerMm;
+  }
+  for (const RecordedRun& run : recorded) {
+    const double width = width_pt[static_cast<int>(run.role)];
+    PageStroke stroke;
+    stroke.x1 = run.x1, stroke.y1 = run.y1, stroke.x2 = run.x2, stroke.y2 = run.y2;
+    // n lines one pixel apart print as one of their joint width.
+    stroke.width_pt = width + (run.lines - 1) * picture.pixel_pt;
+    stroke.rgb = line_rgb(run.colour, run.role);
+    switch (run.kind) {
+      case RecordedRun::Kind::solid:
+        stroke.kind = PageStroke::Kind::solid;
+        // Like a square cap of a one-line width, never past the end pixel.
+        stroke.extend_pt = std::min(width, picture.pixel_pt) / 2;
+        break;
+      case RecordedRun::Kind::dotted:
+        stroke.kind = PageStroke::Kind::dotted;
+        stroke.pitch_px = run.pitch_px;
+        break;
+      case RecordedRun::Kind::dot:
+        stroke.kind = PageStroke::Kind::dot;
+        break;
     }
-    for (const SlantedRun& run : slanted_runs) {
-      PageStroke stroke;
-      stroke.kind = run.dot ? PageStroke::Kind::dot : PageStroke::Kind::solid;
-      stroke.x1 = run.x1, stroke.y1 = run.y1, stroke.x2 = run.x2, stroke.y2 = run.y2;
-      stroke.width_pt = width_pt;
-      stroke.extend_pt = std::min(width_pt, picture.pixel_pt) / 2;
-      stroke.rgb = colours.ink[run.colour & 15];
-      picture.strokes.push_back(stroke);
-    }
+    picture.strokes.push_back(stroke);
+  }
+  // Lines past the record's bound print at their pixels' centres.
+  const double main_pt = width_pt[static_cast<int>(LineRole::main)];
+  for (const LineRun& run : findLineRuns(frame, &claims.directions)) {
+    picture.strokes.push_back(
+        strokeOf(run, picture, main_pt, line_rgb(run.colour, LineRole::main)));
+  }
+  return true;
+}
+
+PagePicture makePagePicture(const Frame& frame, const PageOptions& options) {
+  PagePicture picture;
+  std::string error;
+  if (!makePagePicture(frame, options, picture, error)) {
+    // A scale that does not fit: the fitted page.
+    PageOptions fitted = options;
+    fitted.xUnit_mm = fitted.yUnit_mm = 0;
+    makePagePicture(frame, fitted, picture, error);
   }
   return picture;
 }

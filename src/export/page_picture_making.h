@@ -1,16 +1,27 @@
 // Turns a finished frame into the picture the page writers draw.
 #pragma once
 
+#include <string>
+
 #include "display/backend.h"
 #include "export/page_options.h"
 #include "export/page_picture.h"
 
 namespace nb {
 
+// Whether `options` ask for fine lines (one width, or a width per role).
+bool fineLines(const PageOptions& options);
+
 // The page of `frame` for `options` (checked by checkPageOptions): exact
 // mode gives every pixel its colour; fine lines give the line pixels the
-// colour they cover and add a stroke for each line run.  The title is the
-// frame's (trimmed, UTF-8) or "netzbogen".
+// colour they cover and add a stroke for each visible stretch of a recorded
+// line at its exact place, with its role's width.  The title is the frame's
+// (trimmed, UTF-8) or "netzbogen".  False and `error` set when the scale
+// asked for does not fit the paper (pageLayoutOf).
+bool makePagePicture(const Frame& frame, const PageOptions& options, PagePicture& picture,
+                     std::string& error);
+// The same for a frame known to fit; a scale that does not fit gives the
+// fitted page.
 PagePicture makePagePicture(const Frame& frame, const PageOptions& options);
 
 // The creation date pages carry: SOURCE_DATE_EPOCH (seconds since 1970, UTC)

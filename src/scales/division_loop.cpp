@@ -35,16 +35,16 @@ UniformGrid gridAround(float position) {
 // same pixel would only set the same pixels again.
 class PixelSink {
  public:
-  PixelSink(int first, int last, const std::function<void(int)>& visit)
+  PixelSink(int first, int last, const std::function<void(int, float)>& visit)
       : first_(first), last_(last), visit_(visit) {}
 
   std::int64_t first() const { return first_; }
   std::int64_t last() const { return last_; }
 
-  void reach(std::int64_t pixel) {
+  void reach(std::int64_t pixel, float position) {
     if (pixel == previous_) return;
     previous_ = pixel;
-    if (pixel >= first_ && pixel <= last_) visit_(static_cast<int>(pixel));
+    if (pixel >= first_ && pixel <= last_) visit_(static_cast<int>(pixel), position);
   }
 
   // Every pixel after the previous one up to `pixel`, as positions less
@@ -53,12 +53,12 @@ class PixelSink {
     if (pixel > previous_) {
       for (std::int64_t p = std::max<std::int64_t>(previous_ + 1, first_);
            p <= std::min<std::int64_t>(pixel, last_); ++p) {
-        visit_(static_cast<int>(p));
+        visit_(static_cast<int>(p), static_cast<float>(p));
       }
     } else {
       for (std::int64_t p = std::min<std::int64_t>(previous_ - 1, last_);
            p >= std::max<std::int64_t>(pixel, first_); --p) {
-        visit_(static_cast<int>(p));
+        visit_(static_cast<int>(p), static_cast<float>(p));
       }
     }
     previous_ = pixel;
@@ -67,7 +67,7 @@ class PixelSink {
  private:
   std::int64_t first_, last_;
   std::int64_t previous_ = std::numeric_limits<std::int64_t>::min();
-  const std::function<void(int)>& visit_;
+  const std::function<void(int, float)>& visit_;
 };
 
 // From `position` (already reached, not past the limit), passes over the
@@ -120,7 +120,8 @@ bool passRun(float& position, float step, float limit, bool ascending, PixelSink
     k_from = std::max<long double>(k_from, 1);
     k_to = std::min<long double>(k_to, static_cast<long double>(steps));
     for (long double k = k_from; k <= k_to; ++k) {
-      sink.reach(roundPixel(static_cast<double>(start + k * delta)));
+      const auto reached = static_cast<float>(start + k * delta);
+      sink.reach(roundPixel(reached), reached);
     }
   }
   position = end;
@@ -130,7 +131,7 @@ bool passRun(float& position, float step, float limit, bool ascending, PixelSink
 }  // namespace
 
 void forEachDivisionPixel(float start, float limit, float step, int first, int last,
-                          const std::function<void(int)>& visit) {
+                          const std::function<void(int, float)>& visit) {
   // The sign of the step decides the test; a zero step counts as upward.
   const bool ascending = !(step < 0);
   auto not_past = [&](float position) {
@@ -139,7 +140,7 @@ void forEachDivisionPixel(float start, float limit, float step, int first, int l
   PixelSink sink(first, last, visit);
   float position = start;
   while (not_past(position)) {
-    sink.reach(roundPixel(position));
+    sink.reach(roundPixel(position), position);
     const float next = position + step;
     if (next == position) break;  // the loop would stand still for ever
     if (!passRun(position, step, limit, ascending, sink)) position = next;

@@ -11,8 +11,9 @@ namespace nb {
 // Runs the loop "position = start; while not past limit: line at position,
 // position += step" with every sum stored in single precision (not past:
 // <= limit for a step >= 0, >= limit for a negative step), and calls
-// visit(pixel) once for each pixel in first..last that a position rounds
-// to (halves to even), in loop order.
+// visit(pixel, position) once for each pixel in first..last that a position
+// rounds to (halves to even), in loop order, with the first position that
+// reached it (the pixel itself where steps under a pixel reach every pixel).
 //
 // Bounded for any input: the loop stops where adding the step no longer
 // changes the position (every later line would fall on the same pixel),
@@ -20,6 +21,6 @@ namespace nb {
 // depends on the pixels reached, not on the number of steps.  The pixels
 // visited are exactly those of the literal loop.
 void forEachDivisionPixel(float start, float limit, float step, int first, int last,
-                          const std::function<void(int)>& visit);
+                          const std::function<void(int, float)>& visit);
 
 }  // namespace nb

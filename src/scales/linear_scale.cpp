@@ -8,8 +8,8 @@ namespace {
 
 void drawDivisionRows(Display& display, const AxisSheetSettings& axis, float start,
                       float limit, float step) {
-  forEachDivisionPixel(start, limit, step, 0, kScreenHeight - 1, [&](int y) {
-    drawDottedRow(display, static_cast<float>(y), axis.gridLeft - 1, axis.gridRight);
+  forEachDivisionPixel(start, limit, step, 0, kScreenHeight - 1, [&](int, float y) {
+    drawDottedRow(display, y, axis.gridLeft - 1, axis.gridRight, LineRole::main);
   });
 }
 
@@ -25,9 +25,9 @@ void drawLowerHalfDivisionLines(Display& display, const AxisSheetSettings& axis)
 
 void drawXDivisionLines(Display& display, const AxisSheetSettings& axis) {
   forEachDivisionPixel(axis.xGridStart, axis.xGridEnd, axis.xStep, 0, kScreenWidth - 1,
-                       [&](int x) {
-                         drawDottedColumn(display, static_cast<float>(x), axis.gridTop,
-                                          axis.gridBottom);
+                       [&](int, float x) {
+                         drawDottedColumn(display, x, axis.gridTop, axis.gridBottom,
+                                          LineRole::main);
                        });
 }
 

@@ -33,7 +33,8 @@ constexpr LabelSet kLabelSets[] = {
 
 }  // namespace
 
-void forEachDecadeLine(float count, float log_scale, const std::function<void(float)>& line) {
+void forEachDecadeLine(float count, float log_scale,
+                       const std::function<void(float, LineRole)>& line) {
   const float log_factor = static_cast<float>(static_cast<Extended>(log_scale) / count);
   const float last_index = static_cast<float>(static_cast<Extended>(count) - 1);
   for (int index = 0; index <= kLastFiniteDecade && static_cast<float>(index) <= last_index;
@@ -42,7 +43,9 @@ void forEachDecadeLine(float count, float log_scale, const std::function<void(fl
     const float decade_end = static_cast<float>(static_cast<Extended>(decade_base) * 10);
     float scale_value = decade_base;
     while (scale_value <= decade_end) {
-      line(static_cast<float>(std::log(static_cast<Extended>(scale_value)) * log_factor));
+      const bool boundary = scale_value == decade_base || scale_value == decade_end;
+      line(static_cast<float>(std::log(static_cast<Extended>(scale_value)) * log_factor),
+           boundary ? LineRole::main : LineRole::thin);
       const float next = static_cast<float>(static_cast<Extended>(scale_value) + decade_base);
       if (next == scale_value) break;  // overflowed: every later line is off the screen
       scale_value = next;
@@ -51,16 +54,16 @@ void forEachDecadeLine(float count, float log_scale, const std::function<void(fl
 }
 
 void drawXDecadeLines(Display& display, const AxisSheetSettings& axis) {
-  forEachDecadeLine(axis.xCount, axis.xLogScale, [&](float log_offset) {
+  forEachDecadeLine(axis.xCount, axis.xLogScale, [&](float log_offset, LineRole role) {
     const float x = static_cast<float>(static_cast<Extended>(axis.gridLeft) + log_offset);
-    drawSolidColumn(display, x, axis.gridTop, axis.gridBottom);
+    drawSolidColumn(display, x, axis.gridTop, axis.gridBottom, role);
   });
 }
 
 void drawYDecadeLines(Display& display, const AxisSheetSettings& axis, float base_row) {
-  forEachDecadeLine(axis.yCount, axis.yLogScale, [&](float log_offset) {
+  forEachDecadeLine(axis.yCount, axis.yLogScale, [&](float log_offset, LineRole role) {
     const float y = static_cast<float>(static_cast<Extended>(base_row) - log_offset);
-    drawSolidRow(display, y, axis.gridLeft, axis.gridRight);
+    drawSolidRow(display, y, axis.gridLeft, axis.gridRight, role);
   });
 }
 

@@ -11,14 +11,16 @@
 
 namespace nb {
 
-// Calls line(logOffset) for every decade line of an axis with `count`
+// Calls line(logOffset, role) for every decade line of an axis with `count`
 // decades and `log_scale` pixels per unit of ln before division by the
 // count, in drawing order: decade index 0, 1, ... up to count - 1, in each
 // ten values base, 2 x base, ... 10 x base.  A count below 1 gives no line.
 // Stops at the last decade whose base is finite in single precision (later
 // bases overflow and their lines lie off any screen), and where adding the
-// base no longer changes the value.
-void forEachDecadeLine(float count, float log_scale, const std::function<void(float)>& line);
+// base no longer changes the value.  The role is main on a decade's
+// boundaries (base and 10 x base), thin inside.
+void forEachDecadeLine(float count, float log_scale,
+                       const std::function<void(float, LineRole)>& line);
 
 // Vertical decade lines over the full grid height at gridLeft + offset,
 // from xCount and xLogScale.

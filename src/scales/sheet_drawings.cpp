@@ -1,10 +1,21 @@
 #include "scales/sheet_drawings.h"
 
+#include <cmath>
+
 #include "scales/grid_lines.h"
 #include "scales/linear_scale.h"
 #include "scales/log_scale.h"
 
 namespace nb {
+namespace {
+
+// One decade of a log axis and one division of a linear axis, in pixels.
+AxisUnit decadeUnit(float count, float log_scale) {
+  return AxisUnit{std::log(10.0) * log_scale / count, "Dekade"};
+}
+AxisUnit divisionUnit(float step) { return AxisUnit{std::fabs(step), "Teilung"}; }
+
+}  // namespace
 
 bool sheetHasMiddlePlacement(const AxisSheetSettings& axis, SheetFamily family) {
   const std::string* key = &axis.placementKey;
@@ -21,11 +32,11 @@ bool sheetHasMiddlePlacement(const AxisSheetSettings& axis, SheetFamily family) 
 }
 
 void drawSheetFrame(Display& display, const AxisSheetSettings& axis) {
-  drawSolidColumn(display, axis.gridLeft, axis.gridTop, axis.gridBottom);
-  drawSolidColumn(display, axis.gridLeft - 1, axis.gridTop, axis.gridBottom);
-  drawSolidColumn(display, axis.gridRight, axis.gridTop, axis.gridBottom);
+  drawSolidColumn(display, axis.gridLeft, axis.gridTop, axis.gridBottom, LineRole::heavy);
+  drawSolidColumn(display, axis.gridLeft - 1, axis.gridTop, axis.gridBottom, LineRole::heavy);
+  drawSolidColumn(display, axis.gridRight, axis.gridTop, axis.gridBottom, LineRole::heavy);
   for (float y : {axis.gridTop, axis.gridBottom, axis.xAxisY, axis.xAxisY2}) {
-    drawSolidRow(display, y, axis.gridLeft, axis.gridRight);
+    drawSolidRow(display, y, axis.gridLeft, axis.gridRight, LineRole::heavy);
   }
 }
 
@@ -41,7 +52,8 @@ void printSheetTexts(Display& display, const AxisSheetSettings& axis) {
 }
 
 void drawClosingBox(Display& display, const AxisSheetSettings& axis, float left) {
-  display.drawBox(left, axis.gridTop, axis.gridRight, axis.gridBottom);
+  display.drawBox(left, axis.gridTop, axis.gridRight, axis.gridBottom, display.currentColour(),
+                  LineRole::heavy);
 }
 
 void drawSheetXLogYLin(Display& display, const AxisSheetSettings& axis, SheetFamily family) {
@@ -52,6 +64,7 @@ void drawSheetXLogYLin(Display& display, const AxisSheetSettings& axis, SheetFam
   drawXDecadeLines(display, axis);
   printSheetTexts(display, axis);
   drawClosingBox(display, axis, axis.gridLeft);
+  display.setAxisUnits(decadeUnit(axis.xCount, axis.xLogScale), divisionUnit(axis.yStep));
 }
 
 void drawSheetXLinYLog(Display& display, const AxisSheetSettings& axis, SheetFamily family) {
@@ -62,6 +75,7 @@ void drawSheetXLinYLog(Display& display, const AxisSheetSettings& axis, SheetFam
   drawClosingBox(display, axis, axis.gridLeft - 1);
   printSheetTexts(display, axis);
   drawClosingBox(display, axis, axis.gridLeft);
+  display.setAxisUnits(divisionUnit(axis.xStep), decadeUnit(axis.yCount, axis.yLogScale));
 }
 
 void drawSheetXLogYLog(Display& display, const AxisSheetSettings& axis, SheetFamily family) {
@@ -71,6 +85,8 @@ void drawSheetXLogYLog(Display& display, const AxisSheetSettings& axis, SheetFam
   drawXDecadeLines(display, axis);
   printSheetTexts(display, axis);
   drawClosingBox(display, axis, axis.gridLeft);
+  display.setAxisUnits(decadeUnit(axis.xCount, axis.xLogScale),
+                       decadeUnit(axis.yCount, axis.yLogScale));
 }
 
 void drawSheetXLinYLin(Display& display, const AxisSheetSettings& axis, SheetFamily family) {
@@ -81,6 +97,7 @@ void drawSheetXLinYLin(Display& display, const AxisSheetSettings& axis, SheetFam
   printYAxisMarks(display, axis);
   drawXDivisionLines(display, axis);
   drawClosingBox(display, axis, axis.gridLeft - 1);
+  display.setAxisUnits(divisionUnit(axis.xStep), divisionUnit(axis.yStep));
 }
 
 }  // namespace nb

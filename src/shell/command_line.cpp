@@ -44,6 +44,29 @@ bool parseGrabFormats(const std::string& text, std::vector<std::string>& formats
   }
 }
 
+// `count` plain decimal numbers separated by commas ("0.45,0.25,0.1").
+bool parseNumberList(const std::string& text, std::size_t count, double* values) {
+  std::size_t start = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t comma = text.find(',', start);
+    if ((comma == std::string::npos) != (k + 1 == count)) return false;
+    const std::string part =
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (!parseMillimetres(part, values[k])) return false;
+    start = comma + 1;
+  }
+  return true;
+}
+
+std::optional<PrintColours> printColoursByName(const std::string& name) {
+  if (name == "screen") return PrintColours::screen;
+  if (name == "grey") return PrintColours::grey;
+  if (name == "blue") return PrintColours::blue;
+  if (name == "orange") return PrintColours::orange;
+  if (name == "green") return PrintColours::green;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string usageText() {
@@ -54,11 +77,14 @@ std::string usageText() {
          "                 [--pdf FILE] [--svg FILE] [--ps FILE] [--tones FILE]\n"
          "                 [--idle-ticks N] [--max-ticks N]\n"
          "       pages: [--paper a3|a4|a5|letter|legal] [--portrait] [--margin MM]\n"
-         "              [--line-width MM] [--ink-saver]\n"
+         "              [--line-width MM | --line-weights HEAVY,MAIN,THIN|standard]\n"
+         "              [--x-unit-mm MM | --y-unit-mm MM] [--ruler] [--correction FX,FY]\n"
+         "              [--print-colours screen|grey|blue|orange|green] [--ink-saver]\n"
          "       netzbogen --help | --version\n"
          "\n"
          "Draws blank chart sheets (graph paper) on a 640 x 480 screen; --headless\n"
          "runs without a window and presses the keys of a key script.\n"
+         "Every option with a value also takes the form --name=value.\n"
          "Options, key scripts, window keys and exit status: see man netzbogen\n";
 }
 
@@ -69,8 +95,23 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
   bool headless_only = false;
   std::string headless_option;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& option = arguments[i];
+    // --name=value is --name value (GNU style).
+    std::string option = arguments[i];
+    std::optional<std::string> joined;
+    if (option.rfind("--", 0) == 0) {
+      const std::size_t equals = option.find('=');
+      if (equals != std::string::npos) {
+        joined = option.substr(equals + 1);
+        option.resize(equals);
+      }
+    }
+    bool joined_taken = false;
     auto value = [&](std::string& out) {
+      if (joined) {
+        out = *joined;
+        joined_taken = true;
+        return true;
+      }
       if (i + 1 >= arguments.size()) {
         error = "option " + option + " needs a value";
         return false;
@@ -180,6 +221,50 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
         return false;
       }
       command_line.page.lineWidth_mm = width_mm;
+    } else if (option == "--line-weights") {
+      if (!value(text)) return false;
+      double weights[3] = {0, 0, 0};
+      if (text == "standard") {
+        std::copy(std::begin(kPresetLineWeights_mm), std::end(kPresetLineWeights_mm), weights);
+      } else if (!parseNumberList(text, 3, weights) ||
+                 !std::all_of(std::begin(weights), std::end(weights),
+                              [](double w) { return w > 0 && w <= 2; })) {
+        error = "option --line-weights: '" + text +
+                "' is not 'standard' nor three widths HEAVY,MAIN,THIN above 0 and up to 2 mm";
+        return false;
+      }
+      std::copy(std::begin(weights), std::end(weights), command_line.page.lineWeights_mm);
+    } else if (option == "--x-unit-mm" || option == "--y-unit-mm") {
+      if (!value(text)) return false;
+      double unit_mm = 0;
+      if (!parseMillimetres(text, unit_mm) || !(unit_mm > 0 && unit_mm <= 1000)) {
+        error = "option " + option + ": '" + text + "' is not a length above 0 and up to 1000 mm";
+        return false;
+      }
+      (option == "--x-unit-mm" ? command_line.page.xUnit_mm : command_line.page.yUnit_mm) =
+          unit_mm;
+    } else if (option == "--ruler") {
+      command_line.page.ruler = true;
+    } else if (option == "--correction") {
+      if (!value(text)) return false;
+      double factors[2] = {0, 0};
+      if (!parseNumberList(text, 2, factors) ||
+          !std::all_of(std::begin(factors), std::end(factors),
+                       [](double f) { return f >= 0.9 && f <= 1.1; })) {
+        error = "option --correction: '" + text + "' is not two factors FX,FY from 0.9 to 1.1";
+        return false;
+      }
+      command_line.page.correctionX = factors[0];
+      command_line.page.correctionY = factors[1];
+    } else if (option == "--print-colours") {
+      if (!value(text)) return false;
+      const std::optional<PrintColours> colours = printColoursByName(text);
+      if (!colours) {
+        error = "option --print-colours: '" + text +
+                "' is not one of screen, grey, blue, orange, green";
+        return false;
+      }
+      command_line.page.printColours = *colours;
     } else if (option == "--grab-formats") {
       if (!value(text)) return false;
       if (!parseGrabFormats(text, command_line.grabFormats, error)) return false;
@@ -192,6 +277,10 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
       command_line.printCommand = text;
     } else {
       error = "unknown option " + option;
+      return false;
+    }
+    if (joined && !joined_taken) {
+      error = "option " + option + " takes no value";
       return false;
     }
   }

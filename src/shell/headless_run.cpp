@@ -85,16 +85,27 @@ int runHeadless(const CommandLine& command_line) {
   auto backend = std::make_unique<HeadlessBackend>(
       std::move(script), command_line.idleTicks, command_line.maxTicks);
   PageWriters writers;
-  writers.shot = [&page](const Frame& frame, const std::string& path, std::string& why) {
+  // A page whose scale does not fit is a fault of the options: exit 2.
+  int shot_status = 1;
+  writers.shot = [&page, &shot_status](const Frame& frame, const std::string& path,
+                                       std::string& why) {
     const std::optional<PageFormat> format = pageFormatOfPath(path);
     if (!format) {
       why = "cannot write " + path + ": not a page file name";
       return false;
     }
+    if (!pageFits(frame, page, why)) {
+      shot_status = 2;
+      return false;
+    }
     return writePageFile(frame, *format, page, path, why);
   };
   if (book) {
-    writers.page = [&book](const Frame& frame, std::string& why) {
+    writers.page = [&book, &page, &shot_status](const Frame& frame, std::string& why) {
+      if (!pageFits(frame, page, why)) {
+        shot_status = 2;
+        return false;
+      }
       return book->addPage(frame, why);
     };
   }
@@ -105,9 +116,13 @@ int runHeadless(const CommandLine& command_line) {
     startProgram(*program);
   } catch (const RunEnded&) {
   } catch (const ShotFailed& failure) {
-    return fail(1, failure.what());
+    return fail(shot_status, failure.what());
   }
   const Frame& frame = display->frame();
+  const bool pages = book || !command_line.pdfPath.empty() || !command_line.svgPath.empty() ||
+                     !command_line.psPath.empty();
+  // Before anything is written: the final screen's page must fit.
+  if (pages && !pageFits(frame, page, error)) return fail(2, error);
   if (!command_line.pngPath.empty() &&
       !writeSnapshotPng(frame, command_line.pngPath, &error)) {
     return fail(1, error);

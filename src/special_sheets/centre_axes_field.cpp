@@ -40,8 +40,8 @@ void drawCentreAxesField(Program& program) {
 
   const float y_axis = static_cast<float>(field.left + width / 2);
   const float x_axis = static_cast<float>(field.top + height / 2);
-  d.drawLine(y_axis, field.top, y_axis, field.bottom, colour);
-  d.drawLine(field.left, x_axis, field.right, x_axis, colour);
+  d.drawLine(y_axis, field.top, y_axis, field.bottom, colour, std::nullopt, LineRole::heavy);
+  d.drawLine(field.left, x_axis, field.right, x_axis, colour, std::nullopt, LineRole::heavy);
 
   // A tiny count can overflow the step to infinity; its count of lines is
   // then below 1, and the grid draws none.
@@ -53,6 +53,7 @@ void drawCentreAxesField(Program& program) {
   const long double last_down = 2.0L * s.yDivisionsPerQuadrant - 1;
   drawDottedVerticals(d, field.left, dx, last_across, field.top, field.bottom, colour);
   drawDottedHorizontals(d, field.top, dy, last_down, field.left, field.right, colour);
+  d.setAxisUnits(AxisUnit{dx, "Teilung"}, AxisUnit{dy, "Teilung"});
 
   fillPageAroundField(program, field);
 }

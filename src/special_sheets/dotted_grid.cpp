@@ -17,7 +17,7 @@ std::int64_t pixelOfMultiple(float origin, float step, long double k) {
 }  // namespace
 
 std::vector<int> multiplePixels(float origin, float step, long double last_multiple,
-                                int extent) {
+                                int extent, std::vector<float>* positions) {
   std::vector<int> pixels;
   if (!(last_multiple >= 1) || !std::isfinite(last_multiple) || !std::isfinite(step)) {
     return pixels;
@@ -49,7 +49,10 @@ std::vector<int> multiplePixels(float origin, float step, long double last_multi
         (reaches(middle, p) ? reached : below) = middle;
       }
     }
-    if (pixelOfMultiple(origin, step, reached) == p) pixels.push_back(p);
+    if (pixelOfMultiple(origin, step, reached) == p) {
+      pixels.push_back(p);
+      if (positions) positions->push_back(multiplePosition(origin, step, reached));
+    }
   }
   return pixels;
 }
@@ -57,18 +60,20 @@ std::vector<int> multiplePixels(float origin, float step, long double last_multi
 void drawDottedVerticals(Display& display, float left, float dx,
                          long double last_multiple, float top, float bottom,
                          int colour) {
-  for (int x : multiplePixels(left, dx, last_multiple, kScreenWidth)) {
-    const float column = static_cast<float>(x);
-    display.drawLine(column, top, column, bottom, colour, kDottedStyle);
+  std::vector<float> columns;
+  multiplePixels(left, dx, last_multiple, kScreenWidth, &columns);
+  for (const float column : columns) {
+    display.drawLine(column, top, column, bottom, colour, kDottedStyle, LineRole::main);
   }
 }
 
 void drawDottedHorizontals(Display& display, float top, float dy,
                            long double last_multiple, float left, float right,
                            int colour) {
-  for (int y : multiplePixels(top, dy, last_multiple, kScreenHeight)) {
-    const float row = static_cast<float>(y);
-    display.drawLine(left, row, right, row, colour, kDottedStyle);
+  std::vector<float> rows;
+  multiplePixels(top, dy, last_multiple, kScreenHeight, &rows);
+  for (const float row : rows) {
+    display.drawLine(left, row, right, row, colour, kDottedStyle, LineRole::main);
   }
 }
 

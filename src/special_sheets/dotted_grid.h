@@ -25,8 +25,10 @@ constexpr std::uint16_t kDottedStyle = 0xAAAA;
 // read as single precision never are), or when the step is not finite
 // (such positions lie off every screen).  Costs at most about 130
 // evaluations per pixel of `extent`, whatever the count.
+// `positions`, when given, receives beside each pixel the position of the
+// first multiple that hit it.
 std::vector<int> multiplePixels(float origin, float step, long double last_multiple,
-                                int extent);
+                                int extent, std::vector<float>* positions = nullptr);
 
 // Dotted vertical lines from (x, top) to (x, bottom) at x = left + k * dx,
 // k = 1 .. last_multiple, in `colour`.

@@ -55,8 +55,9 @@ void drawFreeAxesField(Program& program) {
       static_cast<float>(field.left + static_cast<double>(s.yAxisOffset) * dx);
   const float x_axis =
       static_cast<float>(field.bottom - static_cast<double>(s.xAxisHeight) * dy);
-  d.drawLine(y_axis, field.top, y_axis, field.bottom, colour);
-  d.drawLine(field.left, x_axis, field.right, x_axis, colour);
+  d.drawLine(y_axis, field.top, y_axis, field.bottom, colour, std::nullopt, LineRole::heavy);
+  d.drawLine(field.left, x_axis, field.right, x_axis, colour, std::nullopt, LineRole::heavy);
+  d.setAxisUnits(AxisUnit{dx, "Teilung"}, AxisUnit{dy, "Teilung"});
 
   drawFieldFrame(program, field, s.fieldWidth, s.fieldHeight);
   fillPageAroundField(program, field);

@@ -41,8 +41,9 @@ void drawScopeScreen(Program& program, float left, float top, float right,
   Display& d = program.display;
   const int colour = program.colours.gridColour;
   d.drawBox(left, top, right, bottom, colour);
-  d.drawLine(left + 125, top, left + 125, bottom, colour);
-  d.drawLine(left, top + 100, right, top + 100, colour);
+  // The centre cross is the screen's axes.
+  d.drawLine(left + 125, top, left + 125, bottom, colour, std::nullopt, LineRole::heavy);
+  d.drawLine(left, top + 100, right, top + 100, colour, std::nullopt, LineRole::heavy);
   // Lines at left + 25 .. right - 25 and top + 25 .. bottom - 25.
   const long double across = (static_cast<long double>(right) - left) / kDivisionPx - 1;
   const long double down = (static_cast<long double>(bottom) - top) / kDivisionPx - 1;
@@ -81,6 +82,8 @@ void drawScopeSheet(Program& program) {
                     place.top + kScreenHeightPx);
   }
   program.display.floodFill(1, 1, 15, program.colours.gridColour);
+  const AxisUnit division{kDivisionPx, "Teilung"};
+  program.display.setAxisUnits(division, division);
 }
 
 }  // namespace nb

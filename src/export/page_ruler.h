@@ -1,0 +1,24 @@
+// The ruler and the scale line of a chart-paper page: a 100 mm bar with
+// millimetre and centimetre ticks, and the units of the sheet's axes in
+// German ("X: 1 Dekade = 60 mm"), as rectangles in page points.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "display/backend.h"
+#include "export/page_layout.h"
+#include "export/page_picture.h"
+
+namespace nb {
+
+// The scale of the page's axes, code page 437: "X: 1 Dekade = 60 mm   Y: ...";
+// empty when the screen names no unit.
+std::string scaleText(const Frame& frame, const PageLayout& layout);
+
+// The marks for `layout`: with `ruler` the bar at the layout's ruler place
+// and the scale text beside it; without, only the scale text (when there is
+// one), under the picture or, where that margin has no room, above it.
+std::vector<PageRect> rulerMarks(const Frame& frame, const PageLayout& layout, bool ruler);
+
+}  // namespace nb
