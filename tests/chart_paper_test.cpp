@@ -456,6 +456,18 @@ TEST(ChartPaper, OptionErrorsExitTwoNameTheOptionAndWriteNothing) {
     EXPECT_NE(access(png.c_str(), F_OK), 0);
     EXPECT_NE(access(pdf.c_str(), F_OK), 0);
   }
+  // A page shot in the middle of a run: the same status, and no file.
+  {
+    const std::string shot = folder.file("shot.pdf");
+    std::string output;
+    EXPECT_EQ(runCommand(test::binaryPath() + " --headless --keys '{shot " + shot +
+                             "}' --x-unit-mm 50 2>&1",
+                         &output),
+              2)
+        << output;
+    EXPECT_NE(output.find("--x-unit-mm"), std::string::npos) << output;
+    EXPECT_NE(access(shot.c_str(), F_OK), 0);
+  }
   // The largest unit that fits is named, and it does fit.
   std::string output;
   runCommand(test::binaryPath() + " --headless --keys '" + std::string(kLogLog) +
