@@ -17,6 +17,7 @@
 #include "export/page_layout.h"
 #include "export/page_picture_making.h"
 #include "export/recorded_runs.h"
+#include "support/temp_folder.h"
 #include "support/test_display.h"
 
 namespace nb {
@@ -44,18 +45,7 @@ const char* const kAllKinds[] = {
 
 Frame frameOf(const std::string& keys) { return runScript(keys, 40).display->frame(); }
 
-class Folder {
- public:
-  Folder() {
-    char name[] = "/tmp/nb_chart_XXXXXX";
-    path_ = mkdtemp(name) ? name : "/tmp";
-  }
-  ~Folder() { runCommand("rm -rf '" + path_ + "'"); }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using Folder = test::TempFolder;
 
 // The green channel of a PNG, row by row.
 struct Grey {
@@ -399,6 +389,25 @@ TEST(ChartPaper, EveryKindPrintsItsRecordWhereTheScreenShowsIt) {
       ASSERT_TRUE(near_line) << px << "," << py;
     }
   }
+}
+
+// Past the record's bound lines still print, centred on their pixels.
+TEST(ChartPaper, LinesPastTheBoundPrintAtTheirPixels) {
+  test::TestDisplay t;
+  Display& d = t.display;
+  d.setGraphicsMode();
+  for (std::size_t k = 0; k < kMaxRecordedLines; ++k) d.drawLine(10, 10, 20, 10, 7);
+  d.drawLine(100.3f, 50, 100.3f, 200, 14);  // beyond the bound: not recorded
+  ASSERT_EQ(d.frame().lines.size(), kMaxRecordedLines);
+  PagePicture picture;
+  std::string error;
+  ASSERT_TRUE(makePagePicture(d.frame(), weighted(), picture, error)) << error;
+  const auto found = std::find_if(picture.strokes.begin(), picture.strokes.end(),
+                                  [](const PageStroke& s) { return s.x1 == s.x2 && s.x1 == 100.5; });
+  ASSERT_NE(found, picture.strokes.end());
+  EXPECT_EQ(found->y1, 50.5);
+  EXPECT_EQ(found->y2, 200.5);
+  EXPECT_NEAR(found->width_pt, kPresetLineWeights_mm[1] * kPointsPerMm, 1e-9);
 }
 
 // Exact pages depend on the pixels alone: whatever the record holds, the
