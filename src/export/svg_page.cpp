@@ -220,10 +220,27 @@ bool writeSvgPage(const PagePicture& picture, const DocumentInfo& info, std::str
         number(picture.width_pt / kPointsPerMm) + "mm\" height=\"" +
         number(picture.height_pt / kPointsPerMm) + "mm\" viewBox=\"0 0 " +
         number(picture.width_pt) + " " + number(picture.height_pt) + "\">\n<title>" +
-        xmlEscaped(picture.title) + "</title>\n<desc>" + xmlEscaped(info.creator) +
-        "</desc>\n<g transform=\"translate(" + number(picture.originX_pt) + " " +
-        number(picture.originY_pt) + ") scale(" + number(s) + ")\">\n" +
-        "<image x=\"0\" y=\"0\" width=\"640\" height=\"480\" preserveAspectRatio=\"none\" "
+        xmlEscaped(picture.title) + "</title>\n<desc>" + xmlEscaped(info.creator) + "</desc>\n";
+  // The printer correction scales the whole page about its centre.
+  const bool corrected = picture.correctionX != 1 || picture.correctionY != 1;
+  if (corrected) {
+    const double cx = picture.width_pt / 2, cy = picture.height_pt / 2;
+    svg.append("<g transform=\"matrix(").append(number(picture.correctionX)).append(" 0 0 ");
+    svg.append(number(picture.correctionY)).append(" ");
+    svg.append(number(cx - cx * picture.correctionX)).append(" ");
+    svg.append(number(cy - cy * picture.correctionY)).append(")\">\n");
+  }
+  const bool clipped = picture.clip_pt[2] > 0;
+  if (clipped) {
+    svg.append("<clipPath id=\"inside\"><rect x=\"").append(number(picture.clip_pt[0]));
+    svg.append("\" y=\"").append(number(picture.clip_pt[1]));
+    svg.append("\" width=\"").append(number(picture.clip_pt[2]));
+    svg.append("\" height=\"").append(number(picture.clip_pt[3]));
+    svg.append("\"/></clipPath>\n<g clip-path=\"url(#inside)\">\n");
+  }
+  svg.append("<g transform=\"translate(").append(number(picture.originX_pt)).append(" ");
+  svg.append(number(picture.originY_pt)).append(") scale(").append(number(s)).append(")\">\n");
+  svg += "<image x=\"0\" y=\"0\" width=\"640\" height=\"480\" preserveAspectRatio=\"none\" "
         "image-rendering=\"optimizeSpeed\" "
         "style=\"image-rendering:optimizeSpeed;image-rendering:crisp-edges;"
         "image-rendering:pixelated\" xlink:href=\"data:image/png;base64,";
@@ -249,7 +266,20 @@ bool writeSvgPage(const PagePicture& picture, const DocumentInfo& info, std::str
            "\" fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"" + number(width) + style +
            "\"/>\n";
   }
-  svg += "</g>\n</svg>\n";
+  svg += "</g>\n";
+  if (clipped) svg += "</g>\n";
+  if (!picture.marks.empty()) {
+    // The ruler and the scale: one path per colour of rectangles.
+    svg.append("<path fill=\"").append(hexColour(picture.marks.front().rgb)).append("\" d=\"");
+    for (const PageRect& mark : picture.marks) {
+      svg.append("M").append(number(mark.x_pt)).append(" ").append(number(mark.y_pt));
+      svg.append("h").append(number(mark.width_pt)).append("v").append(number(mark.height_pt));
+      svg.append("h").append(number(-mark.width_pt)).append("z");
+    }
+    svg += "\"/>\n";
+  }
+  if (corrected) svg += "</g>\n";
+  svg += "</svg>\n";
   return true;
 }
 
