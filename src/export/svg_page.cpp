@@ -268,15 +268,17 @@ bool writeSvgPage(const PagePicture& picture, const DocumentInfo& info, std::str
   }
   svg += "</g>\n";
   if (clipped) svg += "</g>\n";
-  if (!picture.marks.empty()) {
-    // The ruler and the scale: one path per colour of rectangles.
-    svg.append("<path fill=\"").append(hexColour(picture.marks.front().rgb)).append("\" d=\"");
-    for (const PageRect& mark : picture.marks) {
+  // The ruler and the scale: a path of rectangles per run of one colour.
+  for (std::size_t k = 0; k < picture.marks.size();) {
+    const std::uint32_t rgb = picture.marks[k].rgb;
+    svg.append("<path fill=\"").append(hexColour(rgb)).append("\" d=\"");
+    for (; k < picture.marks.size() && picture.marks[k].rgb == rgb; ++k) {
+      const PageRect& mark = picture.marks[k];
       svg.append("M").append(number(mark.x_pt)).append(" ").append(number(mark.y_pt));
       svg.append("h").append(number(mark.width_pt)).append("v").append(number(mark.height_pt));
       svg.append("h").append(number(-mark.width_pt)).append("z");
     }
-    svg += "\"/>\n";
+    svg.append("\"/>\n");
   }
   if (corrected) svg += "</g>\n";
   svg += "</svg>\n";
