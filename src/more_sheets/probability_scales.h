@@ -28,8 +28,8 @@ double normalScalePosition(double percent);
 // ln(-ln(1 - percent / 100)) (percent in (0, 100)).
 double weibullScalePosition(double percent);
 
-// "0,01", "5", "99,99": the percentage with a decimal comma, without
-// trailing zeros.
+// "0,01", "5", "99,99": the number (a percentage, a slope) with a decimal
+// comma and at most two decimals, without trailing zeros.
 std::string probabilityLabel(double percent);
 
 }  // namespace nb
