@@ -20,6 +20,7 @@
 #include "export/page_export.h"
 #include "export/page_layout.h"
 #include "export/page_picture_making.h"
+#include "support/temp_folder.h"
 #include "support/test_display.h"
 
 
@@ -53,20 +54,7 @@ Frame frameOf(const std::string& keys) { return runScript(keys, 40).display->fra
 const char* const kLogLog = kScreens[1].keys;
 const char* const kDarkScope = kScreens[6].keys;
 
-// A fresh folder for one test's files, removed afterwards.
-class Folder {
- public:
-  Folder() {
-    char name[] = "/tmp/nb_page_XXXXXX";
-    path_ = mkdtemp(name) ? name : "/tmp";
-  }
-  ~Folder() { runCommand("rm -rf '" + path_ + "'"); }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using Folder = test::TempFolder;
 
 struct Image {
   int width = 0, height = 0;

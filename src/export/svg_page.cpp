@@ -1,0 +1,290 @@
+// The SVG page, written here rather than by cairo's SVG surface: that one
+// neither asks renderers for nearest-neighbour pixels nor stays small (one
+// path per rectangle).  The picture is one PNG image marked for crisp
+// scaling; the fine lines are paths over it.
+#include "export/svg_page.h"
+
+#include <png.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace nb {
+namespace {
+
+constexpr int kWidth = 640, kHeight = 480;
+constexpr double kPointsPerMm = 72.0 / 25.4;
+
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6f", value);
+  std::string out = text;
+  while (out.back() == '0') out.pop_back();
+  if (out.back() == '.') out.pop_back();
+  return out == "-0" ? "0" : out;
+}
+
+std::string hexColour(std::uint32_t rgb) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb & 0xFFFFFF));
+  return text;
+}
+
+std::string xmlEscaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default:
+        // Control characters are not allowed in XML 1.0.
+        if (static_cast<unsigned char>(c) >= 32 || c == '\t' || c == '\n') out += c;
+    }
+  }
+  return out;
+}
+
+std::string base64(const std::string& bytes) {
+  static const char kDigits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  std::size_t i = 0;
+  for (; i + 2 < bytes.size(); i += 3) {
+    const unsigned v = static_cast<unsigned char>(bytes[i]) << 16 |
+                       static_cast<unsigned char>(bytes[i + 1]) << 8 |
+                       static_cast<unsigned char>(bytes[i + 2]);
+    out += kDigits[v >> 18];
+    out += kDigits[(v >> 12) & 63];
+    out += kDigits[(v >> 6) & 63];
+    out += kDigits[v & 63];
+  }
+  if (i < bytes.size()) {
+    unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
+    if (i + 1 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+    out += kDigits[v >> 18];
+    out += kDigits[(v >> 12) & 63];
+    out += i + 1 < bytes.size() ? kDigits[(v >> 6) & 63] : '=';
+    out += '=';
+  }
+  return out;
+}
+
+void appendPng(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), length);
+}
+
+// The picture's colours as a palette and one index per pixel; false when
+// it holds more than 256 colours.
+bool paletteOf(const PagePicture& picture, std::vector<std::uint32_t>& palette,
+               std::vector<png_byte>& indices) {
+  indices.resize(picture.rgb.size());
+  std::uint32_t last = 0xFFFFFFFF;
+  png_byte last_index = 0;
+  for (std::size_t i = 0; i < picture.rgb.size(); ++i) {
+    const std::uint32_t colour = picture.rgb[i] & 0xFFFFFF;
+    if (colour != last) {
+      std::size_t k = 0;
+      while (k < palette.size() && palette[k] != colour) ++k;
+      if (k == palette.size()) {
+        if (palette.size() == 256) return false;
+        palette.push_back(colour);
+      }
+      last = colour;
+      last_index = static_cast<png_byte>(k);
+    }
+    indices[i] = last_index;
+  }
+  return true;
+}
+
+// `rows` packed as a 640 x 480 PNG: one index per pixel into `palette`, or
+// (palette empty) three bytes R, G, B per pixel.  False when libpng fails.
+// Apart from pictureAsPng so nothing libpng may jump over lives in a local.
+bool packPng(const std::vector<png_byte>& rows, const std::vector<std::uint32_t>& palette,
+             std::string& png_bytes) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &png_bytes, appendPng, nullptr);
+  // Runs of one colour are most of a sheet: RLE packs them as well as the
+  // default strategy at a fraction of the time.
+  png_set_compression_strategy(png, Z_RLE);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_IHDR(png, info, kWidth, kHeight, 8,
+               palette.empty() ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color entries[256];
+  if (!palette.empty()) {
+    for (std::size_t k = 0; k < palette.size(); ++k) {
+      entries[k].red = static_cast<png_byte>(palette[k] >> 16);
+      entries[k].green = static_cast<png_byte>(palette[k] >> 8);
+      entries[k].blue = static_cast<png_byte>(palette[k]);
+    }
+    png_set_PLTE(png, info, entries, static_cast<int>(palette.size()));
+  }
+  png_write_info(png, info);
+  const std::size_t stride = palette.empty() ? 3 * kWidth : kWidth;
+  for (int y = 0; y < kHeight; ++y) {
+    png_write_row(png, const_cast<png_byte*>(&rows[static_cast<std::size_t>(y) * stride]));
+  }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+// The picture as a PNG: indexed when it holds a few dozen colours (a
+// quarter of the bytes to pack that an RGB image has), RGB for a picture
+// of more colours than a palette holds.  False when libpng fails.
+bool pictureAsPng(const PagePicture& picture, std::string& png_bytes) {
+  std::vector<std::uint32_t> palette;
+  std::vector<png_byte> rows;
+  if (!paletteOf(picture, palette, rows)) {
+    palette.clear();
+    rows.resize(picture.rgb.size() * 3);
+    for (std::size_t i = 0; i < picture.rgb.size(); ++i) {
+      rows[3 * i] = static_cast<png_byte>(picture.rgb[i] >> 16);
+      rows[3 * i + 1] = static_cast<png_byte>(picture.rgb[i] >> 8);
+      rows[3 * i + 2] = static_cast<png_byte>(picture.rgb[i]);
+    }
+  }
+  return packPng(rows, palette, png_bytes);
+}
+
+class SvgDocument : public PageDocument {
+ public:
+  SvgDocument(const DocumentInfo& info, std::FILE* file) : info_(info), file_(file) {}
+  ~SvgDocument() override {
+    if (file_) std::fclose(file_);
+  }
+  bool addPage(const PagePicture& picture, std::string& error) override {
+    if (!svg_.empty()) {
+      error = "this format holds one page";
+      return false;
+    }
+    return writeSvgPage(picture, info_, svg_, error);
+  }
+  bool finish(std::string& error) override {
+    if (svg_.empty()) {
+      error = "no page to write";
+      return false;
+    }
+    bool ok = std::fwrite(svg_.data(), 1, svg_.size(), file_) == svg_.size() &&
+              std::fflush(file_) == 0;
+    if (!ok) error = std::strerror(errno);
+    if (std::fclose(file_) != 0 && ok) {
+      error = std::strerror(errno);
+      ok = false;
+    }
+    file_ = nullptr;
+    return ok;
+  }
+
+ private:
+  DocumentInfo info_;
+  std::FILE* file_;
+  std::string svg_;
+};
+
+}  // namespace
+
+bool writeSvgPage(const PagePicture& picture, const DocumentInfo& info, std::string& svg,
+                  std::string& error) {
+  svg.clear();
+  if (picture.rgb.size() != static_cast<std::size_t>(kWidth) * kHeight) {
+    error = "the picture is not 640 x 480 pixels";
+    return false;
+  }
+  std::string png;
+  if (!pictureAsPng(picture, png)) {
+    error = "cannot pack the picture";
+    return false;
+  }
+  const double s = picture.pixel_pt;
+  svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+        "xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\" width=\"" +
+        number(picture.width_pt / kPointsPerMm) + "mm\" height=\"" +
+        number(picture.height_pt / kPointsPerMm) + "mm\" viewBox=\"0 0 " +
+        number(picture.width_pt) + " " + number(picture.height_pt) + "\">\n<title>" +
+        xmlEscaped(picture.title) + "</title>\n<desc>" + xmlEscaped(info.creator) + "</desc>\n";
+  // The printer correction scales the whole page about its centre.
+  const bool corrected = picture.correctionX != 1 || picture.correctionY != 1;
+  if (corrected) {
+    const double cx = picture.width_pt / 2, cy = picture.height_pt / 2;
+    svg.append("<g transform=\"matrix(").append(number(picture.correctionX)).append(" 0 0 ");
+    svg.append(number(picture.correctionY)).append(" ");
+    svg.append(number(cx - cx * picture.correctionX)).append(" ");
+    svg.append(number(cy - cy * picture.correctionY)).append(")\">\n");
+  }
+  const bool clipped = picture.clip_pt[2] > 0;
+  if (clipped) {
+    svg.append("<clipPath id=\"inside\"><rect x=\"").append(number(picture.clip_pt[0]));
+    svg.append("\" y=\"").append(number(picture.clip_pt[1]));
+    svg.append("\" width=\"").append(number(picture.clip_pt[2]));
+    svg.append("\" height=\"").append(number(picture.clip_pt[3]));
+    svg.append("\"/></clipPath>\n<g clip-path=\"url(#inside)\">\n");
+  }
+  svg.append("<g transform=\"translate(").append(number(picture.originX_pt)).append(" ");
+  svg.append(number(picture.originY_pt)).append(") scale(").append(number(s)).append(")\">\n");
+  svg += "<image x=\"0\" y=\"0\" width=\"640\" height=\"480\" preserveAspectRatio=\"none\" "
+        "image-rendering=\"optimizeSpeed\" "
+        "style=\"image-rendering:optimizeSpeed;image-rendering:crisp-edges;"
+        "image-rendering:pixelated\" xlink:href=\"data:image/png;base64,";
+  svg += base64(png);
+  svg += "\"/>\n";
+  for (const PageStroke& stroke : picture.strokes) {
+    const std::string colour = hexColour(stroke.rgb);
+    const double width = stroke.width_pt / s;
+    if (stroke.kind == PageStroke::Kind::dot) {
+      svg += "<circle cx=\"" + number(stroke.x1) + "\" cy=\"" + number(stroke.y1) + "\" r=\"" +
+             number(width / 2) + "\" fill=\"" + colour + "\"/>\n";
+      continue;
+    }
+    double x1 = stroke.x1, y1 = stroke.y1, x2 = stroke.x2, y2 = stroke.y2;
+    std::string style;
+    if (stroke.kind == PageStroke::Kind::solid) {
+      extendEnds(stroke.extend_pt / s, x1, y1, x2, y2);
+      style = "\" stroke-linecap=\"butt";
+    } else {
+      style = "\" stroke-linecap=\"round\" stroke-dasharray=\"0 " + number(stroke.pitch_px);
+    }
+    svg += "<path d=\"M" + number(x1) + " " + number(y1) + "L" + number(x2) + " " + number(y2) +
+           "\" fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"" + number(width) + style +
+           "\"/>\n";
+  }
+  svg += "</g>\n";
+  if (clipped) svg += "</g>\n";
+  if (!picture.marks.empty()) {
+    // The ruler and the scale: one path per colour of rectangles.
+    svg.append("<path fill=\"").append(hexColour(picture.marks.front().rgb)).append("\" d=\"");
+    for (const PageRect& mark : picture.marks) {
+      svg.append("M").append(number(mark.x_pt)).append(" ").append(number(mark.y_pt));
+      svg.append("h").append(number(mark.width_pt)).append("v").append(number(mark.height_pt));
+      svg.append("h").append(number(-mark.width_pt)).append("z");
+    }
+    svg += "\"/>\n";
+  }
+  if (corrected) svg += "</g>\n";
+  svg += "</svg>\n";
+  return true;
+}
+
+PageDocument* openSvgDocument(const DocumentInfo& info, std::FILE* file) {
+  return new SvgDocument(info, file);
+}
+
+}  // namespace nb
