@@ -3,7 +3,6 @@
 // rasterised at 40 pixels per millimetre and measured.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -22,6 +21,7 @@
 #include "more_sheets/probability_paper.h"
 #include "more_sheets/probability_scales.h"
 #include "more_sheets/reactance_paper.h"
+#include "support/temp_folder.h"
 #include "support/test_display.h"
 
 namespace nb {
@@ -332,18 +332,7 @@ TEST(ReactanceLabels, ValuesWithTheirPrefixesAndDecadesInTheLogSheetsStyle) {
 
 constexpr int kDevicePerMm = 40;
 
-class Folder {
- public:
-  Folder() {
-    char name[] = "/tmp/nb_more_XXXXXX";
-    path_ = mkdtemp(name) ? name : "/tmp";
-  }
-  ~Folder() { runCommand("rm -rf '" + path_ + "'"); }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using Folder = test::TempFolder;
 
 struct Grey {
   int width = 0, height = 0;
