@@ -456,6 +456,10 @@ TEST(MorePages, MillimetreLinesOneMillimetreApartOverTheWholeSheet) {
     }
     EXPECT_LT(worst_step, 0.02);
     EXPECT_LT(worst_place, 0.02);
+    RecordProperty(across ? "worst_step_across_mm" : "worst_step_down_mm",
+                   std::to_string(worst_step));
+    RecordProperty(across ? "worst_place_across_mm" : "worst_place_down_mm",
+                   std::to_string(worst_place));
     // Centred on the paper within the half pixel the origin may move.
     const double paper_mm = across ? 297 : 210;
     EXPECT_NEAR(lines.front().centre_mm + lines.back().centre_mm, paper_mm,
