@@ -52,7 +52,7 @@ candidates() {
   local name=$1 keys=$2 script i list=
   script="$keys{wait 30}"
   for i in 0 1 2 3 4 5 6 7 8 9; do script+="{shot $WORK/$name.c$i.png}{wait 1}"; done
-  "$BIN" --headless --keys "$script" --idle-ticks 0 >/dev/null ||
+  "$BIN" --headless $HEADLESS_OPTIONS --keys "$script" --idle-ticks 0 >/dev/null ||
     { echo "web_test: headless run failed for $name" >&2; return 1; }
   for i in 0 1 2 3 4 5 6 7 8 9; do
     for earlier in $(seq 0 $((i - 1))); do
@@ -65,7 +65,9 @@ candidates() {
   echo "[$list]"
 }
 
-# state NAME KEYS [EXTRA_JSON]: one screen of the plan.
+# state NAME KEYS [EXTRA_JSON]: one screen of the plan; the headless run
+# gets $HEADLESS_OPTIONS too.
+HEADLESS_OPTIONS=
 STATES=
 state() {
   local list
@@ -85,6 +87,16 @@ state "item 7" "71{Enter}ws{Enter}sw{Enter}" '"idle":true,"grab":true'
 state "item 8" "8400{Enter}300{Enter}5{Enter}3{Enter}bl{Enter}or{Enter}"
 state "item 9" "9600{Enter}200{Enter}12{Enter}8{Enter}2{Enter}3{Enter}bl{Enter}or{Enter}"
 state "exit question" "0" '"exit":"j"'
+# The further chart papers: ?more-sheets in the address, --more-sheets in
+# the headless run.
+HEADLESS_OPTIONS=--more-sheets
+state "menu with the further papers" "" '"query":"?more-sheets"'
+state "Weitere Netze menu" "w" '"query":"?more-sheets"'
+state "millimetre paper" "w1j" '"query":"?more-sheets"'
+state "log-normal paper" "w2g3{Enter}Lebensdauer{Enter}t/h{Enter}" '"query":"?more-sheets"'
+state "Weibull paper" "w32{Enter}Ausfälle{Enter}t/h{Enter}" '"query":"?more-sheets"'
+state "reactance paper" "w410{Enter}5{Enter}0.1{Enter}5{Enter}Filter{Enter}" '"query":"?more-sheets"'
+HEADLESS_OPTIONS=
 
 # The tones of the exit confirmation, answered after the opening cue.
 "$BIN" --headless --keys '0{wait 40}j' --tones "$WORK/tones.log" >/dev/null ||

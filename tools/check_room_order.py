@@ -21,8 +21,9 @@ ROOMS = {
     "item_common": ["display", "textkit", "scales"],
     "axis_sheets": ["display", "textkit", "scales", "item_common"],
     "special_sheets": ["display", "textkit", "scales", "item_common"],
+    "more_sheets": ["display", "textkit", "scales", "item_common"],
     "shell": ["display", "display/backends", "export", "textkit", "scales", "item_common",
-              "axis_sheets", "special_sheets"],
+              "axis_sheets", "special_sheets", "more_sheets"],
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

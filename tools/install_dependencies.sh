@@ -6,7 +6,8 @@
 # Uses sudo when not run as root.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libcairo2-dev console-data)
+packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libcairo2-dev console-data
+          libboost-math-dev)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-apps x11-xkb-utils imagemagick python3
              clang-14 clang-tidy libclang-rt-14-dev

@@ -8,6 +8,14 @@ cd "$(dirname "$0")/.."
 "$binary" --headless --keys '' --idle-ticks 4 --png docs/main_menu.png
 "$binary" --headless --keys '2u1{Enter}2{Enter}Frequenzgang{Enter}Hz{Enter}' \
   --idle-ticks 4 --png docs/sheet_log_log.png
+# The further chart papers (--more-sheets).
+"$binary" --headless --more-sheets --keys 'w1j' --idle-ticks 20 --png docs/sheet_millimetre.png
+"$binary" --headless --more-sheets --keys 'w2g3{Enter}Lebensdauer{Enter}t / h{Enter}' \
+  --idle-ticks 20 --png docs/sheet_probability.png
+"$binary" --headless --more-sheets --keys 'w33{Enter}Ausfallverhalten{Enter}t / h{Enter}' \
+  --idle-ticks 20 --png docs/sheet_weibull.png
+"$binary" --headless --more-sheets --keys 'w410{Enter}5{Enter}0.1{Enter}5{Enter}Filter{Enter}' \
+  --idle-ticks 20 --png docs/sheet_reactance.png
 # A printed page: the same sheet exported as an A4 PDF with fine lines,
 # rendered back from the PDF as a reader would see it on screen.
 page_work=$(mktemp -d)

@@ -3,8 +3,12 @@
 // screen as an SVG page, and the end of the run.
 'use strict';
 
+// ?more-sheets in the address: the program starts with --more-sheets.
+const nbMoreSheets = new URLSearchParams(location.search).has('more-sheets');
+
 var Module = {
   canvas: document.getElementById('screen'),
+  arguments: nbMoreSheets ? ['--more-sheets'] : [],
   frames: 0,
   ended: false,
   noExitRuntime: true,
@@ -118,6 +122,16 @@ var Module = {
       action();
     });
   }
+  // The further chart papers are a start-up option: the button starts the
+  // program again with or without them, through the address.
+  const moreSheetsButton = document.getElementById('more-sheets');
+  moreSheetsButton.setAttribute('aria-pressed', String(nbMoreSheets));
+  moreSheetsButton.addEventListener('click', () => {
+    const address = new URL(location.href);
+    if (nbMoreSheets) address.searchParams.delete('more-sheets');
+    else address.searchParams.set('more-sheets', '');
+    location.href = address.toString();
+  });
 
   // Browsers start sound only after a key or click on the page.
   function wakeAudio() {

@@ -36,8 +36,17 @@ file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(FILTER WEB_SOURCES EXCLUDE REGEX
      "/src/shell/(main|headless_run|command_line)\\.cpp$|/src/display/backends/(sdl_|window_loader|module_path)|/src/export/(page_export\\.cpp$|cairo_)")
 
+# Boost.Math (the probability papers) is header-only: a folder that holds
+# only a link to Debian's boost headers, since /usr/include itself would
+# bring glibc's headers in over emscripten's.
+set(NETZBOGEN_BOOST_INCLUDE /usr/include/boost CACHE PATH "Boost headers for the page")
+set(BOOST_ONLY_DIR ${CMAKE_BINARY_DIR}/boost-only)
+file(MAKE_DIRECTORY ${BOOST_ONLY_DIR})
+file(CREATE_LINK ${NETZBOGEN_BOOST_INCLUDE} ${BOOST_ONLY_DIR}/boost SYMBOLIC)
+
 add_executable(netzbogen ${WEB_SOURCES} ${GEN_DIR}/builtin_fonts.cpp ${GEN_DIR}/cell_font.cpp)
 target_include_directories(netzbogen PRIVATE ${CMAKE_SOURCE_DIR}/src ${NETZBOGEN_WEB_DEPS}/include)
+target_include_directories(netzbogen SYSTEM PRIVATE ${BOOST_ONLY_DIR})
 target_compile_definitions(netzbogen PRIVATE NETZBOGEN_VERSION="${PROJECT_VERSION}")
 target_compile_options(netzbogen PRIVATE -fexceptions)
 # Asyncify lets the program sleep in the middle of its call stack; 64 KiB

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "display/display.h"
+#include "item_common/more_sheets_settings.h"
 #include "item_common/scope_and_field_settings.h"
 #include "scales/axis_sheet_settings.h"
 #include "textkit/textkit.h"
@@ -26,6 +27,16 @@ struct Program {
   ScopeSheetSettings scope;
   QuadrantCentreSettings centreField;
   QuadrantFreeSettings freeField;
+
+  // --more-sheets: the main menu names key W, the "Weitere Netze" menu.
+  bool moreSheets = false;
+  // The area inside the margins of the page a sheet will print on (paper,
+  // orientation and margin of the page options); millimetre paper fills it.
+  double pageWidth_mm = 277, pageHeight_mm = 190;
+  MillimetreSettings millimetre;
+  ProbabilitySettings probability;
+  WeibullSettings weibull;
+  ReactanceSettings reactance;
 };
 
 }  // namespace nb

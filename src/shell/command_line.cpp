@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "export/page_layout.h"
+#include "item_common/program.h"
+
 namespace nb {
 namespace {
 
@@ -73,9 +76,10 @@ std::string usageText() {
   // Short on purpose: the manual page holds the details.
   return "Usage: netzbogen [--scale N] [--fullscreen] [--grab-dir DIR]\n"
          "                 [--grab-formats png,pdf,svg,ps] [--print-command CMD]\n"
+         "                 [--more-sheets]\n"
          "       netzbogen --headless [--keys SCRIPT | --keys-file FILE] [--png FILE]\n"
          "                 [--pdf FILE] [--svg FILE] [--ps FILE] [--tones FILE]\n"
-         "                 [--idle-ticks N] [--max-ticks N]\n"
+         "                 [--idle-ticks N] [--max-ticks N] [--more-sheets]\n"
          "       pages: [--paper a3|a4|a5|letter|legal] [--portrait] [--margin MM]\n"
          "              [--line-width MM | --line-weights HEAVY,MAIN,THIN|standard]\n"
          "              [--x-unit-mm MM | --y-unit-mm MM] [--ruler] [--correction FX,FY]\n"
@@ -174,6 +178,8 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
         return false;
       }
       command_line.scale = static_cast<int>(scale);
+    } else if (option == "--more-sheets") {
+      command_line.moreSheets = true;
     } else if (option == "--fullscreen") {
       command_line.fullscreen = true;
     } else if (option == "--grab-dir") {
@@ -290,6 +296,19 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
   }
   // The margin against the paper: only known once both are read.
   return checkPageOptions(command_line.page, error);
+}
+
+void applyToProgram(const CommandLine& command_line, Program& program) {
+  program.moreSheets = command_line.moreSheets;
+  const PageLayout layout = pageLayout(command_line.page);
+  const double margins_mm = 2 * command_line.page.margin_mm;
+  program.pageWidth_mm = layout.width_pt / kPointsPerMm - margins_mm;
+  program.pageHeight_mm = layout.height_pt / kPointsPerMm - margins_mm;
+  // The ruler's band goes under the sheet, inside the margins.
+  if (command_line.page.ruler) program.pageHeight_mm -= kRulerGap_mm + kRulerHeight_mm;
+  // A printer correction above 1 enlarges the page's picture by that much.
+  program.pageWidth_mm /= std::max(1.0, command_line.page.correctionX);
+  program.pageHeight_mm /= std::max(1.0, command_line.page.correctionY);
 }
 
 }  // namespace nb

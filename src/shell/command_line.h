@@ -32,6 +32,8 @@ struct CommandLine {
   std::vector<std::string> grabFormats = {"png", "pdf"};
   // Ctrl+P hands the PDF to this program; empty: `lp` when it is on PATH.
   std::string printCommand;
+  // --more-sheets: the main menu offers the further chart papers (key W).
+  bool moreSheets = false;
   // Pages: --paper, --portrait, --margin, --line-width, --ink-saver.
   PageOptions page;
 };
@@ -43,5 +45,10 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
 
 // The text of --help: the usage lines and a pointer to the manual page.
 std::string usageText();
+
+struct Program;
+// What the command line sets in the program before it starts: the
+// further chart papers, and the area inside the page's margins in mm.
+void applyToProgram(const CommandLine& command_line, Program& program);
 
 }  // namespace nb

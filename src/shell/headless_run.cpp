@@ -112,6 +112,7 @@ int runHeadless(const CommandLine& command_line) {
   backend->setPageWriters(std::move(writers));
   auto display = std::make_unique<Display>(*backend);
   auto program = std::make_unique<Program>(*display);
+  applyToProgram(command_line, *program);
   try {
     startProgram(*program);
   } catch (const RunEnded&) {

@@ -45,6 +45,7 @@ int runInWindow(const nb::CommandLine& command_line) {
   }
   auto display = std::make_unique<nb::Display>(*backend);
   auto program = std::make_unique<nb::Program>(*display);
+  nb::applyToProgram(command_line, *program);
   try {
     nb::startProgram(*program);
   } catch (const nb::RunEnded&) {

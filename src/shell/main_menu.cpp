@@ -2,6 +2,8 @@
 
 #include "axis_sheets/one_axis_dialog.h"
 #include "axis_sheets/two_diagram_dialog.h"
+#include "item_common/menu_screen.h"
+#include "more_sheets/more_sheets_menu.h"
 #include "shell/exit_confirmation.h"
 #include "shell/help_pages.h"
 #include "special_sheets/quadrant_fields.h"
@@ -36,6 +38,9 @@ constexpr MenuLine kMenuLines[] = {
     {5, 43, "    Mittenachse =  m  ├────"},
     {6, 43, "    Obenachse   =  o  ┌────"},
 };
+
+// With --more-sheets only, on the free row above ENDE.
+constexpr MenuLine kMoreSheetsLine = {15, 3, " Weitere Netze                  = W "};
 
 void dispatch(Program& program, int choice) {
   switch (choice) {
@@ -73,28 +78,18 @@ int menuChoice(const Key& key) {
 
 void drawMainMenu(Program& program) {
   Display& d = program.display;
-  d.clearScreen();
-  d.setColours(8, 63);
-
-  d.fillBox(0, 0, 639, 16, 9);
-  program.text.drawFontText(
-      0, 45, 15, 34, 1,
-      ">>>>          Programm  zum Zeichnen von Diagrammen          <<<<");
-
+  drawMenuBackground(program);
   for (const MenuLine& line : kMenuLines) {
     d.locate(line.row, line.column);
     d.printText(cp437(line.text));
     d.endLine();
   }
-
-  d.drawBox(0, 0, 639, 479);
-  d.drawLine(0, 16, 639, 16, 8);
-  d.drawLine(1, 295, 638, 295, 8);
-  d.drawLine(1, 463, 638, 463, 8);
-
-  d.fillBox(1, 464, 553, 478, 15);
-  program.text.drawFontText(466, 222, 8, 31, 1,
-                            cp437("ein »tafelwerk") + "\r" + cp437("« -Programm"));
+  if (program.moreSheets) {
+    d.locate(kMoreSheetsLine.row, kMoreSheetsLine.column);
+    d.printText(cp437(kMoreSheetsLine.text));
+    d.endLine();
+  }
+  drawMenuRules(program);
 
   d.bindHotKey(1, [&program] { showHelpPage1(program); });
   d.bindHotKey(2, [&program] { showHelpPage2(program); });
@@ -105,6 +100,11 @@ void runMenuLoop(Program& program) {
   for (;;) {
     drawMainMenu(program);
     const Key key = d.askKeyAt(8, 42);
+    if (program.moreSheets && isMoreSheetsMenuKey(key)) {
+      // Back here when that menu is left: its Esc or 0 is not an exit.
+      runMoreSheetsMenu(program);
+      continue;
+    }
     const int choice = menuChoice(key);
     d.locate(8, 42);
     d.printNumber(static_cast<float>(choice));

@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "display/backends/browser_backend.h"
 #include "export/page_options.h"
@@ -53,11 +54,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_svg_page() {
   return lastSvgPage.c_str();
 }
 
-int main() {
+// The page hands --more-sheets in when its address asks for it (page.js).
+int main(int argc, char** argv) {
   auto backend = nb::makeBrowserBackend();
   auto display = std::make_unique<nb::Display>(*backend);
   auto program = std::make_unique<nb::Program>(*display);
   runningDisplay = display.get();
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--more-sheets") program->moreSheets = true;
+  }
   try {
     nb::startProgram(*program);
   } catch (const nb::RunEnded&) {

@@ -31,6 +31,9 @@ RAW_CHARACTER, RAW_SCAN = 0xDC, 0xDD
 # 0xDA then 'P' or 'S': {page} or {shot x.pdf}.
 PAGE_ITEM = 0xDA
 PAGE_ITEMS = {"page": ord("P"), "shot x.pdf": ord("S")}
+# 0xDA 'M' as the first two bytes: the run starts with --more-sheets
+# (written {more-sheets} at the start of a script).
+MORE_SHEETS = bytes([PAGE_ITEM, ord("M")])
 
 
 def key_bytes(key):
@@ -76,6 +79,9 @@ def parse(script):
 
 def encode(script):
     out = bytearray()
+    if script.startswith("{more-sheets}"):
+        out += MORE_SHEETS
+        script = script[len("{more-sheets}"):]
     burst = None
     for kind, value in parse(script):
         if kind == "key" and burst is not None:
@@ -116,6 +122,9 @@ def name_of(key):
 
 def decode(data):
     out, i = [], 0
+    if data[:2] == MORE_SHEETS:
+        out.append("{more-sheets}")
+        i = 2
     while i < len(data):
         b = data[i]
         nxt = data[i + 1] if i + 1 < len(data) else 0
@@ -149,7 +158,7 @@ DICTIONARY = ["1e30{Enter}", "-1e30{Enter}", "1e-30{Enter}", "3e38{Enter}", "1e9
               "-1e999", "1e-45", "&HFFFFFFFF", "&O777777", "&B101", "--5", ".5", "5.",
               "1e", "1,5", "-2.5", "640", "480", "ws", "hg", "dg", "gn", "bl", "bg",
               "sw", "gr", "or", "{F1}{F2}", "{Enter}{Enter}", "0n", "\"Kurve, A\"",
-              "{page}", "{shot x.pdf}"]
+              "{page}", "{shot x.pdf}", "0.001{Enter}", "-10{Enter}", "lg", "w"]
 
 
 # Pieces of the --keys script syntax, as text.

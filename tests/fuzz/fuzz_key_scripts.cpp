@@ -68,6 +68,8 @@ const std::vector<Key>& keyTable() {
 //   0xF0..0xFF  a pause of 5 to 80 ticks
 //   0xDA 'P'    {page}; 0xDA 'S' {shot x.pdf} (0xDA before any other byte
 //               is a table key, as it was)
+//   0xDA 'M'    as the first two bytes: the run has --more-sheets, so the
+//               main menu's W opens the further chart papers' dialogs
 constexpr std::uint8_t kRawCharacter = 0xDC;
 constexpr std::uint8_t kRawScanCode = 0xDD;
 constexpr std::uint8_t kPageItem = 0xDA;
@@ -83,6 +85,7 @@ constexpr std::uint64_t kTicksAtTheEnd = 2000;
 constexpr std::uint64_t kIdleTicks = 60;
 
 struct FuzzScript {
+  bool moreSheets = false;
   std::vector<ScriptItem> items;
   std::uint64_t tickBudget = kTicksAtTheEnd;
   bool hasPage = false;
@@ -112,7 +115,12 @@ FuzzScript scriptFrom(const std::uint8_t* data, std::size_t size) {
     script.items.push_back(ScriptItem{ScriptItem::Kind::kPress, std::move(keys), 0, {}});
   };
   int page_items = 0;
-  for (std::size_t i = 0; i < size; ++i) {
+  std::size_t first = 0;
+  if (size >= 2 && data[0] == kPageItem && data[1] == 'M') {
+    script.moreSheets = true;
+    first = 2;
+  }
+  for (std::size_t i = first; i < size; ++i) {
     const std::uint8_t byte = data[i];
     const std::uint8_t next = i + 1 < size ? data[i + 1] : 0;
     if (byte == kPageItem && (next == 'P' || next == 'S')) {
@@ -196,6 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   backend->setPageWriters(std::move(writers));
   auto display = std::make_unique<nb::Display>(*backend);
   auto program = std::make_unique<nb::Program>(*display);
+  program->moreSheets = script.moreSheets;
   try {
     nb::startProgram(*program);
   } catch (const nb::RunEnded&) {

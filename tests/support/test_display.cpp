@@ -12,6 +12,11 @@
 namespace nb::test {
 
 HeadlessRun runScript(const std::string& script, std::uint64_t idle_ticks) {
+  return runScript(script, idle_ticks, [](Program&) {});
+}
+
+HeadlessRun runScript(const std::string& script, std::uint64_t idle_ticks,
+                      const std::function<void(Program&)>& setup) {
   std::vector<ScriptItem> items;
   std::string error;
   EXPECT_TRUE(parseKeyScript(script, items, error)) << error;
@@ -19,6 +24,7 @@ HeadlessRun runScript(const std::string& script, std::uint64_t idle_ticks) {
   run.backend = std::make_unique<HeadlessBackend>(std::move(items), idle_ticks, 2000000);
   run.display = std::make_unique<Display>(*run.backend);
   run.program = std::make_unique<Program>(*run.display);
+  setup(*run.program);
   try {
     startProgram(*run.program);
   } catch (const RunEnded&) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,10 @@ struct HeadlessRun {
 // Runs the program with `script` (key script syntax of the runner) and
 // `idle_ticks`; fails the calling test on a malformed script.
 HeadlessRun runScript(const std::string& script, std::uint64_t idle_ticks = 182);
+// The same with `setup` applied to the program before it starts (options
+// of the command line, such as the further chart papers).
+HeadlessRun runScript(const std::string& script, std::uint64_t idle_ticks,
+                      const std::function<void(Program&)>& setup);
 
 // Path of the netzbogen executable and of the source tree.
 std::string binaryPath();

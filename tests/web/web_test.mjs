@@ -80,11 +80,12 @@ const context = await browser.newContext({ acceptDownloads: true, viewport: { wi
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-async function openPage() {
+// `query`: the address parameters of the state ("?more-sheets").
+async function openPage(query = '') {
   const page = await context.newPage();
   page.on('pageerror', (error) => fail(`page error: ${error.message}`));
   const started = Date.now();
-  await page.goto(address);
+  await page.goto(address + query);
   await page.waitForFunction(() => window.Module && Module.frames > 0, null, { timeout: 15000 });
   const wallMs = Date.now() - started;
   const pageMs = await page.evaluate(() => Module.firstFrameMs);
@@ -190,7 +191,7 @@ try {
   // ---- every screen of the plan, typed and read back ------------------------
   let first = null;
   for (const state of plan.states) {
-    const session = await openPage();
+    const session = await openPage(state.query);
     first = first || session;
     if (session !== first) {
       figures.firstFrameWallMs = Math.max(figures.firstFrameWallMs || 0, session.wallMs);
@@ -244,6 +245,7 @@ try {
   figures.firstFrameWallMs = Math.max(figures.firstFrameWallMs || 0, first.wallMs);
   await checkPageKeys();
   await checkPrinting();
+  await checkMoreSheetsButton();
 
   figures.firstFramePageMs = first.pageMs;
 } finally {
@@ -477,6 +479,30 @@ async function checkPrinting() {
   } else {
     fail('the keys after printing and saving');
   }
+  await page.close();
+}
+
+// The page's button for the further chart papers starts the program again
+// with ?more-sheets in the address, and again without it.
+async function checkMoreSheetsButton() {
+  const session = await openPage();
+  const { page } = session;
+  await Promise.all([page.waitForNavigation(), page.click('#more-sheets')]);
+  await page.waitForFunction(() => window.Module && Module.frames > 0, null, { timeout: 15000 });
+  const on = await page.evaluate(() => ({
+    search: location.search,
+    pressed: document.getElementById('more-sheets').getAttribute('aria-pressed'),
+  }));
+  const menu = plan.states.find((state) => state.query === '?more-sheets' && state.keys === '');
+  if (on.search.includes('more-sheets') && on.pressed === 'true' && menu && await shows(page, menu)) {
+    pass('the button "Weitere Netze" starts the program with --more-sheets');
+  } else {
+    fail(`the button "Weitere Netze": ${JSON.stringify(on)}`);
+  }
+  await Promise.all([page.waitForNavigation(), page.click('#more-sheets')]);
+  const off = await page.evaluate(() => location.search);
+  if (!off.includes('more-sheets')) pass('pressed again, it starts the program without them');
+  else fail(`the button pressed again: ${off}`);
   await page.close();
 }
 

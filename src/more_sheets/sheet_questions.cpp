@@ -1,0 +1,70 @@
+#include "more_sheets/sheet_questions.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace nb {
+
+float askSheetNumber(Display& display, int row, std::string_view question) {
+  display.locate(row, 2);
+  display.printText(cp437(question));
+  return Display::readNumber(display.readAnswerLine("", false, true));
+}
+
+std::optional<int> askSheetCount(Display& display, int row, std::string_view question,
+                                 int lowest, int highest) {
+  const float answer = askSheetNumber(display, row, question);
+  if (answer == 0) return std::nullopt;
+  const double whole = roundHalfEven(answer);
+  return static_cast<int>(std::clamp(whole, static_cast<double>(lowest),
+                                     static_cast<double>(highest)));
+}
+
+std::optional<int> askSheetDecade(Display& display, int row, std::string_view question,
+                                  int lowest, int highest) {
+  for (;;) {
+    const float answer = askSheetNumber(display, row, question);
+    if (answer == 0) return std::nullopt;
+    if (answer > 0) {
+      // The small margin keeps 1000 (read as 999.99994 in some spellings)
+      // in its own decade.
+      const double exponent = std::floor(std::log10(static_cast<double>(answer)) + 1e-6);
+      return static_cast<int>(
+          std::clamp(exponent, static_cast<double>(lowest), static_cast<double>(highest)));
+    }
+    display.locate(row, 1);
+    display.printText(std::string(kTextColumns, ' '));
+  }
+}
+
+std::optional<char> askSheetChoice(Display& display, int row, std::string_view question,
+                                   std::string_view choices) {
+  display.locate(row, 2);
+  const std::string text = cp437(question);
+  display.printText(text);
+  const int column = std::min(kTextColumns, 2 + static_cast<int>(text.size()));
+  for (;;) {
+    const Key key = display.askKeyAt(row, column);
+    if (key == "0") return std::nullopt;
+    if (key.size() != 1) continue;
+    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
+    if (choices.find(lower) == std::string_view::npos) continue;
+    display.locate(row, column);
+    display.printText(key);
+    display.endLine();
+    return lower;
+  }
+}
+
+std::string askSheetText(Display& display, int row, std::string_view prompt) {
+  display.locate(row, 2);
+  return Display::readText(display.readAnswerLine(cp437(prompt), true, true));
+}
+
+int sheetTitleColumn(std::string_view title) {
+  const double half_rest = (80.0 - static_cast<double>(title.size())) / 2.0;
+  return static_cast<int>(std::max(1.0, 2.0 + std::floor(half_rest)));
+}
+
+}  // namespace nb
