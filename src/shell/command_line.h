@@ -44,4 +44,8 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
 // The text of --help: the usage lines and a pointer to the manual page.
 std::string usageText();
 
+// The text of --version: "netzbogen VERSION", then the copyright and the
+// licence lines in the form GNU programs print them.
+std::string versionText();
+
 }  // namespace nb

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command_line.showVersion) {
-    std::printf("netzbogen %s\n", NETZBOGEN_VERSION);
+    std::fputs(nb::versionText().c_str(), stdout);
     return 0;
   }
   if (command_line.headless) return nb::runHeadless(command_line);
