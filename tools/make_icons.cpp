@@ -1,9 +1,9 @@
 // Build-time generator of the program's icons: a chart sheet on a blue
 // tile, with a few bold log-grid lines and one red curve.  One geometry per
-// size, fitted to whole pixels there: the small sizes keep one decade and
-// two inner lines per axis instead of shrinking the large picture, so they
-// stay sharp; the curve of the small sizes is drawn without blending.  The
-// scalable icon is the 256-pixel geometry written as SVG.
+// size, fitted to whole pixels there: below 48 pixels one decade, below 64
+// only the lines of 2 and 5, all in the bold colour, instead of shrinking
+// the large picture, so they stay sharp; below 32 the curve is drawn without
+// blending.  The scalable icon is the 256-pixel geometry written as SVG.
 //
 //   make_icons OUT_DIR SIZE...
 // writes OUT_DIR/netzbogen_SIZE.png for each SIZE (8 to 1024) and
@@ -71,7 +71,7 @@ Geometry geometryFor(int size) {
 
   const int major_px = static_cast<int>(std::max(1.0, std::round(n / 48.0)));
   const int minor_px = static_cast<int>(std::max(1.0, std::round(n / 128.0)));
-  const int decades = size >= 32 ? 2 : 1;
+  const int decades = size >= 48 ? 2 : 1;
   std::vector<int> minor_steps;
   if (size >= 64) {
     minor_steps = {2, 3, 4, 5, 6, 7, 8, 9};
