@@ -2,7 +2,9 @@
 # One version and one name everywhere: debian/changelog (as dpkg reads it),
 # debian/control, CMake's project version, --version, the manual page and
 # the AppStream release agree, and the version carries no Debian revision,
-# as a native package's must not.  Runs in the package build too.
+# as a native package's must not; and tools/install_dependencies.sh
+# --package installs every build dependency debian/control names.  Runs in
+# the package build too.
 #
 # Usage: bash package_version_test.sh path/to/netzbogen   (its folder is the build)
 set -u
@@ -49,5 +51,21 @@ if grep -q "<release version=\"$changelog_version\" date=\"$date_in_changelog\"/
   pass "the release date $date_in_changelog is the changelog's"
 else
   fail "the AppStream release date is not the changelog's $date_in_changelog"
+fi
+# The names in Build-Depends, without versions, profiles and the
+# debhelper-compat pseudo-package (debhelper provides it).
+build_depends=$(sed -n '/^Build-Depends:/,/^[A-Z]/p' "$SOURCE/debian/control" |
+  sed 's/^Build-Depends://; /^[A-Z]/d' | tr ',' '\n' |
+  sed 's/[(<].*//; s/^ *//; s/ *$//' | grep -v '^debhelper-compat$' | grep -v '^$')
+uninstalled=
+for package in $build_depends; do
+  grep -Eq "(^|[ (])$package([ )]|$)" "$SOURCE/tools/install_dependencies.sh" ||
+    uninstalled+=" $package"
+done
+if [ -n "$build_depends" ] && [ -z "$uninstalled" ] &&
+   grep -q 'debhelper' "$SOURCE/tools/install_dependencies.sh"; then
+  pass "tools/install_dependencies.sh installs every Build-Depends ($(echo $build_depends))"
+else
+  fail "Build-Depends that tools/install_dependencies.sh leaves out:${uninstalled:- none found}"
 fi
 finish_tests
