@@ -47,6 +47,7 @@ SKIPPED = [
     ("*.png", "pictures"),
     ("*.bdf", "font data; debian/copyright gives their terms"),
     ("tests/fuzz/corpus/*", "fuzz inputs: raw key scripts"),
+    (".ci/*", "the CI service's entry point, which only runs ./test"),
 ]
 
 # Folders that hold no sources: builds, the package build's work, the
