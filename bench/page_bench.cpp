@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writing each of the nine sheet kinds as a page: PDF, SVG and PostScript,
 // in exact mode and with 0.2 mm fine lines, each write a whole file.  The
 // counter "bytes" is the file's size.

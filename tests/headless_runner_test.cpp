@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The headless runner as outside checks use it: options, errors, files.
 #include <gtest/gtest.h>
 

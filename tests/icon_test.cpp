@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The application icons the build draws for the hicolor theme
 // (packaging/icons): each size square, transparent around its shape and
 // solid inside; at 16 and 32 pixels clearly apart from both a white and a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installing netzbogen: a staged install runs from its own folder (the same
 # sheet as the build tree, its window module found and loaded under Xvfb,
 # never one from the current folder); the Debian packages that

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Every file the project wrote carries its SPDX licence line; and the tool
 # that adds it keeps a shebang, an XML declaration and a doctype first,
 # changes nothing on a second run, and refuses a kind of file it has no

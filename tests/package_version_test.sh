@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # One version and one name everywhere: debian/changelog (as dpkg reads it),
 # debian/control, CMake's project version, --version, the manual page and
 # the AppStream release agree, and the version carries no Debian revision,

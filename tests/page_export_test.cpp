@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Screens written as PDF, SVG and PostScript pages and rasterised back with
 // poppler, librsvg and Ghostscript: every sheet kind pixel for pixel, page
 // sizes, fine lines measured at a high resolution, the ink saver, books of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the Debian packages twice from the same commit and compares them
 # byte for byte: two clones in folders of different names and lengths, with
 # a different time zone, locale and umask.  dpkg-buildpackage takes

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian packages that are missing for building (and, with
 # --test, for the tests, among them the package checks; with --package, for
 # building the Debian packages with dpkg-buildpackage; with --web, for the

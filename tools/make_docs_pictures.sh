@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Renews the pictures in docs/ with the headless runner (the printed page
 # also needs pdftoppm and convert: poppler-utils, imagemagick):
 #   tools/make_docs_pictures.sh path/to/netzbogen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Build-time generator of the program's icons: a chart sheet on a blue
 // tile, with a few bold log-grid lines and one red curve.  One geometry per
 // size, fitted to whole pixels there: below 48 pixels one decade, below 64

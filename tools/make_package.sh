@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds netzbogen's Debian packages as a distribution does: dpkg-buildpackage
 # in a clean copy of the source tree (the files git knows, with their
 # uncommitted changes, never the build folders), the unit tests run during

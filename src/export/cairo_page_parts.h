@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the page module's writers share (cairo_pages.cpp, cairo_svg_page.cpp).
 #pragma once
 

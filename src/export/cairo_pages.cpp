@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page module: draws prepared pictures with cairo as PDF or PostScript
 // (SVG: cairo_svg_page.cpp), and its entry point.  Built with the SVG writer
 // as libnetzbogen_export.so, the only part of the program that sees cairo.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the 640 x 480 picture lies on the paper, in points (1/72 inch).
 #pragma once
 

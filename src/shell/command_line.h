@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command line: window options, or a headless run with a key script.
 #pragma once
 

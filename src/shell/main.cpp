@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // netzbogen: blank chart sheets on a 640 x 480, 16-colour screen.
 #include <cstdio>
 #include <exception>
