@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writing each of the nine sheet kinds as a page: PDF, SVG and PostScript,
 // in exact mode, with 0.2 mm fine lines, and as chart paper (the standard
 // line weights, the ruler, blue lines), each write a whole file.  The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pages as chart paper: lines measured where their scale puts them on pages
 // rasterised at 40 pixels per millimetre, line weights by role, the ruler
 // and the printer correction, the record against the screen for every

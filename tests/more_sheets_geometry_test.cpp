@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The geometry of the further chart papers, from their formulas: first on
 // the recorded lines (exact positions and roles), then on their pages,
 // rasterised at 40 pixels per millimetre and measured.

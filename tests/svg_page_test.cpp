@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The SVG writer on its own (it needs no cairo, so the page in the browser
 // uses it too): the picture's PNG read back pixel for pixel, indexed up to
 // 256 colours and RGB beyond, the paper in mm, escaped text and the refusal

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The page (tools/build_web.sh) in Debian's headless Chromium: every screen
 # typed through the browser's key events must equal the headless run's
 # snapshot of the same keys, pixel for pixel; umlauts, F1/F2, the exit

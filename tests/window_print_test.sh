@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Grabs and printing in the real window under Xvfb: Alt+G writes the PNG
 # and the PDF under one free number, Ctrl+P hands the PDF to the print
 # command (no shell), a failing command is reported, and without a print

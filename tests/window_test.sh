@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The real window under Xvfb: what it shows must equal the headless run's
 # snapshots for the same keys, pixel for pixel; keys typed through X (F1,
 # umlauts, AltGr), screen grabs, tones, signals and idle CPU.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page around the program: loads it, routes the keyboard to it, keeps
 // the canvas at a whole scale factor, full screen, printing and saving the
 // screen as an SVG page, and the end of the run.

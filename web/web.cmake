@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The page: the program compiled to WebAssembly with the browser back end
 # (emcmake; tools/build_web.sh sets it up).  The font generators run on the
 # build machine, so they come ready-built from NETZBOGEN_HOST_TOOLS; zlib and

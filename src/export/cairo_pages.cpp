@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page module: draws prepared pictures with cairo as PDF or PostScript,
 // and its entry point.  Built with the SVG writer (svg_page.cpp, which needs
 // no cairo) as libnetzbogen_export.so, the only part of the program that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A screen prepared for printing: the paper, the picture as colours and the
 // fine lines to stroke over it.  Plain values, so the page writers draw it
 // without knowing frames, marks or palettes.

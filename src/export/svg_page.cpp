@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The SVG page, written here rather than by cairo's SVG surface: that one
 // neither asks renderers for nearest-neighbour pixels nor stays small (one
 // path per rectangle).  The picture is one PNG image marked for crisp

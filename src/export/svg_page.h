@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The SVG page: written with libpng and zlib only (no cairo), so the page in
 // the browser writes the same file as the native program.
 #pragma once

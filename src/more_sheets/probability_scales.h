@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the lines of the probability papers lie: the normal scale at the
 // standard normal quantile of the probability, the Weibull scale at
 // ln(-ln(1 - F)).  The quantiles come from Boost.Math.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // netzbogen in a web page: the same program on the browser back end, and
 // the screen as an SVG page for the page's print and save controls.
 #include <emscripten/emscripten.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page in Debian's headless Chromium, checked against the headless
 // program: screens read back from the canvas, keys typed as browser key
 // events, tones, screen grabs, printing and saving the SVG page, idle CPU
