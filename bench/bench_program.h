@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A started program on a back end that never waits, so a benchmark times the
 // drawing routines alone, and the settings records filled as the dialogs
 // would leave them.

@@ -1,10 +1,14 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writing each of the nine sheet kinds as a page: PDF, SVG and PostScript,
-// in exact mode and with 0.2 mm fine lines, each write a whole file.  The
+// in exact mode, with 0.2 mm fine lines, and as chart paper (the standard
+// line weights, the ruler, blue lines), each write a whole file.  The
 // counter "bytes" is the file's size.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
@@ -53,10 +57,8 @@ Frame sheetFrame(int item) {
   return bench.display.frame();
 }
 
-void runExport(benchmark::State& state, int item, PageFormat format, double width_mm) {
+void runExport(benchmark::State& state, int item, PageFormat format, PageOptions options) {
   const Frame frame = sheetFrame(item);
-  PageOptions options;
-  options.lineWidth_mm = width_mm;
   options.creator = "netzbogen bench";
   const char* extension = format == PageFormat::pdf ? ".pdf" : format == PageFormat::svg ? ".svg" : ".ps";
   const std::string path = "/tmp/netzbogen_page_bench_" + std::to_string(::getpid()) + extension;
@@ -83,12 +85,19 @@ void registerPages() {
   const Form kForms[] = {{PageFormat::pdf, "pdf"}, {PageFormat::svg, "svg"},
                          {PageFormat::postscript, "ps"}};
   for (int item = 1; item <= 9; ++item) {
+    PageOptions exact, fine, chart;
+    fine.lineWidth_mm = 0.2;
+    std::copy(std::begin(kPresetLineWeights_mm), std::end(kPresetLineWeights_mm),
+              chart.lineWeights_mm);
+    chart.ruler = true;
+    chart.printColours = PrintColours::blue;
+    const std::pair<const char*, PageOptions> kModes[] = {
+        {" exact", exact}, {" fine", fine}, {" chart", chart}};
     for (const Form& form : kForms) {
-      for (double width : {0.0, 0.2}) {
-        const std::string name = std::string("page/") + kSheets[item - 1] + "/" + form.name +
-                                 (width == 0 ? " exact" : " fine");
-        benchmark::RegisterBenchmark(name.c_str(), [item, form, width](benchmark::State& state) {
-          runExport(state, item, form.format, width);
+      for (const auto& [mode, options] : kModes) {
+        const std::string name = std::string("page/") + kSheets[item - 1] + "/" + form.name + mode;
+        benchmark::RegisterBenchmark(name.c_str(), [item, form, options](benchmark::State& state) {
+          runExport(state, item, form.format, options);
         })->Unit(benchmark::kMillisecond);
       }
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Which zlib and PNG row filter settings suit the snapshots: every kind of
 // screen encoded in memory with each candidate, its size against libpng's
 // defaults and the fastest of 31 encodings.  Prints a Markdown table;

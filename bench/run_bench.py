@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Runs every benchmark of netzbogen and prints one table (Markdown).
 
     /usr/bin/python3 bench/run_bench.py BUILD_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drawing each of the nine sheet kinds from a filled settings record: the
 // answers a user would typically give, and the largest bounded answers
 // (counts and sizes of 1e30, the longest title).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main menu, the two help pages over it, and the snapshot PNG of a
 // finished sheet as the headless runner writes it.
 #include <benchmark/benchmark.h>

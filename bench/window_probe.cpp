@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Watches an X display until the program's window shows one of the given
 // pictures, and tells when: the moment a user sees it, measured from outside
 // the program.

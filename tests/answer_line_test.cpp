@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Typing answer lines and reading numbers and texts from them.
 #include <gtest/gtest.h>
 

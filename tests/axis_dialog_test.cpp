@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The dialogs of menu items 1 to 4 through the whole program: questions,
 // answers stored, the cancel rule, the placement key and the title column.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The placement tables: fixed geometry per placement and the derived steps
 // and grid-line ends, in single precision.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The dialogs of menu items 5 and 6 through the whole program: the two key
 // questions, the four counts and two titles, and the cancel after each
 // count.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page's key mapping, checked without a browser: the DOM's keydown
 // (key, code, modifiers) in, the same PC key codes as the window out.
 #include <gtest/gtest.h>

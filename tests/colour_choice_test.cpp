@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The background and grid colour questions, through a one-screen
 // oscilloscope sheet (item 7) and the four-quadrant field (item 8).
 #include <gtest/gtest.h>

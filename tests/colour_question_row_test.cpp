@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The question rows of items 7 to 9 while they wait for their answer: the
 // prompt in font 34 from x = 20, the yellow box, the answer typed at column
 // 70, and the code lists of the two colour questions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pixel-exact checks of drawArc's rasterising rule (display/arc_trace.h) on
 // small known circles, and of its record for the page.
 #include <gtest/gtest.h>

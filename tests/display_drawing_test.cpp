@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pixel-exact checks of the screen operations on tiny, known shapes.
 #include <gtest/gtest.h>
 

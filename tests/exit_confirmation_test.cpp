@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Leaving the program: the opening cue, the red question with its Enter
 // symbol, the blinking mark, and the decision, through the whole program on
 // the headless back end and its tone log.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Keys in floods: F1 and F2 pressed hundreds of times during each kind of
 // wait, keys typed ahead during every wait, and more keys than the keyboard
 // holds.  However they come, the program ends up where the same answers

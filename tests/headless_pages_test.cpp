@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pages from a headless run: --pdf, --svg, --ps, {shot FILE.pdf} and
 // {page}, as a user runs them; errors, unwritable files, repeatable bytes,
 // and a book of pages that rasterises back to the screens.

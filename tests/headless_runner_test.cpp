@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The headless runner as outside checks use it: options, errors, files.
 #include <gtest/gtest.h>
 
@@ -136,7 +137,8 @@ TEST_F(RunnerTest, KeysFileHelpAndVersion) {
   EXPECT_EQ(run("--help", &output), 0);
   EXPECT_NE(output.find("--headless"), std::string::npos);
   EXPECT_EQ(run("--version", &output), 0);
-  EXPECT_EQ(output.rfind("netzbogen ", 0), 0u);
+  EXPECT_EQ(output.rfind("netzbogen " NETZBOGEN_VERSION "\nCopyright (C) ", 0), 0u);
+  EXPECT_NE(output.find("\nLicense GPLv2+: GNU GPL version 2 or later <"), std::string::npos);
 }
 
 }  // namespace

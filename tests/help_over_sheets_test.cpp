@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // F2 over every kind of finished axis sheet: the page covers the band, the
 // key that leaves it is consumed, and the sheet keeps waiting with only the
 // band blanked.

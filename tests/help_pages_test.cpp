@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two help pages over the menu: where their lines stand, in which
 // colours, and what the screen looks like once a page has been left.
 // Glyph shapes are the fonts' business; these tests look at rows, columns

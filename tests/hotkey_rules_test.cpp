@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The hot-key rules with the real help pages: a page opens at the next step
 // boundary, its own key is held back and reopens it once, the other key
 // opens its page on top, and the interrupted step goes on where it was.

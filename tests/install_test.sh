@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installing netzbogen: a staged install runs from its own folder (the same
 # sheet as the build tree, its window module found and loaded under Xvfb,
-# never one from the current folder); the .deb built from this build folder
-# holds the expected files, lintian finds no error in it, and the desktop
-# entry, the AppStream metadata and the manual page pass their checkers.
+# never one from the current folder); the Debian packages that
+# tools/make_package.sh builds with dpkg-buildpackage (a minute or so) hold
+# the same files as that install, lintian finds no error and no warning in
+# the .deb, the .dsc and the .changes, and the desktop entry, the AppStream
+# metadata and the manual page pass their checkers.
 #
 # Usage: bash install_test.sh path/to/netzbogen   (its folder is the build)
 set -u
@@ -18,8 +21,9 @@ fi
 TEST_NAME=install_test
 source "$(dirname "$(realpath "$0")")/support/script_harness.sh"
 require_tools "tools/install_dependencies.sh --test installs it" \
-  cmake cpack dpkg-deb lintian desktop-file-validate appstreamcli groff file \
-  Xvfb xdpyinfo xdotool
+  cmake dpkg-buildpackage dh dpkg-deb git lintian desktop-file-validate appstreamcli groff \
+  file Xvfb xdpyinfo xdotool
+SOURCE=$(realpath "$(dirname "$(realpath "$0")")/..")
 
 
 VERSION=$("$BIN" --version | sed -n 's/^netzbogen //p')
@@ -99,14 +103,24 @@ else
 fi
 
 # ---- the Debian package -----------------------------------------------------
+# Without the tests: the build tree's ctest runs them, and the files
+# packaged are the same.
 DEB=$WORK/pkg/netzbogen_${VERSION}_amd64.deb
-if cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK/pkg" >"$WORK/cpack.log" 2>&1 &&
-   [ -f "$DEB" ]; then
-  pass "cpack -G DEB builds $(basename "$DEB")"
+CHANGES=$WORK/pkg/netzbogen_${VERSION}_amd64.changes
+jobs=$(nproc)
+if NETZBOGEN_JOBS=$((jobs < 4 ? jobs : 4)) bash "$SOURCE/tools/make_package.sh" --nocheck \
+     "$WORK/pkg" >"$WORK/package.log" 2>&1 && [ -f "$DEB" ] && [ -f "$CHANGES" ]; then
+  pass "dpkg-buildpackage builds $(basename "$DEB") and the source package"
 else
-  fail "cpack -G DEB: $(cat "$WORK/cpack.log")"
+  fail "tools/make_package.sh: $(tail -30 "$WORK/package.log")"
   echo "$PASSED passed, $FAILED failed"
   exit 1
+fi
+if grep -qx 'Format: 3.0 (native)' "$WORK/pkg/netzbogen_${VERSION}.dsc" &&
+   [ "$(dpkg-deb -f "$DEB" Package)" = netzbogen ]; then
+  pass "a native 3.0 source package netzbogen_${VERSION}.dsc"
+else
+  fail "the .dsc is not 3.0 (native) or the binary package is not netzbogen"
 fi
 dpkg-deb -c "$DEB" | awk '{print $6}' | grep -v '/$' | sed 's|^\.||' | LC_ALL=C sort \
   >"$WORK/packaged"
@@ -130,14 +144,19 @@ else
   fail "not stripped: $unstripped"
 fi
 
-lintian --fail-on error "$DEB" >"$WORK/lintian.log" 2>&1
+# The .changes names the .dsc, the source, both .deb files and the
+# .buildinfo, so lintian checks them all.
+lintian --fail-on error,warning "$CHANGES" >"$WORK/lintian.log" 2>&1
 lintian_status=$?
 grep -v 'running with root privileges' "$WORK/lintian.log"
 if [ $lintian_status -eq 0 ]; then
-  pass "lintian finds no error"
+  pass "lintian finds no error and no warning in the .deb, the .dsc and the .changes"
 else
   fail "lintian"
 fi
+# The pedantic and informational tags, for the log only.
+lintian --pedantic --display-info --fail-on none "$CHANGES" 2>&1 |
+  grep -v 'running with root privileges' | sed 's/^/lintian (not failing): /' 
 
 wrong_icons=
 for size in 16 22 24 32 48 64 128 256; do

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Key scripts of the headless runner: parsing and pacing.
 #include <gtest/gtest.h>
 

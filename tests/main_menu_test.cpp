@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main menu screen, its key question and echo, and the common end of a
 // sheet, through the whole program on the headless back end.
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The geometry of the further chart papers, from their formulas: first on
 // the recorded lines (exact positions and roles), then on their pages,
 // rasterised at 40 pixels per millimetre and measured.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -22,6 +22,7 @@
 #include "more_sheets/probability_paper.h"
 #include "more_sheets/probability_scales.h"
 #include "more_sheets/reactance_paper.h"
+#include "support/temp_folder.h"
 #include "support/test_display.h"
 
 namespace nb {
@@ -332,18 +333,7 @@ TEST(ReactanceLabels, ValuesWithTheirPrefixesAndDecadesInTheLogSheetsStyle) {
 
 constexpr int kDevicePerMm = 40;
 
-class Folder {
- public:
-  Folder() {
-    char name[] = "/tmp/nb_more_XXXXXX";
-    path_ = mkdtemp(name) ? name : "/tmp";
-  }
-  ~Folder() { runCommand("rm -rf '" + path_ + "'"); }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using Folder = test::TempFolder;
 
 struct Grey {
   int width = 0, height = 0;
@@ -467,6 +457,10 @@ TEST(MorePages, MillimetreLinesOneMillimetreApartOverTheWholeSheet) {
     }
     EXPECT_LT(worst_step, 0.02);
     EXPECT_LT(worst_place, 0.02);
+    RecordProperty(across ? "worst_step_across_mm" : "worst_step_down_mm",
+                   std::to_string(worst_step));
+    RecordProperty(across ? "worst_place_across_mm" : "worst_place_down_mm",
+                   std::to_string(worst_place));
     // Centred on the paper within the half pixel the origin may move.
     const double paper_mm = across ? 297 : 210;
     EXPECT_NEAR(lines.front().centre_mm + lines.back().centre_mm, paper_mm,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The further chart papers through the whole program: the main menu with
 // and without --more-sheets, the "Weitere Netze" menu, and each kind's
 // dialog with its main path, its cancels and odd answers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Unusual answers through the whole program, each with one defined outcome:
 // odd numbers, answers of the full 255 characters, long titles and
 // dimension texts on every placement, and extreme counts in every count

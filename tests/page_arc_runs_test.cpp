@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The visible stretches of recorded arcs, as the page strokes them, and the
 // arcs in the page files.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command line's page options: what they set, and what they refuse.
 #include <gtest/gtest.h>
 

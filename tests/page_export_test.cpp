@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Screens written as PDF, SVG and PostScript pages and rasterised back with
 // poppler, librsvg and Ghostscript: every sheet kind pixel for pixel, page
 // sizes, fine lines measured at a high resolution, the ink saver, books of
@@ -20,6 +21,7 @@
 #include "export/page_export.h"
 #include "export/page_layout.h"
 #include "export/page_picture_making.h"
+#include "support/temp_folder.h"
 #include "support/test_display.h"
 
 
@@ -53,20 +55,7 @@ Frame frameOf(const std::string& keys) { return runScript(keys, 40).display->fra
 const char* const kLogLog = kScreens[1].keys;
 const char* const kDarkScope = kScreens[6].keys;
 
-// A fresh folder for one test's files, removed afterwards.
-class Folder {
- public:
-  Folder() {
-    char name[] = "/tmp/nb_page_XXXXXX";
-    path_ = mkdtemp(name) ? name : "/tmp";
-  }
-  ~Folder() { runCommand("rm -rf '" + path_ + "'"); }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using Folder = test::TempFolder;
 
 struct Image {
   int width = 0, height = 0;
@@ -527,12 +516,21 @@ TEST(PageBytes, SameScreenSameBytesAndTheDateFromSourceDateEpoch) {
   }
   PageOptions options = optionsFor(Paper::a4, false);
   std::string error;
+  // dpkg-buildpackage sets SOURCE_DATE_EPOCH for the tests of the package
+  // build; the fixed date is the one without it.
+  const char* inherited = std::getenv("SOURCE_DATE_EPOCH");
+  const std::string inherited_epoch = inherited ? inherited : "";
+  ::unsetenv("SOURCE_DATE_EPOCH");
   ASSERT_TRUE(writePageFile(frame, PageFormat::pdf, options, folder.file("fixed.pdf"), error));
   EXPECT_NE(infoLine(pdfInfo(folder.file("fixed.pdf")), "CreationDate").find("1980"),
             std::string::npos);
   ::setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
   ASSERT_TRUE(writePageFile(frame, PageFormat::pdf, options, folder.file("dated.pdf"), error));
-  ::unsetenv("SOURCE_DATE_EPOCH");
+  if (inherited) {
+    ::setenv("SOURCE_DATE_EPOCH", inherited_epoch.c_str(), 1);
+  } else {
+    ::unsetenv("SOURCE_DATE_EPOCH");
+  }
   EXPECT_NE(slurp(folder.file("dated.pdf")).find("/CreationDate (20231114221320Z)"),
             std::string::npos);
 }

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # A run that writes no page starts without cairo: the program does not link
 # it, and the page writers sit in the module beside the program, which
 # offers one entry point.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Ctrl+P's print command, without a window: finding the program, running
 // it without a shell, and reporting how it ended.
 #include <gtest/gtest.h>

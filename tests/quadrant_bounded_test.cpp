@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The dotted grids of the four-quadrant fields draw each hit pixel once:
 // the same screen as one line per multiple, in bounded time for any count.
 #include <gtest/gtest.h>

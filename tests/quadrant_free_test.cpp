@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Menu item 9, the four-quadrant field with free axes, end to end through
 // the headless runner.
 #include <gtest/gtest.h>

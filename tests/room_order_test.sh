@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The rooms under src/ include only rooms below them; and the check that
 # says so fails on a tree where an include climbs.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The round chart papers: their dialogs (main path, cancels, odd answers),
 // their geometry from the formulas on the recorded circles, arcs and rays,
 // and on pages rasterised at 40 pixels per millimetre.

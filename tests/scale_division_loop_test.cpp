@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The bounded counting loop against the loop written out step by step.
 #include <gtest/gtest.h>
 

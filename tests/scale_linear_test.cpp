@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The linear scale drawn on a display: which rows and columns carry a
 // dotted line, pixel by pixel, for the placements the dialogs produce.
 #include <gtest/gtest.h>

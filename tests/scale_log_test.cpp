@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The logarithmic scale drawn on a display: decade line positions of the
 // reference cases, counts that are not whole, and the decade labels.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Menu item 7 end to end through the headless runner: the screens of each
 // layout at their pixels, the exits and the outcomes of odd answers.
 #include <gtest/gtest.h>

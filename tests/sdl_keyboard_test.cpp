@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window back end's key mapping, checked without a window: SDL key
 // events in, the program's PC key codes (or back-end commands) out.
 #include <gtest/gtest.h>

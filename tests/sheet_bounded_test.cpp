@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Extreme counts: every sheet finishes drawing quickly, and counts whose
 // lines all collapse onto the edges give exactly the sheet without lines.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Frame, texts and closing box of the axis sheets, and the order in which
 // the four drawings put lines and opaque text cells on the screen.
 #include <gtest/gtest.h>

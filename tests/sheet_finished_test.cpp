@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Finished sheets of menu items 1 to 6 through the whole program, checked
 // pixel by pixel at the rows, columns and cells the sheet geometry fixes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A hundred thousand menu cycles in one run: every return to the menu goes
 // back to the one menu loop, so the peak memory after the first thousand
 // cycles must not grow any more.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The text grid: cells, the fit rule, wrapping and scrolling, numbers, and
 // the blinking key question.
 #include <gtest/gtest.h>

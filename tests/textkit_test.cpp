@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The four built-in fonts (metrics, glyph set, the widths the program's
 // layouts depend on), the drawing rules of the text kit and the font
 // generator's refusal of broken BDF files.

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The page (tools/build_web.sh) in Debian's headless Chromium: every screen
 # typed through the browser's key events must equal the headless run's
 # snapshot of the same keys, pixel for pixel; umlauts, F1/F2, the exit
-# tones, screen grabs as downloads, idle CPU and the first frame.
+# tones, screen grabs as downloads, printing the SVG page (the PDF Chromium
+# prints, measured with poppler), idle CPU and the first frame.
 #
 # Usage: bash web_test.sh path/to/netzbogen   (builds the page next to it)
 set -u
@@ -10,7 +12,7 @@ set -u
 BIN=$(realpath "$1")
 HERE=$(dirname "$(realpath "$0")")
 ROOT=$(dirname "$HERE")
-for tool in node npm chromium em++ python3; do
+for tool in node npm chromium em++ python3 pdfinfo pdftoppm; do
   if ! command -v "$tool" >/dev/null; then
     echo "web_test: $tool is missing (tools/install_dependencies.sh --test installs it)"
     exit 1
@@ -105,10 +107,18 @@ HEADLESS_OPTIONS=
   { echo "web_test: headless tone run failed"; exit 1; }
 TONES=$(python3 -c 'import json,sys; print(json.dumps([[int(v) for v in l.split()] for l in open(sys.argv[1]) if l.strip()]))' "$WORK/tones.log")
 
+# The page the program writes for the printed sheet: the page's SVG must
+# hold the same.
+PRINT_KEYS="1u5{Enter}3{Enter}Messung{Enter}Hz{Enter}"
+"$BIN" --headless --keys "$PRINT_KEYS" --svg "$WORK/native.svg" --line-weights standard >/dev/null ||
+  { echo "web_test: headless SVG run failed"; exit 1; }
+AFTER_HELP=$(candidates "after printing" "$PRINT_KEYS{F1}{Esc}") || exit 1
+
 cat >"$WORK/plan.json" <<JSON
 {"site": "$SITE", "work": "$WORK", "chromium": "$(command -v chromium)",
  "clockTicks": $(getconf CLK_TCK), "tones": $TONES,
  "firstFrameBoundMs": 1500, "idleBoundPercent": 8,
+ "print": {"keys": "$PRINT_KEYS", "native": "$WORK/native.svg", "afterHelp": $AFTER_HELP},
  "states": [$STATES]}
 JSON
 cd "$HERE/web" && node web_test.mjs "$WORK/plan.json"

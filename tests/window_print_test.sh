@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Grabs and printing in the real window under Xvfb: Alt+G writes the PNG
 # and the PDF under one free number, Ctrl+P hands the PDF to the print
 # command (no shell), a failing command is reported, and without a print
@@ -195,5 +196,35 @@ if start_app nolp --grab-dir "$WORK/saved"; then
   stop_app
 fi
 APP_ENV=()
+
+# ---- chart-paper options: the same page as a headless run -----------------
+CHART=(--x-unit-mm 9 --ruler --line-weights standard --print-colours blue)
+"$BIN" --headless --keys '74{Enter}ws{Enter}sw{Enter}' --idle-ticks 30 "${CHART[@]}" \
+  --pdf "$WORK/chart.pdf"
+rm -f "$WORK/printed.pdf"
+if start_app chart --print-command "$WORK/bin/stand-in" "${CHART[@]}"; then
+  xdotool key ctrl+p
+  wait_for "$WORK/printed.pdf"
+  sleep 0.3
+  if cmp -s "$WORK/printed.pdf" "$WORK/chart.pdf" &&
+     grep -qa '/PrintScaling /None' "$WORK/printed.pdf"; then
+    pass "Ctrl+P with chart-paper options prints the headless run's page, asking for 100 %"
+  else
+    fail "Ctrl+P with ${CHART[*]}: $(cat "$WORK/chart.err")"
+  fi
+  stop_app
+fi
+mkdir "$WORK/toolarge"
+if start_app toolarge --grab-dir "$WORK/toolarge" --grab-formats pdf --x-unit-mm 20; then
+  xdotool key alt+g
+  sleep 0.5
+  if [ -z "$(ls "$WORK/toolarge")" ] && grep -q -- '--x-unit-mm' "$WORK/toolarge.err" &&
+     still_shows_sheet; then
+    pass "a scale that does not fit writes no grab and says why; the run goes on"
+  else
+    fail "--x-unit-mm 20 grab: $(ls "$WORK/toolarge"); $(cat "$WORK/toolarge.err")"
+  fi
+  stop_app
+fi
 
 finish_tests

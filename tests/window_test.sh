@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The real window under Xvfb: what it shows must equal the headless run's
 # snapshots for the same keys, pixel for pixel; keys typed through X (F1,
 # umlauts, AltGr), screen grabs, tones, signals and idle CPU.
@@ -32,12 +33,14 @@ setxkbmap de
 # ---- helpers ---------------------------------------------------------------
 
 # candidates NAME KEYS: headless snapshots of the screen after KEYS over
-# one blink cycle (the menu's mark alternates), duplicates dropped.
+# one blink cycle (the menu's mark alternates), duplicates dropped; the
+# headless run gets $HEADLESS_OPTIONS too.
+HEADLESS_OPTIONS=
 candidates() {
   local name=$1 keys=$2 script i
   script="$keys{wait 30}"
   for i in 0 1 2 3 4 5 6 7 8 9; do script+="{shot $WORK/$name.c$i.png}{wait 1}"; done
-  "$BIN" --headless --keys "$script" --idle-ticks 0 >/dev/null ||
+  "$BIN" --headless $HEADLESS_OPTIONS --keys "$script" --idle-ticks 0 >/dev/null ||
     { echo "window_test: headless run failed for $name"; return 1; }
   for i in 1 2 3 4 5 6 7 8 9; do
     for earlier in $(seq 0 $((i - 1))); do
@@ -166,6 +169,17 @@ candidates typed '7ü@ß' || exit 1
 start_app typed --scale 1
 xdotool key 7 udiaeresis ISO_Level3_Shift+q alt+x ssharp
 shows "umlaut, AltGr @ and ß typed into the answer line (Alt+X types nothing)" "$WORK/typed.c*.png"
+stop_app
+
+# ---- the further chart papers: --more-sheets in the window ----------------
+HEADLESS_OPTIONS=--more-sheets
+candidates more '' || exit 1
+candidates reactance 'w410{Enter}3{Enter}1{Enter}3{Enter}Filter{Enter}' || exit 1
+HEADLESS_OPTIONS=
+start_app more --scale 1 --more-sheets
+shows "--more-sheets: the main menu names W" "$WORK/more.c*.png"
+xdotool key w 4 1 0 Return 3 Return 1 Return 3 Return F i l t e r Return
+shows "--more-sheets: the reactance paper from W 4" "$WORK/reactance.c*.png"
 stop_app
 
 # ---- whole-factor scaling, and a resized window keeps the picture whole ----

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Build-time generator: compiles the program's BDF fonts into C++.
 //
 //   bdf2cpp OUT.cpp slot31.bdf slot32.bdf slot34.bdf slot35.bdf

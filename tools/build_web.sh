@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the page: netzbogen compiled to WebAssembly with the browser back
 # end.  Writes OUT (default build/web) with index.html, page.js, page.css,
 # netzbogen.js and netzbogen.wasm; its helpers go to OUT-work.  Installs

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Fails when a source file includes a room above its own.
 
 The rooms are the folders under src/.  Each line of ROOMS names a room and

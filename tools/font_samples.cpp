@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writes PNG pages showing the four built-in fonts for a person to look at:
 // every glyph of each font, enlarged, with its code, and the program's
 // layout texts drawn where and as the program draws them.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian packages that are missing for building (and, with
 # --test, for the tests, among them the package checks; with --package, for
-# building the .deb; with --web, for the page; with --bench, for the
-# benchmarks and their peers).
+# building the Debian packages with dpkg-buildpackage; with --web, for the
+# page; with --bench, for the benchmarks and their peers).
 # Uses sudo when not run as root.
 set -euo pipefail
 
@@ -11,10 +12,14 @@ packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libcairo2-
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-apps x11-xkb-utils imagemagick python3
              clang-14 clang-tidy libclang-rt-14-dev
-             lintian desktop-file-utils appstream groff-base dpkg-dev fakeroot file)
+             lintian desktop-file-utils appstream groff-base file)
 fi
-if [[ "${1:-}" == "--package" ]]; then
-  packages+=(dpkg-dev file)
+if [[ "${1:-}" == "--package" || "${1:-}" == "--test" ]]; then
+  # debian/control's Build-Depends (the tests run during the package build
+  # need GoogleTest, python3 and the page rasterisers) and the tools that
+  # build the package.
+  packages+=(debhelper dpkg-dev fakeroot build-essential
+             libgtest-dev python3 poppler-utils librsvg2-bin ghostscript)
 fi
 if [[ "${1:-}" == "--web" || "${1:-}" == "--test" ]]; then
   # The page: emscripten, and dpkg-dev to unpack the zlib and libpng

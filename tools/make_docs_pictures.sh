@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Renews the pictures in docs/ with the headless runner (the printed page
 # also needs pdftoppm and convert: poppler-utils, imagemagick):
 #   tools/make_docs_pictures.sh path/to/netzbogen
@@ -29,3 +30,22 @@ trap 'rm -rf "$page_work"' EXIT
 pdftoppm -r 80 -singlefile -png "$page_work/page.pdf" "$page_work/page"
 # A grey edge shows where the white paper ends.
 convert "$page_work/page.png" -bordercolor '#999999' -border 1 -strip docs/printed_page.png
+# Chart paper at a true scale: 50 mm per decade, the ruler, three weights.
+"$binary" --headless --keys '2u2{Enter}3{Enter}Frequenzgang{Enter}Hz{Enter}' \
+  --idle-ticks 4 --x-unit-mm 50 --ruler --line-weights standard --pdf "$page_work/true.pdf"
+pdftoppm -r 80 -singlefile -png "$page_work/true.pdf" "$page_work/true"
+convert "$page_work/true.png" -bordercolor '#999999' -border 1 -strip docs/true_scale_page.png
+# The application icon at its sizes, as drawn for the menu, on a white and
+# on a dark panel.
+icons=$(dirname "$binary")/packaging/icons
+panel() {  # COLOUR OUT: the sizes side by side on a panel of that colour
+  local args=() x=12 size
+  for size in 16 22 24 32 48 64 128; do
+    args+=("$icons/netzbogen_$size.png" -geometry "+$x+$(( (152 - size) / 2 ))" -composite)
+    x=$((x + size + 16))
+  done
+  convert -size "${x}x152" "xc:$1" "${args[@]}" "$2"
+}
+panel '#ffffff' "$page_work/white.png"
+panel '#2e3436' "$page_work/dark.png"
+convert "$page_work/white.png" "$page_work/dark.png" -append -strip docs/icons.png

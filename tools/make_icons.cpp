@@ -1,44 +1,232 @@
-// Build-time generator: makes the program's icons from its own drawing, a
-// headless snapshot of a log-log sheet.  A rectangle of the snapshot is
-// sampled down to each square size; a sample shows a line wherever its box
-// of the snapshot holds one, so thin grid lines stay visible at 16 px.  The
-// scalable icon is one of those pictures written as SVG rectangles.
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Build-time generator of the program's icons: a chart sheet on a blue
+// tile, with a few bold log-grid lines and one red curve.  One geometry per
+// size, fitted to whole pixels there: below 48 pixels one decade, below 64
+// only the lines of 2 and 5, all in the bold colour, instead of shrinking
+// the large picture, so they stay sharp; below 32 the curve is drawn without
+// blending.  The scalable icon is the 256-pixel geometry written as SVG.
 //
-//   make_icons SHEET.png X Y WIDTH HEIGHT OUT_DIR [--svg] SIZE...
-// writes OUT_DIR/netzbogen_SIZE.png for each SIZE and, with --svg,
-// OUT_DIR/netzbogen.svg from the first SIZE's picture.
+//   make_icons OUT_DIR SIZE...
+// writes OUT_DIR/netzbogen_SIZE.png for each SIZE (8 to 1024) and
+// OUT_DIR/netzbogen.svg.
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned> rgb;  // 0xRRGGBB per pixel, row by row
+struct Colour {
+  unsigned char r, g, b;
 };
 
-bool readPicture(const char* path, Picture& picture) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path)) return false;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return false;
-  picture.width = static_cast<int>(image.width);
-  picture.height = static_cast<int>(image.height);
-  picture.rgb.resize(static_cast<std::size_t>(picture.width) * picture.height);
-  for (std::size_t i = 0; i < picture.rgb.size(); ++i) {
-    picture.rgb[i] = (unsigned{bytes[3 * i]} << 16) | (unsigned{bytes[3 * i + 1]} << 8) |
-                     bytes[3 * i + 2];
+constexpr Colour kTileEdge{0x1a, 0x4a, 0x84};
+constexpr Colour kTile{0x2f, 0x74, 0xc8};
+constexpr Colour kPaper{0xfb, 0xfc, 0xf6};
+constexpr Colour kMinorLine{0x8c, 0xc4, 0x9e};
+constexpr Colour kMajorLine{0x1e, 0x6b, 0x3e};
+constexpr Colour kCurve{0xe0, 0x3a, 0x1c};
+
+// A box of whole pixels, [left, right) x [top, bottom).
+struct Box {
+  int left, top, right, bottom;
+  bool holds(double x, double y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+
+struct Line {
+  Box box;
+  bool major;
+};
+
+struct Geometry {
+  int size = 0;
+  double tile_margin_px = 0;  // transparent border around the tile
+  double tile_radius_px = 0;
+  double tile_edge_px = 0;    // width of the darker rim
+  Box sheet{};
+  std::vector<Line> lines;    // grid lines and the sheet's frame, thin first
+  double curve_width_px = 0;
+  bool curve_blended = true;  // false: each pixel is curve or not
+};
+
+// The curve, a low-pass response on log-log paper: flat, a knee, then a
+// straight fall.  u and the result run from 0 to 1 across the sheet, the
+// result upwards.
+// The plateau lies between the grid lines of 2 and 5 of the small sizes.
+double curveAt(double u) { return 0.58 - 0.9 * std::log1p(std::exp(12.0 * (u - 0.4))) / 12.0; }
+double curveSlope(double u) { return -0.9 / (1.0 + std::exp(-12.0 * (u - 0.4))); }
+
+Geometry geometryFor(int size) {
+  Geometry g;
+  g.size = size;
+  const double n = size;
+  g.tile_margin_px = std::max(1.0, std::round(n / 16.0));
+  g.tile_radius_px = (n - 2 * g.tile_margin_px) * 0.18;
+  g.tile_edge_px = std::max(1.0, std::round(n / 48.0));
+  const int inset = static_cast<int>(g.tile_margin_px + std::max(2.0, std::round(n * 0.11)));
+  g.sheet = {inset, inset, size - inset, size - inset};
+
+  const int major_px = static_cast<int>(std::max(1.0, std::round(n / 48.0)));
+  const int minor_px = static_cast<int>(std::max(1.0, std::round(n / 128.0)));
+  const int decades = size >= 48 ? 2 : 1;
+  std::vector<int> minor_steps;
+  if (size >= 64) {
+    minor_steps = {2, 3, 4, 5, 6, 7, 8, 9};
+  } else {
+    minor_steps = {2, 5};
+  }
+  // Below 64 pixels the inner lines are few, so they take the bold colour.
+  const bool minor_as_major = size < 64;
+  const int span = g.sheet.right - g.sheet.left;
+  auto place = [&](double fraction, int width) {
+    return static_cast<int>(std::lround(fraction * (span - width)));
+  };
+  auto addLines = [&](double fraction, int width, bool major) {
+    const int offset = place(fraction, width);
+    g.lines.push_back({{g.sheet.left + offset, g.sheet.top, g.sheet.left + offset + width,
+                        g.sheet.bottom},
+                       major});
+    // Horizontal lines count decades from the bottom, as a Y axis does.
+    const int y = g.sheet.bottom - offset - width;
+    g.lines.push_back({{g.sheet.left, y, g.sheet.right, y + width}, major});
+  };
+  for (int decade = 0; decade < decades; ++decade) {
+    for (int step : minor_steps) {
+      const double fraction = (decade + std::log10(step)) / decades;
+      addLines(fraction, minor_as_major ? major_px : minor_px, minor_as_major);
+    }
+  }
+  for (int decade = 0; decade <= decades; ++decade) {
+    addLines(static_cast<double>(decade) / decades, major_px, true);
+  }
+  std::stable_partition(g.lines.begin(), g.lines.end(), [](const Line& line) { return !line.major; });
+  g.curve_width_px = size >= 32 ? n / 22.0 : 1.3;
+  g.curve_blended = size >= 32;
+  return g;
+}
+
+bool inRoundedBox(double x, double y, double left, double top, double right, double bottom,
+                  double radius) {
+  if (x < left || x >= right || y < top || y >= bottom) return false;
+  const double cx = std::clamp(x, left + radius, right - radius);
+  const double cy = std::clamp(y, top + radius, bottom - radius);
+  return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
+}
+
+bool onCurve(const Geometry& g, double x, double y) {
+  if (!g.sheet.holds(x, y)) return false;
+  const double width = g.sheet.right - g.sheet.left;
+  const double height = g.sheet.bottom - g.sheet.top;
+  const double u = (x - g.sheet.left) / width;
+  const double curve_y = g.sheet.bottom - curveAt(u) * height;
+  const double slope = curveSlope(u) * height / width;
+  return std::abs(y - curve_y) / std::sqrt(1.0 + slope * slope) <= g.curve_width_px / 2;
+}
+
+// The colour of the picture at one point, below the curve; false outside
+// the tile.
+bool baseColourAt(const Geometry& g, double x, double y, Colour& colour) {
+  const double lo = g.tile_margin_px;
+  const double hi = g.size - g.tile_margin_px;
+  if (!inRoundedBox(x, y, lo, lo, hi, hi, g.tile_radius_px)) return false;
+  const double e = g.tile_edge_px;
+  colour = inRoundedBox(x, y, lo + e, lo + e, hi - e, hi - e, g.tile_radius_px - e) ? kTile
+                                                                                     : kTileEdge;
+  if (g.sheet.holds(x, y)) colour = kPaper;
+  for (const Line& line : g.lines) {
+    if (line.box.holds(x, y)) colour = line.major ? kMajorLine : kMinorLine;
   }
   return true;
+}
+
+// RGBA, row by row: each pixel from 8 x 8 samples.
+std::vector<unsigned char> render(const Geometry& g) {
+  constexpr int kSamples = 8;
+  std::vector<unsigned char> rgba;
+  rgba.reserve(static_cast<std::size_t>(g.size) * g.size * 4);
+  for (int row = 0; row < g.size; ++row) {
+    for (int column = 0; column < g.size; ++column) {
+      double sum[3] = {0, 0, 0};
+      int covered = 0;
+      int curve_hits = 0;
+      for (int sy = 0; sy < kSamples; ++sy) {
+        for (int sx = 0; sx < kSamples; ++sx) {
+          const double x = column + (sx + 0.5) / kSamples;
+          const double y = row + (sy + 0.5) / kSamples;
+          Colour colour{};
+          if (!baseColourAt(g, x, y, colour)) continue;
+          if (onCurve(g, x, y)) {
+            ++curve_hits;
+            if (g.curve_blended) colour = kCurve;
+          }
+          sum[0] += colour.r;
+          sum[1] += colour.g;
+          sum[2] += colour.b;
+          ++covered;
+        }
+      }
+      if (!g.curve_blended && curve_hits * 2 >= kSamples * kSamples) {
+        sum[0] = kCurve.r * covered;
+        sum[1] = kCurve.g * covered;
+        sum[2] = kCurve.b * covered;
+      }
+      for (double channel : sum) {
+        rgba.push_back(covered ? static_cast<unsigned char>(std::lround(channel / covered)) : 0);
+      }
+      rgba.push_back(
+          static_cast<unsigned char>(std::lround(255.0 * covered / (kSamples * kSamples))));
+    }
+  }
+  return rgba;
+}
+
+std::string hex(Colour c) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
+  return text;
+}
+
+std::string svgOf(const Geometry& g) {
+  std::string svg;
+  char text[256];
+  auto add = [&](const char* format, auto... values) {
+    std::snprintf(text, sizeof text, format, values...);
+    svg += text;
+  };
+  add("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" "
+      "viewBox=\"0 0 %d %d\">\n",
+      g.size, g.size, g.size, g.size);
+  const double lo = g.tile_margin_px;
+  const double side = g.size - 2 * lo;
+  const double e = g.tile_edge_px;
+  add("<rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" rx=\"%g\" fill=\"%s\"/>\n", lo, lo, side,
+      side, g.tile_radius_px, hex(kTileEdge).c_str());
+  add("<rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" rx=\"%g\" fill=\"%s\"/>\n", lo + e,
+      lo + e, side - 2 * e, side - 2 * e, g.tile_radius_px - e, hex(kTile).c_str());
+  const Box& s = g.sheet;
+  add("<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"%s\"/>\n", s.left, s.top,
+      s.right - s.left, s.bottom - s.top, hex(kPaper).c_str());
+  for (const Line& line : g.lines) {
+    add("<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"%s\"/>\n", line.box.left,
+        line.box.top, line.box.right - line.box.left, line.box.bottom - line.box.top,
+        hex(line.major ? kMajorLine : kMinorLine).c_str());
+  }
+  add("<clipPath id=\"sheet\"><rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"/></clipPath>\n",
+      s.left, s.top, s.right - s.left, s.bottom - s.top);
+  svg += "<polyline clip-path=\"url(#sheet)\" fill=\"none\" stroke=\"" + hex(kCurve) + "\"";
+  add(" stroke-width=\"%g\" points=\"", g.curve_width_px);
+  constexpr int kPoints = 48;
+  for (int i = 0; i <= kPoints; ++i) {
+    const double u = static_cast<double>(i) / kPoints;
+    add("%s%.2f,%.2f", i ? " " : "", s.left + u * (s.right - s.left),
+        s.bottom - curveAt(u) * (s.bottom - s.top));
+  }
+  svg += "\"/>\n</svg>\n";
+  return svg;
 }
 
 // Writes through PATH.part and a rename, so a failure leaves no file.
@@ -54,118 +242,28 @@ bool writeFile(const std::string& path, const std::string& contents) {
   return true;
 }
 
-bool writePng(const std::string& path, const Picture& picture) {
-  std::vector<png_byte> bytes;
-  for (unsigned colour : picture.rgb) {
-    bytes.push_back(static_cast<png_byte>(colour >> 16));
-    bytes.push_back(static_cast<png_byte>(colour >> 8));
-    bytes.push_back(static_cast<png_byte>(colour));
-  }
+bool writePng(const std::string& path, int size, const std::vector<unsigned char>& rgba) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(picture.width);
-  image.height = static_cast<png_uint_32>(picture.height);
-  image.format = PNG_FORMAT_RGB;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, bytes.data(), 0, nullptr)) {
+  image.width = static_cast<png_uint_32>(size);
+  image.height = static_cast<png_uint_32>(size);
+  image.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t bytes = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &bytes, 0, rgba.data(), 0, nullptr)) {
     return false;
   }
-  std::string encoded(size, '\0');
-  if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, bytes.data(), 0, nullptr)) {
+  std::string encoded(bytes, '\0');
+  if (!png_image_write_to_memory(&image, encoded.data(), &bytes, 0, rgba.data(), 0, nullptr)) {
     return false;
   }
-  encoded.resize(size);
+  encoded.resize(bytes);
   return writeFile(path, encoded);
 }
 
-// The square picture of `size` pixels sampled from the rectangle of `sheet`.
-// Paper is the rectangle's most common colour; a sample whose box holds any
-// other colour takes the most common of those.
-Picture sample(const Picture& sheet, int x0, int y0, int width, int height, int size,
-               unsigned& paper) {
-  std::map<unsigned, long> counts;
-  for (int y = y0; y < y0 + height; ++y) {
-    for (int x = x0; x < x0 + width; ++x) ++counts[sheet.rgb[y * sheet.width + x]];
-  }
-  paper = counts.begin()->first;
-  for (const auto& [colour, count] : counts) {
-    if (count > counts[paper]) paper = colour;
-  }
-  Picture out;
-  out.width = out.height = size;
-  for (int row = 0; row < size; ++row) {
-    const int top = y0 + row * height / size;
-    const int bottom = std::max(top + 1, y0 + (row + 1) * height / size);
-    for (int column = 0; column < size; ++column) {
-      const int left = x0 + column * width / size;
-      const int right = std::max(left + 1, x0 + (column + 1) * width / size);
-      std::map<unsigned, int> lines;
-      for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-          const unsigned colour = sheet.rgb[y * sheet.width + x];
-          if (colour != paper) ++lines[colour];
-        }
-      }
-      unsigned chosen = paper;
-      int most = 0;
-      for (const auto& [colour, count] : lines) {
-        if (count > most) {
-          chosen = colour;
-          most = count;
-        }
-      }
-      out.rgb.push_back(chosen);
-    }
-  }
-  return out;
-}
-
-// The picture as SVG: the paper as one rectangle, then each colour's
-// horizontal runs, merged downwards while the next row repeats them.
-std::string svgOf(const Picture& picture, unsigned paper) {
-  const int n = picture.width;
-  char text[128];
-  std::snprintf(text, sizeof text,
-                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" "
-                "viewBox=\"0 0 %d %d\" shape-rendering=\"crispEdges\">\n",
-                n, n, n, n);
-  std::string svg = text;
-  std::snprintf(text, sizeof text, "<rect width=\"%d\" height=\"%d\" fill=\"#%06x\"/>\n", n, n,
-                paper);
-  svg += text;
-  std::vector<bool> done(picture.rgb.size(), false);
-  for (int y = 0; y < n; ++y) {
-    for (int x = 0; x < n; ++x) {
-      const unsigned colour = picture.rgb[y * n + x];
-      if (colour == paper || done[y * n + x]) continue;
-      int run = 1;
-      while (x + run < n && picture.rgb[y * n + x + run] == colour) ++run;
-      int rows = 1;
-      auto same = [&](int row) {
-        for (int i = 0; i < run; ++i) {
-          if (picture.rgb[row * n + x + i] != colour || done[row * n + x + i]) return false;
-        }
-        return (x == 0 || picture.rgb[row * n + x - 1] != colour) &&
-               (x + run == n || picture.rgb[row * n + x + run] != colour);
-      };
-      while (y + rows < n && same(y + rows)) ++rows;
-      for (int r = 0; r < rows; ++r) {
-        for (int i = 0; i < run; ++i) done[(y + r) * n + x + i] = true;
-      }
-      std::snprintf(text, sizeof text,
-                    "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"#%06x\"/>\n", x,
-                    y, run, rows, colour);
-      svg += text;
-      x += run - 1;
-    }
-  }
-  return svg + "</svg>\n";
-}
-
-bool parseNumber(const char* text, int limit, int& value) {
+bool parseSize(const char* text, int& value) {
   char* end = nullptr;
   const long number = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || number < 0 || number > limit) return false;
+  if (end == text || *end != '\0' || number < 8 || number > 1024) return false;
   value = static_cast<int>(number);
   return true;
 }
@@ -173,44 +271,30 @@ bool parseNumber(const char* text, int limit, int& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool svg = argc > 7 && std::string(argv[7]) == "--svg";
-  const int first_size = svg ? 8 : 7;
-  if (argc <= first_size) {
-    std::fprintf(stderr,
-                 "usage: make_icons SHEET.png X Y WIDTH HEIGHT OUT_DIR [--svg] SIZE...\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: make_icons OUT_DIR SIZE...\n");
     return 2;
   }
-  Picture sheet;
-  if (!readPicture(argv[1], sheet)) {
-    std::fprintf(stderr, "make_icons: cannot read %s as PNG\n", argv[1]);
-    return 1;
-  }
-  int x0 = 0, y0 = 0, width = 0, height = 0;
-  if (!parseNumber(argv[2], sheet.width - 1, x0) || !parseNumber(argv[3], sheet.height - 1, y0) ||
-      !parseNumber(argv[4], sheet.width - x0, width) ||
-      !parseNumber(argv[5], sheet.height - y0, height) || width == 0 || height == 0) {
-    std::fprintf(stderr, "make_icons: the rectangle does not lie in the %d x %d sheet\n",
-                 sheet.width, sheet.height);
-    return 2;
-  }
-  const std::string folder = argv[6];
-  for (int i = first_size; i < argc; ++i) {
+  const std::string folder = argv[1];
+  std::vector<int> sizes;
+  for (int i = 2; i < argc; ++i) {
     int size = 0;
-    if (!parseNumber(argv[i], 1024, size) || size == 0) {
-      std::fprintf(stderr, "make_icons: '%s' is not an icon size from 1 to 1024\n", argv[i]);
+    if (!parseSize(argv[i], size)) {
+      std::fprintf(stderr, "make_icons: '%s' is not an icon size from 8 to 1024\n", argv[i]);
       return 2;
     }
-    unsigned paper = 0;
-    const Picture icon = sample(sheet, x0, y0, width, height, size, paper);
-    const std::string path = folder + "/netzbogen_" + argv[i] + ".png";
-    if (!writePng(path, icon)) {
+    sizes.push_back(size);
+  }
+  for (int size : sizes) {
+    const std::string path = folder + "/netzbogen_" + std::to_string(size) + ".png";
+    if (!writePng(path, size, render(geometryFor(size)))) {
       std::fprintf(stderr, "make_icons: cannot write %s\n", path.c_str());
       return 1;
     }
-    if (svg && i == first_size && !writeFile(folder + "/netzbogen.svg", svgOf(icon, paper))) {
-      std::fprintf(stderr, "make_icons: cannot write %s/netzbogen.svg\n", folder.c_str());
-      return 1;
-    }
+  }
+  if (!writeFile(folder + "/netzbogen.svg", svgOf(geometryFor(256)))) {
+    std::fprintf(stderr, "make_icons: cannot write %s/netzbogen.svg\n", folder.c_str());
+    return 1;
   }
   return 0;
 }

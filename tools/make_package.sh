@@ -1,11 +1,33 @@
 #!/usr/bin/env bash
-# Builds the Debian package netzbogen_VERSION_amd64.deb in build/package
-# (installing what is missing for the build):
-#   tools/make_package.sh
+# SPDX-License-Identifier: GPL-2.0-or-later
+# Builds netzbogen's Debian packages as a distribution does: dpkg-buildpackage
+# in a clean copy of the source tree (the files git knows, with their
+# uncommitted changes, never the build folders), the unit tests run during
+# the build.  Leaves in OUT_DIR (default build/package) the binary package
+# netzbogen_VERSION_amd64.deb, its debug symbols, the source package (.dsc
+# and .tar.xz), .buildinfo and .changes.  Installs what is missing first.
+#   tools/make_package.sh [--nocheck] [OUT_DIR]
+# --nocheck builds without running the tests (DEB_BUILD_OPTIONS=nocheck);
+# the packaged files are the same.  NETZBOGEN_JOBS (default: every core)
+# caps the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+options="parallel=${NETZBOGEN_JOBS:-$(nproc)}"
+if [[ "${1:-}" == "--nocheck" ]]; then
+  options+=" nocheck"
+  shift
+fi
+out=$(realpath -m "${1:-build/package}")
 tools/install_dependencies.sh --package
-cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build/package -j"$(nproc)"
-cd build/package
-cpack -G DEB
+
+version=$(dpkg-parsechangelog -S Version)
+tree=$out/netzbogen-$version
+rm -rf "$tree"
+mkdir -p "$tree"
+git ls-files -z --cached --others --exclude-standard |
+  while IFS= read -r -d '' file; do [[ -e "$file" ]] && printf '%s\0' "$file"; done |
+  tar -c --null -T - | tar -x -C "$tree"
+rm -f "$out"/netzbogen_"$version"[._]*
+(cd "$tree" && DEB_BUILD_OPTIONS="$options" dpkg-buildpackage -us -uc)
+rm -rf "$tree"
+ls "$out"/netzbogen*_"$version"*

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Build-time generator: turns a gzip-compressed PSF1 console font (256
 // glyphs of 8 x 16 in code page 437 order) into a C++ table, so the program
 // reads no font file at run time.

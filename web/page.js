@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page around the program: loads it, routes the keyboard to it, keeps
-// the canvas at a whole scale factor, full screen, and the end of the run.
+// the canvas at a whole scale factor, full screen, printing and saving the
+// screen as an SVG page, and the end of the run.
 'use strict';
 
 // ?more-sheets in the address: the program starts with --more-sheets.
@@ -65,6 +67,62 @@ var Module = {
   });
   document.getElementById('restart').addEventListener('click', () => location.reload());
 
+  // The screen as the program writes it for paper: an SVG page with fine
+  // lines (A4 landscape, 10 mm margins, line weights by role).  '' when the
+  // program gives none (not started yet, or ended).
+  function svgPage() {
+    if (!Module.ready || Module.ended) return '';
+    // A direct call, as for keys: quick, and it never sleeps.
+    return Module.UTF8ToString(Module._nb_svg_page());
+  }
+
+  // Puts the current SVG page into the print-only element, so whatever
+  // starts printing (the button, Ctrl+P, the browser's menu) prints it
+  // rather than the canvas' pixels.
+  const printPage = document.getElementById('print-page');
+  function preparePrint() {
+    const text = svgPage();
+    printPage.replaceChildren();
+    document.body.classList.toggle('svg-page', text !== '');
+    Module.printedSvg = text;
+    if (text === '') return;
+    const parsed = new DOMParser().parseFromString(text, 'image/svg+xml');
+    const svg = parsed.documentElement;
+    if (svg.nodeName !== 'svg') {
+      document.body.classList.remove('svg-page');
+      return;
+    }
+    printPage.appendChild(document.importNode(svg, true));
+  }
+  window.addEventListener('beforeprint', preparePrint);
+
+  function printSheet() {
+    preparePrint();
+    window.print();
+  }
+
+  // Offers the SVG page as a download named netzbogen.svg.
+  function saveSvg() {
+    const text = svgPage();
+    if (text === '') return;
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], { type: 'image/svg+xml' }));
+    link.download = 'netzbogen.svg';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    Module.savedSvg = text;
+  }
+
+  // Buttons give the focus back at once: keys go to the program.
+  for (const [id, action] of [['print', printSheet], ['save-svg', saveSvg]]) {
+    const button = document.getElementById(id);
+    button.addEventListener('click', () => {
+      button.blur();
+      action();
+    });
+  }
   // The further chart papers are a start-up option: the button starts the
   // program again with or without them, through the address.
   const moreSheetsButton = document.getElementById('more-sheets');
@@ -101,7 +159,7 @@ var Module = {
     event.preventDefault();
     if (answer === 1 && Module.nbWake) Module.nbWake();
     if (answer === 3) toggleFullscreen();
-    if (answer === 4) window.print();
+    if (answer === 4) printSheet();
     return answer;
   }
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The page: the program compiled to WebAssembly with the browser back end
 # (emcmake; tools/build_web.sh sets it up).  The font generators run on the
 # build machine, so they come ready-built from NETZBOGEN_HOST_TOOLS; zlib and
@@ -29,11 +30,12 @@ add_custom_command(
   DEPENDS ${CELL_FONT_PSF})
 
 # Everything but the native start-up with its command line and headless
-# runner, the window module and its loader, and the page export (cairo has
-# no build for the page).
+# runner, the window module and its loader, and the page export's module
+# loading and cairo writers (cairo has no build for the page): the page
+# writes its SVG pages with the export's cairo-free parts.
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(FILTER WEB_SOURCES EXCLUDE REGEX
-     "/src/shell/(main|headless_run|command_line)\\.cpp$|/src/display/backends/(sdl_|window_loader|module_path)|/src/export/")
+     "/src/shell/(main|headless_run|command_line)\\.cpp$|/src/display/backends/(sdl_|window_loader|module_path)|/src/export/(page_export\\.cpp$|cairo_)")
 
 # Boost.Math (the probability papers) is header-only: a folder that holds
 # only a link to Debian's boost headers, since /usr/include itself would
@@ -53,8 +55,8 @@ target_compile_options(netzbogen PRIVATE -fexceptions)
 target_link_options(netzbogen PRIVATE
   -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=nb_js_sleep
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16MB
-  -sEXPORTED_FUNCTIONS=_main,_nb_key_text,_nb_key_down,_nb_keys_waiting
-  -sEXPORTED_RUNTIME_METHODS=stringToUTF8)
+  -sEXPORTED_FUNCTIONS=_main,_nb_key_text,_nb_key_down,_nb_keys_waiting,_nb_svg_page
+  -sEXPORTED_RUNTIME_METHODS=stringToUTF8,UTF8ToString)
 target_link_libraries(netzbogen PRIVATE ${NETZBOGEN_WEB_DEPS}/lib/libpng16.a
                       ${NETZBOGEN_WEB_DEPS}/lib/libz.a)
 set_target_properties(netzbogen PROPERTIES SUFFIX ".js"

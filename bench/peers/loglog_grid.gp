@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The comparable sheet in gnuplot: a 640 x 480 PNG of a log-log grid with
 # two X decades (10 to 1000) and one Y decade (1 to 10), a line at 1 to 10
 # times each decade's base, a title and the X dimension.

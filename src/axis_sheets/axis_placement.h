@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Turns a placement key into the geometry of an axis sheet: grid edges, X
 // axis rows, text rows of the marks, steps and scales.  Pure computation on
 // the settings record, in single precision.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Menu items 1 to 4: one diagram per sheet.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The three question forms of the axis sheet dialogs and their one rule.
 // Questions are written at fixed text cells over whatever stands there;
 // answers go straight into the caller's settings.

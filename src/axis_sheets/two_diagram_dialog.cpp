@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "axis_sheets/two_diagram_dialog.h"
 
 #include "axis_sheets/axis_placement.h"

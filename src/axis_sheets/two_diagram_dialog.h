@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Menu items 5 and 6: two diagrams on one sheet.
 #pragma once
 

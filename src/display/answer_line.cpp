@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Typing an answer line, and reading numbers and texts from it.
 #include <cfloat>
 #include <cmath>

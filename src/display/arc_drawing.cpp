@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Circles and arcs on the 640 x 480 screen (the rule: display/arc_trace.h).
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The pixels of a circle or arc as drawArc sets them, shared with the page
 // export, which finds the stretches of an arc that still show along the
 // same pixels.

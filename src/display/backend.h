@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The small interface between the display model and a platform.
 //
 // The display model (display.h) holds every piece of program-visible state:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The 8 x 16 code page 437 character shapes of the text grid, compiled into
 // the program from the system's console font at build time.
 #pragma once

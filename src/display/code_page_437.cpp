@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Conversions between UTF-8 and code page 437, the character set of every
 // text the program shows.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The screen, text-grid, keyboard, pause and tone model every other part of
 // the program draws, writes and reads through.
 //

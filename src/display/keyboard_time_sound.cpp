@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The keyboard layer with its hot keys, the pause, and the tone queue.
 #include <cmath>
 

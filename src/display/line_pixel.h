@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The one way a line or arc sets a pixel (screen_drawing.cpp,
 // arc_drawing.cpp): the colour, its direction mark and what it covers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The pixels of a straight line as drawLine sets them, shared with the page
 // export, which strokes slanted lines along the same pixels.
 #pragma once

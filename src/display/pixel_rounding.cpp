@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Coordinates are single-precision numbers rounded to whole pixels only when
 // drawn, an exact half going to the even neighbour.
 #include <cfenv>

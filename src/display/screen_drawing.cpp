@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pixels, lines, boxes and the flood fill on the 640 x 480 screen.
 #include <algorithm>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The 30 x 80 text grid of 8 x 16 cells laid over the graphics screen.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The stretches of the recorded circles and arcs that still show on the
 // screen, as true arcs: what a fine-line page strokes for them.
 #pragma once

@@ -1,6 +1,8 @@
-// The page module: draws prepared pictures with cairo as PDF or PostScript
-// (SVG: cairo_svg_page.cpp), and its entry point.  Built with the SVG writer
-// as libnetzbogen_export.so, the only part of the program that sees cairo.
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The page module: draws prepared pictures with cairo as PDF or PostScript,
+// and its entry point.  Built with the SVG writer (svg_page.cpp, which needs
+// no cairo) as libnetzbogen_export.so, the only part of the program that
+// sees cairo.
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
 #include <cairo.h>
@@ -14,21 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "export/cairo_page_parts.h"
+#include "export/page_picture.h"
 #include "export/page_module.h"
+#include "export/svg_page.h"
 
 namespace nb {
-
-void extendEnds(double extend, double& x1, double& y1, double& x2, double& y2) {
-  const double dx = x2 - x1, dy = y2 - y1;
-  const double length = std::sqrt(dx * dx + dy * dy);
-  if (length == 0) return;
-  const double ux = dx / length * extend, uy = dy / length * extend;
-  x1 -= ux, y1 -= uy;
-  x2 += ux, y2 += uy;
-}
-
 namespace {
+
+constexpr int kWidth = 640, kHeight = 480;
 
 // cairo writes through here, so a full disk is noticed.  A PDF is held
 // until it is finished, so that it can ask viewers to print at 100 %.

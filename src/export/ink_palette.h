@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The colours a screen prints in.  On screen every pixel shows the frame's
 // palette.  The ink saver prints colour 0 (the background, whatever code it
 // shows) as white paper, and prints what the program drew as lines, texts

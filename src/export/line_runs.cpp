@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/line_runs.h"
 
 #include "display/line_trace.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's lines found again in a frame, from the marks the display
 // model left on the pixels that lines drew (never guessed from colours, so
 // a letter or the edge of a fill never becomes a line).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writes finished screens as printable pages (PDF, SVG, PostScript).  It
 // reads only the frame (colour numbers, background code and what the display
 // model recorded of the lines drawn), never a menu item, so every screen of

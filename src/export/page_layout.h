@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the 640 x 480 picture lies on the paper, in points (1/72 inch), at
 // the scale fitting gives or at the scale the user chose, and where the
 // ruler goes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The one entry point of the page module (cairo_pages.cpp), which holds
 // everything that needs cairo; the program loads it on the first page.
 #pragma once

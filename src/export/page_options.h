@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How a screen is laid out as a printed page: paper, orientation, margin,
 // line width and colours.  Pure values; nothing here touches cairo.
 #pragma once

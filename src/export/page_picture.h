@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A screen prepared for printing: the paper, the picture as colours and the
-// fine lines to stroke over it.  Plain values, so the cairo module draws it
+// fine lines to stroke over it.  Plain values, so the page writers draw it
 // without knowing frames, marks or palettes.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,6 +66,17 @@ struct PagePicture {
   std::vector<PageArc> arcs;  // stroked after the strokes
   std::string title;  // UTF-8, never empty
 };
+
+// Moves both ends of a line `extend` further out along it (the flat ends of
+// a solid stroke: a square cap would grow with the width of merged lines).
+inline void extendEnds(double extend, double& x1, double& y1, double& x2, double& y2) {
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double length = std::sqrt(dx * dx + dy * dy);
+  if (length == 0) return;
+  const double ux = dx / length * extend, uy = dy / length * extend;
+  x1 -= ux, y1 -= uy;
+  x2 += ux, y2 += uy;
+}
 
 // What a whole document carries beside its pages.
 struct DocumentInfo {

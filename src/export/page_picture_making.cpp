@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/page_picture_making.h"
 
 #include <algorithm>
@@ -25,34 +26,43 @@ std::string pageTitle(const Frame& frame) {
   return title.empty() ? "netzbogen" : title;
 }
 
-PageStroke strokeOf(const LineRun& run, const PagePicture& picture, double width_pt,
-                    std::uint32_t rgb) {
-  PageStroke stroke;
-  stroke.rgb = rgb;
-  // n merged lines one pixel apart print as one of their joint width.
-  stroke.width_pt = width_pt + (run.lines - 1) * picture.pixel_pt;
+// A run found from the pixels (a line past the record's bound), centred on
+// its pixels, at the main weight.
+RecordedRun runOfPixels(const LineRun& run) {
+  RecordedRun out;
+  out.lines = run.lines;
+  out.colour = run.colour;
   const double middle = run.across + run.lines / 2.0;
   const double from = run.from + 0.5, to = run.to + 0.5;
-  if (run.vertical) {
-    stroke.x1 = stroke.x2 = middle;
-    stroke.y1 = from;
-    stroke.y2 = to;
-  } else {
-    stroke.y1 = stroke.y2 = middle;
-    stroke.x1 = from;
-    stroke.x2 = to;
-  }
+  out.x1 = run.vertical ? middle : from;
+  out.x2 = run.vertical ? middle : to;
+  out.y1 = run.vertical ? from : middle;
+  out.y2 = run.vertical ? to : middle;
+  out.kind = run.kind == LineRun::Kind::solid    ? RecordedRun::Kind::solid
+             : run.kind == LineRun::Kind::dotted ? RecordedRun::Kind::dotted
+                                                 : RecordedRun::Kind::dot;
+  out.pitch_px = 2;
+  return out;
+}
+
+PageStroke strokeOf(const RecordedRun& run, double width_pt, double pixel_pt,
+                    std::uint32_t rgb) {
+  PageStroke stroke;
+  stroke.x1 = run.x1, stroke.y1 = run.y1, stroke.x2 = run.x2, stroke.y2 = run.y2;
+  // n lines one pixel apart print as one of their joint width.
+  stroke.width_pt = width_pt + (run.lines - 1) * pixel_pt;
+  stroke.rgb = rgb;
   switch (run.kind) {
-    case LineRun::Kind::solid:
+    case RecordedRun::Kind::solid:
       stroke.kind = PageStroke::Kind::solid;
       // Like a square cap of a one-line width, never past the end pixel.
-      stroke.extend_pt = std::min(width_pt, picture.pixel_pt) / 2;
+      stroke.extend_pt = std::min(width_pt, pixel_pt) / 2;
       break;
-    case LineRun::Kind::dotted:
+    case RecordedRun::Kind::dotted:
       stroke.kind = PageStroke::Kind::dotted;
-      stroke.pitch_px = 2;
+      stroke.pitch_px = run.pitch_px;
       break;
-    case LineRun::Kind::dot:
+    case RecordedRun::Kind::dot:
       stroke.kind = PageStroke::Kind::dot;
       break;
   }
@@ -129,27 +139,8 @@ bool makePagePicture(const Frame& frame, const PageOptions& options, PagePicture
                      kPointsPerMm;
   }
   for (const RecordedRun& run : recorded) {
-    const double width = width_pt[static_cast<int>(run.role)];
-    PageStroke stroke;
-    stroke.x1 = run.x1, stroke.y1 = run.y1, stroke.x2 = run.x2, stroke.y2 = run.y2;
-    // n lines one pixel apart print as one of their joint width.
-    stroke.width_pt = width + (run.lines - 1) * picture.pixel_pt;
-    stroke.rgb = line_rgb(run.colour, run.role);
-    switch (run.kind) {
-      case RecordedRun::Kind::solid:
-        stroke.kind = PageStroke::Kind::solid;
-        // Like a square cap of a one-line width, never past the end pixel.
-        stroke.extend_pt = std::min(width, picture.pixel_pt) / 2;
-        break;
-      case RecordedRun::Kind::dotted:
-        stroke.kind = PageStroke::Kind::dotted;
-        stroke.pitch_px = run.pitch_px;
-        break;
-      case RecordedRun::Kind::dot:
-        stroke.kind = PageStroke::Kind::dot;
-        break;
-    }
-    picture.strokes.push_back(stroke);
+    picture.strokes.push_back(strokeOf(run, width_pt[static_cast<int>(run.role)],
+                                       picture.pixel_pt, line_rgb(run.colour, run.role)));
   }
   for (const ArcRun& run : arcs) {
     if (run.kind == ArcRun::Kind::dot) {
@@ -172,10 +163,9 @@ bool makePagePicture(const Frame& frame, const PageOptions& options, PagePicture
     picture.arcs.push_back(arc);
   }
   // Lines past the record's bound print at their pixels' centres.
-  const double main_pt = width_pt[static_cast<int>(LineRole::main)];
   for (const LineRun& run : findLineRuns(frame, &claims.directions)) {
-    picture.strokes.push_back(
-        strokeOf(run, picture, main_pt, line_rgb(run.colour, LineRole::main)));
+    picture.strokes.push_back(strokeOf(runOfPixels(run), width_pt[static_cast<int>(LineRole::main)],
+                                       picture.pixel_pt, line_rgb(run.colour, LineRole::main)));
   }
   return true;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Turns a finished frame into the picture the page writers draw.
 #pragma once
 

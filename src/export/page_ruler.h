@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The ruler and the scale line of a chart-paper page: a 100 mm bar with
 // millimetre and centimetre ticks, and the units of the sheet's axes in
 // German ("X: 1 Dekade = 60 mm"), as rectangles in page points.

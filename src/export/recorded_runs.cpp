@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/recorded_runs.h"
 
 #include <algorithm>
@@ -90,15 +91,26 @@ void mergeDoubledLines(std::vector<RecordedRun>& runs) {
       order.push_back(i);
     }
   }
-  // Same direction and extent together, ordered across.
+  // Same direction and extent together, ordered across; equal runs in the
+  // order found, so every standard library gives the same page.
   auto key = [&](std::size_t i) {
     const RecordedRun& r = runs[i];
     const bool v = vertical(r);
     return std::make_tuple(v, v ? r.y1 : r.x1, v ? r.y2 : r.x2, r.colour, r.role,
-                           v ? r.x1 : r.y1);
+                           v ? r.x1 : r.y1, i);
   };
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
   std::vector<bool> gone(runs.size(), false);
+  // A line drawn twice at one place prints once.
+  for (std::size_t k = 1; k < order.size(); ++k) {
+    const RecordedRun& a = runs[order[k - 1]];
+    const RecordedRun& b = runs[order[k]];
+    if (a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.colour == b.colour &&
+        a.role == b.role) {
+      gone[order[k]] = true;
+    }
+  }
+  std::erase_if(order, [&](std::size_t i) { return gone[i]; });
   for (std::size_t k = 0; k < order.size();) {
     std::size_t end = k + 1;
     while (end < order.size()) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The stretches of the recorded lines that still show on the screen, at
 // the lines' exact places: what a fine-line page strokes.
 #pragma once

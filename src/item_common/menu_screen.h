@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The look both menus share: the white screen with its frame, title bar,
 // the two rules and the banner strip.  Each menu writes its own texts
 // between the two halves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The answers of the "Weitere Netze" kinds, kept for the next run of the
 // same kind like the records of items 1 to 9.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Everything the program keeps for a run: the display, the text kit and the
 // settings records of the menu items.  Routines take it by reference, so a
 // test can start from a fresh one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The records of the round chart papers (polar paper and Smith chart):
 // their dialogs write them, their drawings only read them.  They keep their
 // values from one run of a sheet to the next.

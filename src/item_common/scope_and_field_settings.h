@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The settings records of menu items 7 to 9.  They live for the whole run
 // and keep their values from one run of an item to the next.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The common end of every finished sheet of menu items 1 to 9.
 #pragma once
 

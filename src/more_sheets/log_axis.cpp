@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "more_sheets/log_axis.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the log-scaled further kinds share: the lines of logarithmic axes,
 // the decade labels and values with SI prefixes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "more_sheets/millimetre_paper.h"
 
 #include <algorithm>

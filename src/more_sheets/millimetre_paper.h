@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Millimetre paper: lines every 1, 5 and 10 mm over the whole centimetres
 // that fit inside the page's margins, the whole sheet scaled onto the
 // screen.  On the page its unit is fixed at 10 mm per centimetre line.

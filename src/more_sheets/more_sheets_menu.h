@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The "Weitere Netze" menu of --more-sheets: the further chart papers,
 // each under its own key, in the look of the main menu.
 #pragma once

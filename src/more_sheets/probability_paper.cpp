@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "more_sheets/probability_paper.h"
 
 #include <cmath>
@@ -109,11 +110,10 @@ void drawSlopeScale(Program& program, int x_decades) {
   for (double beta : betas) {
     const auto y = static_cast<float>(scale.rowOfBeta(beta));
     d.drawLine(x - 4, y, x + 4, y, kLineColour, std::nullopt, LineRole::main);
-    std::string label = beta == std::floor(beta) ? std::to_string(static_cast<int>(beta))
-                                                 : std::string("0,5");
-    if (beta == 1.5) label = "1,5";
+    // "0,5", "1,5", "2": the same decimal comma as the percentages.
     program.text.drawFontText(static_cast<int>(std::lround(y)) - kLabelHeightPx / 2,
-                              static_cast<int>(x) + 7, kLabelColour, kLabelSlot, 0, label);
+                              static_cast<int>(x) + 7, kLabelColour, kLabelSlot, 0,
+                              probabilityLabel(beta));
   }
   // Beta (code page 437 0xE1) over the scale.
   program.text.drawFontText(static_cast<int>(py) - 14, static_cast<int>(x) - 2, kLabelColour,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Probability papers: normal and log-normal paper (menu key 2) and Weibull
 // paper (key 3).  The probability axis is Y, growing upward.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the lines of the probability papers lie: the normal scale at the
 // standard normal quantile of the probability, the Weibull scale at
 // ln(-ln(1 - F)).  The quantiles come from Boost.Math.
@@ -28,8 +29,8 @@ double normalScalePosition(double percent);
 // ln(-ln(1 - percent / 100)) (percent in (0, 100)).
 double weibullScalePosition(double percent);
 
-// "0,01", "5", "99,99": the percentage with a decimal comma, without
-// trailing zeros.
+// "0,01", "5", "99,99": the number (a percentage, a slope) with a decimal
+// comma and at most two decimals, without trailing zeros.
 std::string probabilityLabel(double percent);
 
 }  // namespace nb

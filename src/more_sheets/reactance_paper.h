@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reactance paper: log-log, frequency on X and impedance on Y, with the
 // diagonals of constant inductance (X = 2 pi f L, rising) and constant
 // capacitance (X = 1 / (2 pi f C), falling) at the 1-2-5 steps.

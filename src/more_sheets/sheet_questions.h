@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The questions of the further kinds, in the form of the axis sheet
 // dialogs: a question at a text cell, the answer line behind it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Polar paper ("Polarnetz"): rays every chosen number of degrees, labelled
 // at the rim, and rings on a linear, logarithmic or decibel scale.
 #pragma once

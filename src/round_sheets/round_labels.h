@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Small labels of the round chart papers, in font 32 (8 pixels high).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The questions of the round chart papers: one question a text row under
 // the standing menu, its prompt in font 34 with the answer at column 70, as
 // the rows of menu items 7 to 9 ask them.  Answers go to the caller, who

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The Smith chart ("Smith-Diagramm"): impedance, admittance or both grids,
 // the rim scales and, when asked, the radial scales under the chart.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The circles of a Smith chart in the plane of the reflection coefficient
 // (the chart's outer circle is the unit circle; u to the right, v up).
 // Angles are degrees counter-clockwise from +u, as drawArc takes them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The settings record of menu items 1 to 6: the dialogs fill its answers,
 // the placement derives the geometry, the drawing only reads it.  Every
 // number starts at 0 and every text empty, and nothing is ever reset.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The counting loop of the linear scales: a single-precision position runs
 // from a start by repeated addition of a step while it has not passed a
 // limit, and each position is rounded to a pixel row or column.

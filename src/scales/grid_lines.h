@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Straight grid lines in the current colour, each the same pixels as a loop
 // that sets them one by one (coordinates rounded, halves to even; pixels
 // off the screen are not set).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "scales/linear_scale.h"
 
 #include "scales/division_loop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Divisions of a linear axis: dotted grid lines at positions reached by
 // repeated single-precision addition of the step, and the marks a linear
 // Y axis carries at column 2.

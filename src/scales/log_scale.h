@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Decades of a logarithmic axis: a solid line for 1, 2, ... 10 times each
 // decade's base at ln(value) x logFactor from the base edge, and the decade
 // labels under a logarithmic X axis.  Formulas are carried in extended

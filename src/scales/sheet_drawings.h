@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The four axis sheet drawings: frame with doubled Y axis and X axis,
 // the scale lines of both axes, the Y marks, the texts and the closing box,
 // in the order that decides which of lines and opaque text cells remain.

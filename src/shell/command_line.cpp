@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "shell/command_line.h"
 
 #include <algorithm>
@@ -90,6 +91,15 @@ std::string usageText() {
          "runs without a window and presses the keys of a key script.\n"
          "Every option with a value also takes the form --name=value.\n"
          "Options, key scripts, window keys and exit status: see man netzbogen\n";
+}
+
+std::string versionText() {
+  return "netzbogen " NETZBOGEN_VERSION "\n"
+         "Copyright (C) 2026 The netzbogen developers\n"
+         "License GPLv2+: GNU GPL version 2 or later "
+         "<https://www.gnu.org/licenses/old-licenses/gpl-2.0.html>\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& arguments,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command line: window options, or a headless run with a key script.
 #pragma once
 
@@ -50,5 +51,8 @@ struct Program;
 // What the command line sets in the program before it starts: the
 // further chart papers, and the area inside the page's margins in mm.
 void applyToProgram(const CommandLine& command_line, Program& program);
+// The text of --version: "netzbogen VERSION", then the copyright and the
+// licence lines in the form GNU programs print them.
+std::string versionText();
 
 }  // namespace nb

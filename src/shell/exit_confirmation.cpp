@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The question whether to leave the program, between its two sound cues.
 // The program ends only here.
 #include "shell/exit_confirmation.h"

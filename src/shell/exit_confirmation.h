@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Menu choice 0: the question whether to leave the program, with its cues.
 #pragma once
 

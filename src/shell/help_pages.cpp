@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two help pages.  Each overlays the lower band of whatever the screen
 // shows, waits for one key (which it swallows), blanks the band and returns
 // to the step it interrupted; nothing is saved from under the band.

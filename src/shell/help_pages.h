@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two help pages on F1 and F2: they overlay the lower band of whatever
 // the screen shows, wait for a key, blank the band and return.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // netzbogen: blank chart sheets on a 640 x 480, 16-colour screen.
 #include <cstdio>
 #include <exception>
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command_line.showVersion) {
-    std::printf("netzbogen %s\n", NETZBOGEN_VERSION);
+    std::fputs(nb::versionText().c_str(), stdout);
     return 0;
   }
   if (command_line.headless) return nb::runHeadless(command_line);

@@ -1,17 +1,66 @@
-// netzbogen in a web page: the same program on the browser back end.
+// SPDX-License-Identifier: GPL-2.0-or-later
+// netzbogen in a web page: the same program on the browser back end, and
+// the screen as an SVG page for the page's print and save controls.
+#include <emscripten/emscripten.h>
+
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "display/backends/browser_backend.h"
+#include "export/page_options.h"
+#include "export/page_picture_making.h"
+#include "export/svg_page.h"
 #include "shell/main_menu.h"
+
+namespace {
+
+const nb::Display* runningDisplay = nullptr;
+std::string lastSvgPage;
+
+// Chart paper from the browser's print dialog: A4 landscape, 10 mm margins,
+// each line at its role's weight (the preset of --line-weights).
+nb::PageOptions browserPageOptions() {
+  nb::PageOptions options;
+  for (int role = 0; role < 3; ++role) options.lineWeights_mm[role] = nb::kPresetLineWeights_mm[role];
+  options.creator = std::string("netzbogen ") + NETZBOGEN_VERSION;
+  return options;
+}
+
+}  // namespace
+
+// The screen as it stands, as an SVG page (browserPageOptions) in UTF-8,
+// NUL-terminated, valid until the next call.  "" before the program shows
+// its first screen or when the page cannot be written (the reason goes to
+// stderr).  Quick and never sleeps, so the page may call it while the
+// program waits for a key.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_svg_page() {
+  lastSvgPage.clear();
+  if (!runningDisplay) return lastSvgPage.c_str();
+  try {
+    const nb::PageOptions options = browserPageOptions();
+    const nb::PagePicture picture = nb::makePagePicture(runningDisplay->frame(), options);
+    std::string error;
+    if (!nb::writeSvgPage(picture, nb::DocumentInfo{options.creator, nb::pageCreationDate()},
+                          lastSvgPage, error)) {
+      std::fprintf(stderr, "netzbogen: cannot write the page: %s\n", error.c_str());
+      lastSvgPage.clear();
+    }
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "netzbogen: cannot write the page: %s\n", failure.what());
+    lastSvgPage.clear();
+  }
+  return lastSvgPage.c_str();
+}
 
 // The page hands --more-sheets in when its address asks for it (page.js).
 int main(int argc, char** argv) {
   auto backend = nb::makeBrowserBackend();
   auto display = std::make_unique<nb::Display>(*backend);
   auto program = std::make_unique<nb::Program>(*display);
+  runningDisplay = display.get();
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--more-sheets") program->moreSheets = true;
   }
@@ -22,6 +71,7 @@ int main(int argc, char** argv) {
     // Out of memory and the like: the page still says the run has ended.
     std::fprintf(stderr, "netzbogen: %s\n", failure.what());
   }
+  runningDisplay = nullptr;  // the display goes with main's end
   nb::announceProgramEnded();
   return 0;
 }

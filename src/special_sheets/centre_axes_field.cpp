@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Menu item 8: a four-quadrant field with its axes through the middle.
 #include "item_common/wait_key_then_menu.h"
 #include "special_sheets/colour_choice.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The background and grid colour questions shared by menu items 7 to 9, and
 // the step that puts the chosen colours in force before a sheet is drawn.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Dotted grid lines at whole multiples of a step, as the scope screens and
 // the four-quadrant fields draw them.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The four-quadrant fields centred on the screen: their edges, their frame
 // and the white page around them.
 #pragma once

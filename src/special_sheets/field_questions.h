@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The size and count questions of the four-quadrant fields: numeric
 // question rows that cancel the item on an answer of 0.
 #pragma once

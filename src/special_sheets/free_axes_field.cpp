@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Menu item 9: a four-quadrant field with its axes at any division.
 #include "item_common/wait_key_then_menu.h"
 #include "special_sheets/colour_choice.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Menu items 8 and 9: four-quadrant fields.
 #pragma once
 

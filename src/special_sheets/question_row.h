@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The question row of menu items 7 to 9: a prompt in font 34, a yellow
 // answer box at the right, and the answer typed at column 70.
 #pragma once

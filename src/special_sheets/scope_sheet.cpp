@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "special_sheets/scope_sheet.h"
 
 #include <span>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Menu item 7: oscilloscope screens.
 #pragma once
 

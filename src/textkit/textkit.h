@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Text in the program's four proportional bitmap fonts at pixel positions.
 //
 // Fonts live in slots 31, 32, 34 and 35.  Drawing is transparent: only the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Encodes key scripts as inputs of fuzz_key_scripts, and decodes them.
 
     encode_keys.py encode 'item1' '1u5{Enter}3{Enter}T{Enter}Hz{Enter}x' DIR

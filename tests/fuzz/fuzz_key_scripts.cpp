@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Coverage-guided fuzz target: turns its input into a key script and runs
 // the whole program on the headless back end within a budget of virtual
 // ticks.  The same bytes also go, as text, through the parser of --keys

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pixel checks for the four-quadrant fields: which columns of a row and
 // which rows of a column carry the grid colour, and the frame.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # What the window and install test scripts share: a work folder that goes
 # away with the script, pass/fail counting, tool checks and a private Xvfb.
 # Source it after setting TEST_NAME; the script ends with finish_tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Small fixtures for tests: a display on a back end that does nothing, a
 // scripted back end, pixel checks, and a runner for the headless program.
 #pragma once

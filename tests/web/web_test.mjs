@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page in Debian's headless Chromium, checked against the headless
 // program: screens read back from the canvas, keys typed as browser key
-// events, tones, screen grabs, idle CPU and the time to the first frame.
+// events, tones, screen grabs, printing and saving the SVG page, idle CPU
+// and the time to the first frame.
 //
 // Usage: node web_test.mjs PLAN.json   (written by tests/web_test.sh)
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -242,6 +245,7 @@ try {
   }
   figures.firstFrameWallMs = Math.max(figures.firstFrameWallMs || 0, first.wallMs);
   await checkPageKeys();
+  await checkPrinting();
   await checkMoreSheetsButton();
 
   figures.firstFramePageMs = first.pageMs;
@@ -293,6 +297,190 @@ async function checkPageKeys() {
   if (await shows(flood.page, help)) pass('after 300,000 key events F1 still opens the help page');
   else fail('the page after a flood of key events');
   await flood.page.close();
+}
+
+// ---- printing ----------------------------------------------------------------
+// A binary PGM (P5, maxval 255) as { width, height, pixels }.
+function readPgm(file) {
+  const data = fs.readFileSync(file);
+  const fields = [];
+  let offset = 0;
+  while (fields.length < 4) {
+    while (/\s/.test(String.fromCharCode(data[offset]))) offset += 1;
+    if (data[offset] === 0x23) {  // a comment
+      while (data[offset] !== 0x0a) offset += 1;
+      continue;
+    }
+    let word = '';
+    while (!/\s/.test(String.fromCharCode(data[offset]))) word += String.fromCharCode(data[offset++]);
+    fields.push(word);
+  }
+  return { width: Number(fields[1]), height: Number(fields[2]), pixels: data.subarray(offset + 1) };
+}
+
+// The solid axis-parallel strokes of an SVG page, in mm on the paper:
+// { vertical, across, from, to, width } (width in mm).
+function svgStrokes(svg) {
+  const [, tx, ty, scale] = svg.match(/translate\(([-\d.]+) ([-\d.]+)\) scale\(([\d.]+)\)/).map(Number);
+  const mm = 25.4 / 72;
+  const strokes = [];
+  const path = /<path d="M([-\d.]+) ([-\d.]+)L([-\d.]+) ([-\d.]+)" fill="none" stroke="#[0-9a-f]+" stroke-width="([\d.]+)" stroke-linecap="butt"\/>/g;
+  for (const [, x1, y1, x2, y2, width] of svg.matchAll(path)) {
+    const [a, b, c, d] = [x1, y1, x2, y2].map(Number);
+    if (a !== c && b !== d) continue;
+    const vertical = a === c;
+    const px = (u, t) => (t + u * scale) * mm;
+    strokes.push({
+      vertical,
+      across: vertical ? px(a, tx) : px(b, ty),
+      from: vertical ? px(Math.min(b, d), ty) : px(Math.min(a, c), tx),
+      to: vertical ? px(Math.max(b, d), ty) : px(Math.max(a, c), tx),
+      width: Number(width) * scale * mm,
+    });
+  }
+  return strokes;
+}
+
+// Each stroke that no parallel stroke comes near, measured across on the
+// page rasterised at `perMm` pixels per mm (median over points along it):
+// { asked, measured } in mm.  A line drawn twice counts once.
+function measureStrokes(raster, perMm, drawn) {
+  const strokes = [...new Map(drawn.map((s) => [JSON.stringify(s), s])).values()];
+  const inked = (x, y) => x >= 0 && y >= 0 && x < raster.width && y < raster.height &&
+                          raster.pixels[y * raster.width + x] < 250;
+  const results = [];
+  for (const stroke of strokes) {
+    if (stroke.to - stroke.from < 10) continue;
+    const crowded = strokes.some((other) => other !== stroke && other.vertical === stroke.vertical &&
+      Math.abs(other.across - stroke.across) < (other.width + stroke.width) / 2 + 0.5 &&
+      other.from < stroke.to && other.to > stroke.from);
+    if (crowded) continue;
+    const widths = [];
+    for (let k = 1; k <= 9; ++k) {
+      const along = Math.round((stroke.from + (stroke.to - stroke.from) * k / 10) * perMm);
+      const centre = Math.round(stroke.across * perMm);
+      const at = (across) => (stroke.vertical ? inked(across, along) : inked(along, across));
+      let start = -1;
+      for (let d = 0; d <= perMm / 2 && start < 0; ++d) {
+        if (at(centre - d)) start = centre - d;
+        else if (at(centre + d)) start = centre + d;
+      }
+      if (start < 0) { widths.push(0); continue; }
+      let low = start, high = start;
+      while (at(low - 1) && start - low < 4 * perMm) low -= 1;
+      while (at(high + 1) && high - start < 4 * perMm) high += 1;
+      widths.push((high - low + 1) / perMm);
+    }
+    widths.sort((a, b) => a - b);
+    results.push({ asked: stroke.width, measured: widths[4] });
+  }
+  return results;
+}
+
+// The lines of an SVG page with its strokes in a fixed order: the C++
+// libraries sort lines drawn twice differently, so the page's strokes may
+// come in another order than the program's.
+function sortedLines(svg) { return svg.split('\n').sort().join('\n'); }
+
+// "Drucken", Ctrl+P and the browser's own printing put the program's SVG
+// page (fine lines) into the print layout instead of the canvas; the PDF
+// Chromium prints from it is A4 landscape with lines as thin as asked, and
+// "SVG speichern" saves the page that was printed.
+async function checkPrinting() {
+  const session = await openPage();
+  const { page } = session;
+  const state = plan.states.find((s) => s.keys === plan.print.keys);
+  await type(session, state.keys);
+  if (!(await shows(page, state))) fail('printing: the sheet to print did not show');
+  await page.evaluate(() => {
+    window.printed = 0;
+    window.print = () => { window.printed += 1; };
+  });
+  await page.keyboard.press('Control+p');
+  await page.click('#print');
+  const after = await page.evaluate(() => ({
+    printed: window.printed,
+    svg: Module.printedSvg,
+    inPrint: document.querySelector('#print-page > svg') !== null,
+    marked: document.body.classList.contains('svg-page'),
+    focus: document.activeElement === document.body,
+  }));
+  if (after.printed === 2 && after.inPrint && after.marked && after.svg.startsWith('<?xml')) {
+    pass('Ctrl+P and "Drucken" print the SVG page');
+  } else {
+    fail(`printing: ${JSON.stringify({ ...after, svg: after.svg.slice(0, 40) })}`);
+  }
+  if (after.focus && (await shows(page, state))) {
+    pass('Ctrl+P reaches the program as no key, the button keeps no focus');
+  } else {
+    fail('printing changed the screen or kept the focus');
+  }
+
+  const pdfFile = path.join(plan.work, 'printed.pdf');
+  fs.writeFileSync(pdfFile, await page.pdf({ preferCSSPageSize: true }));
+  const printedSvg = await page.evaluate(() => Module.printedSvg);
+  const info = execFileSync('pdfinfo', [pdfFile], { encoding: 'utf8' });
+  const size = info.match(/^Page size: +([\d.]+) x ([\d.]+) pts/m);
+  const pages = info.match(/^Pages: +(\d+)/m);
+  if (size && pages && pages[1] === '1' && Math.abs(size[1] - 841.89) < 1 &&
+      Math.abs(size[2] - 595.28) < 1) {
+    pass(`the printed PDF is one A4 landscape page (${size[1]} x ${size[2]} pt)`);
+  } else {
+    fail(`the printed PDF: ${info}`);
+  }
+
+  // 40 pixels per mm, no antialiasing: a line's width to 0.025 mm.
+  const perMm = 40;
+  execFileSync('pdftoppm', ['-r', String(perMm * 25.4), '-gray', '-aa', 'no', '-aaVector', 'no',
+                            '-singlefile', pdfFile, path.join(plan.work, 'printed')]);
+  const raster = readPgm(path.join(plan.work, 'printed.pgm'));
+  const measured = measureStrokes(raster, perMm, svgStrokes(printedSvg));
+  fs.rmSync(path.join(plan.work, 'printed.pgm'));
+  const byWeight = new Map();
+  for (const { asked, measured: got } of measured) {
+    const key = asked.toFixed(3);
+    if (!byWeight.has(key)) byWeight.set(key, []);
+    byWeight.get(key).push(got);
+  }
+  const summary = [...byWeight].map(([asked, got]) =>
+    `${asked} mm: ${got.length} lines, ${Math.min(...got).toFixed(3)}-${Math.max(...got).toFixed(3)} mm`);
+  console.log(`  printed line widths: ${summary.join('; ')}`);
+  const off = measured.filter(({ asked, measured: got }) => Math.abs(got - asked) > 1.5 / perMm);
+  const weights = [...byWeight.keys()].map(Number);
+  const heavy = weights.some((w) => Math.abs(w - 0.45) < 0.001);
+  const thin = weights.some((w) => Math.abs(w - 0.1) < 0.001);
+  if (off.length === 0 && heavy && thin) {
+    pass('the printed lines are as thin as asked (0.45 mm heavy, 0.1 mm thin: no 0.4 mm pixel blocks)');
+  } else {
+    fail(`printed line widths: ${JSON.stringify(off.slice(0, 5))}, heavy ${heavy}, thin ${thin}`);
+  }
+
+  const [download] = await Promise.all([page.waitForEvent('download', { timeout: 10000 }),
+                                        page.click('#save-svg')]);
+  const savedFile = path.join(plan.work, 'saved.svg');
+  await download.saveAs(savedFile);
+  const saved = fs.readFileSync(savedFile, 'utf8');
+  if (download.suggestedFilename() === 'netzbogen.svg' && saved === printedSvg) {
+    pass('"SVG speichern" saves netzbogen.svg, the printed page\'s source');
+  } else {
+    fail(`"SVG speichern": ${download.suggestedFilename()}, ${saved.length} bytes, printed ${printedSvg.length}`);
+  }
+  const native = fs.readFileSync(plan.print.native, 'utf8');
+  if (sortedLines(saved) === sortedLines(native)) {
+    pass('the page\'s SVG holds what the program writes with --svg --line-weights standard');
+  } else {
+    fail('the page\'s SVG differs from the program\'s --svg --line-weights standard');
+  }
+
+  // Keys still go to the program after the buttons: F1 opens the help over
+  // the sheet, Escape leaves it (the headless run's screen after the same).
+  await type(session, '{F1}{Esc}');
+  if (await shows(page, { name: 'after printing, F1 Escape', candidates: plan.print.afterHelp })) {
+    pass('after printing and saving, F1 and Escape still go to the program');
+  } else {
+    fail('the keys after printing and saving');
+  }
+  await page.close();
 }
 
 // The page's button for the further chart papers starts the program again

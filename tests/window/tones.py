@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Checks the tones in a raw recording (signed 16-bit, mono, 44100 Hz).
 
 Usage: tones.py FILE HZ:TICKS...  The square waves are found by their rising

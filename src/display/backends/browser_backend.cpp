@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The browser back end: the page's clock, sleeping through Asyncify until a
 // deadline or a key, presenting into the canvas, WebAudio tones, downloads.
 // The JavaScript halves of these calls live here too; the page (web/) only

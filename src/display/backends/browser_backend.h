@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The browser page: a canvas shows the screen, the page's key events feed
 // the keyboard, WebAudio sounds the speaker.  Built only into the
 // WebAssembly program; no browser type appears here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Browser key events (the DOM's KeyboardEvent) -> the program's key strings,
 // with the same PC codes as the window back end (pc_keys.h).  Pure code, so
 // a native test checks the whole mapping without a browser.

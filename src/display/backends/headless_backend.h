@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The headless back end: a virtual clock that advances only when the
 // program lets time pass, keys from a script, snapshots, and a tone log.
 #pragma once

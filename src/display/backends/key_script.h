@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Key scripts of the headless runner: the keys a person would press, one
 // after another, with waits, bursts and screen shots between them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the program's loadable modules (the window back end, and any other
 // part kept out of headless start-up) are found: from the executable's own
 // location, never from the current folder or an environment variable.

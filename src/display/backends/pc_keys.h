@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // PC keyboard codes shared by the back ends that read a real keyboard (the
 // window and the browser page): scan codes of letters, digits, the cursor
 // block and the function keys.  No platform types, so each back end maps

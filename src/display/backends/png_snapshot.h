@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Snapshots of the screen as indexed PNG files: 640 x 480, 8 bits per pixel,
 // exactly 16 palette entries, each pixel's index its colour number.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "display/backends/print_jobs.h"
 
 #include <fcntl.h>

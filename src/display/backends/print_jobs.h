@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Ctrl+P's print command: run without a shell and without waiting for it.
 // Kept free of SDL so it is tested without a window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The speaker: square-wave tones played one after another by SDL audio.
 #pragma once
 

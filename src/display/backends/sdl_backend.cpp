@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window back end: clock, waiting, event handling and repaint pacing.
 #include "display/backends/sdl_backend.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real window: SDL2 shows the screen, reads the keyboard and sounds the
 // speaker.  No SDL type appears here, so main needs no SDL headers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Screen grabs of the window back end (Print Screen, Alt+G, and Ctrl+P
 // without a print command).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // SDL key events -> the program's key strings (PC keyboard codes).
 //
 // Kept free of SDL calls (constants and structs only), so a test can check

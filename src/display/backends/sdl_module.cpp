@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window module's entry point, looked up by name after dlopen.
 #include <exception>
 

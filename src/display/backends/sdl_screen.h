@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window that shows the 640 x 480 indexed screen, whole-scaled.
 #pragma once
 

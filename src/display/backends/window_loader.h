@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window back end lives in a module of its own that is loaded only when
 // a window is wanted, so a headless run loads neither SDL nor the dozens of
 // libraries behind it.

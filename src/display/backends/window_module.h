@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The one entry point of the window module (built from the sdl_* files).
 #pragma once
 

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The SVG page, written here rather than by cairo's SVG surface: that one
 // neither asks renderers for nearest-neighbour pixels nor stays small (one
-// path per rectangle).  The picture is one indexed PNG image marked for
-// crisp scaling; the fine lines are paths over it.
-#include <cairo.h>
+// path per rectangle).  The picture is one PNG image marked for crisp
+// scaling; the fine lines are paths over it.
+#include "export/svg_page.h"
+
 #include <png.h>
 #include <zlib.h>
 
@@ -13,29 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "export/cairo_page_parts.h"
-
 namespace nb {
 namespace {
 
-// The picture's pixels as a cairo image (for a picture of more colours than
-// a palette holds); nullptr and `error` set on failure.
-cairo_surface_t* pictureImage(const PagePicture& picture, std::string& error) {
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
-  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
-    error = cairo_status_to_string(cairo_surface_status(image));
-    cairo_surface_destroy(image);
-    return nullptr;
-  }
-  cairo_surface_flush(image);
-  unsigned char* data = cairo_image_surface_get_data(image);
-  const int stride = cairo_image_surface_get_stride(image);
-  for (int y = 0; y < kHeight; ++y) {
-    std::memcpy(data + y * stride, &picture.rgb[y * kWidth], kWidth * sizeof(std::uint32_t));
-  }
-  cairo_surface_mark_dirty(image);
-  return image;
-}
+constexpr int kWidth = 640, kHeight = 480;
+constexpr double kPointsPerMm = 72.0 / 25.4;
 
 std::string number(double value) {
   char text[32];
@@ -99,11 +83,6 @@ std::string xmlEscaped(const std::string& text) {
   return out;
 }
 
-cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
 std::string base64(const std::string& bytes) {
   static const char kDigits[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -134,12 +113,11 @@ void appendPng(png_structp png, png_bytep data, png_size_t length) {
   static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), length);
 }
 
-// The picture as an indexed PNG (it holds a few dozen colours at most):
-// a quarter of the bytes to pack that an RGB image has.  False when it
-// holds more than 256 colours.
-bool indexedPng(const PagePicture& picture, std::string& png_bytes) {
-  std::vector<std::uint32_t> palette;
-  std::vector<png_byte> indices(picture.rgb.size());
+// The picture's colours as a palette and one index per pixel; false when
+// it holds more than 256 colours.
+bool paletteOf(const PagePicture& picture, std::vector<std::uint32_t>& palette,
+               std::vector<png_byte>& indices) {
+  indices.resize(picture.rgb.size());
   std::uint32_t last = 0xFFFFFFFF;
   png_byte last_index = 0;
   for (std::size_t i = 0; i < picture.rgb.size(); ++i) {
@@ -156,6 +134,14 @@ bool indexedPng(const PagePicture& picture, std::string& png_bytes) {
     }
     indices[i] = last_index;
   }
+  return true;
+}
+
+// `rows` packed as a 640 x 480 PNG: one index per pixel into `palette`, or
+// (palette empty) three bytes R, G, B per pixel.  False when libpng fails.
+// Apart from pictureAsPng so nothing libpng may jump over lives in a local.
+bool packPng(const std::vector<png_byte>& rows, const std::vector<std::uint32_t>& palette,
+             std::string& png_bytes) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
@@ -171,35 +157,94 @@ bool indexedPng(const PagePicture& picture, std::string& png_bytes) {
   // default strategy at a fraction of the time.
   png_set_compression_strategy(png, Z_RLE);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, kWidth, kHeight, 8,
+               palette.empty() ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color entries[256];
-  for (std::size_t k = 0; k < palette.size(); ++k) {
-    entries[k].red = static_cast<png_byte>(palette[k] >> 16);
-    entries[k].green = static_cast<png_byte>(palette[k] >> 8);
-    entries[k].blue = static_cast<png_byte>(palette[k]);
+  if (!palette.empty()) {
+    for (std::size_t k = 0; k < palette.size(); ++k) {
+      entries[k].red = static_cast<png_byte>(palette[k] >> 16);
+      entries[k].green = static_cast<png_byte>(palette[k] >> 8);
+      entries[k].blue = static_cast<png_byte>(palette[k]);
+    }
+    png_set_PLTE(png, info, entries, static_cast<int>(palette.size()));
   }
-  png_set_PLTE(png, info, entries, static_cast<int>(palette.size()));
   png_write_info(png, info);
-  for (int y = 0; y < kHeight; ++y) png_write_row(png, &indices[static_cast<std::size_t>(y) * kWidth]);
+  const std::size_t stride = palette.empty() ? 3 * kWidth : kWidth;
+  for (int y = 0; y < kHeight; ++y) {
+    png_write_row(png, const_cast<png_byte*>(&rows[static_cast<std::size_t>(y) * stride]));
+  }
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   return true;
 }
 
-bool svgPage(const PagePicture& picture, const DocumentInfo& info, std::string& svg,
-             std::string& error) {
-  std::string png;
-  if (!indexedPng(picture, png)) {
-    png.clear();
-    cairo_surface_t* image = pictureImage(picture, error);
-    if (!image) return false;
-    const cairo_status_t status = cairo_surface_write_to_png_stream(image, appendToString, &png);
-    cairo_surface_destroy(image);
-    if (status != CAIRO_STATUS_SUCCESS) {
-      error = cairo_status_to_string(status);
+// The picture as a PNG: indexed when it holds a few dozen colours (a
+// quarter of the bytes to pack that an RGB image has), RGB for a picture
+// of more colours than a palette holds.  False when libpng fails.
+bool pictureAsPng(const PagePicture& picture, std::string& png_bytes) {
+  std::vector<std::uint32_t> palette;
+  std::vector<png_byte> rows;
+  if (!paletteOf(picture, palette, rows)) {
+    palette.clear();
+    rows.resize(picture.rgb.size() * 3);
+    for (std::size_t i = 0; i < picture.rgb.size(); ++i) {
+      rows[3 * i] = static_cast<png_byte>(picture.rgb[i] >> 16);
+      rows[3 * i + 1] = static_cast<png_byte>(picture.rgb[i] >> 8);
+      rows[3 * i + 2] = static_cast<png_byte>(picture.rgb[i]);
+    }
+  }
+  return packPng(rows, palette, png_bytes);
+}
+
+class SvgDocument : public PageDocument {
+ public:
+  SvgDocument(const DocumentInfo& info, std::FILE* file) : info_(info), file_(file) {}
+  ~SvgDocument() override {
+    if (file_) std::fclose(file_);
+  }
+  bool addPage(const PagePicture& picture, std::string& error) override {
+    if (!svg_.empty()) {
+      error = "this format holds one page";
       return false;
     }
+    return writeSvgPage(picture, info_, svg_, error);
+  }
+  bool finish(std::string& error) override {
+    if (svg_.empty()) {
+      error = "no page to write";
+      return false;
+    }
+    bool ok = std::fwrite(svg_.data(), 1, svg_.size(), file_) == svg_.size() &&
+              std::fflush(file_) == 0;
+    if (!ok) error = std::strerror(errno);
+    if (std::fclose(file_) != 0 && ok) {
+      error = std::strerror(errno);
+      ok = false;
+    }
+    file_ = nullptr;
+    return ok;
+  }
+
+ private:
+  DocumentInfo info_;
+  std::FILE* file_;
+  std::string svg_;
+};
+
+}  // namespace
+
+bool writeSvgPage(const PagePicture& picture, const DocumentInfo& info, std::string& svg,
+                  std::string& error) {
+  svg.clear();
+  if (picture.rgb.size() != static_cast<std::size_t>(kWidth) * kHeight) {
+    error = "the picture is not 640 x 480 pixels";
+    return false;
+  }
+  std::string png;
+  if (!pictureAsPng(picture, png)) {
+    error = "cannot pack the picture";
+    return false;
   }
   const double s = picture.pixel_pt;
   svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -208,10 +253,27 @@ bool svgPage(const PagePicture& picture, const DocumentInfo& info, std::string& 
         number(picture.width_pt / kPointsPerMm) + "mm\" height=\"" +
         number(picture.height_pt / kPointsPerMm) + "mm\" viewBox=\"0 0 " +
         number(picture.width_pt) + " " + number(picture.height_pt) + "\">\n<title>" +
-        xmlEscaped(picture.title) + "</title>\n<desc>" + xmlEscaped(info.creator) +
-        "</desc>\n<g transform=\"translate(" + number(picture.originX_pt) + " " +
-        number(picture.originY_pt) + ") scale(" + number(s) + ")\">\n" +
-        "<image x=\"0\" y=\"0\" width=\"640\" height=\"480\" preserveAspectRatio=\"none\" "
+        xmlEscaped(picture.title) + "</title>\n<desc>" + xmlEscaped(info.creator) + "</desc>\n";
+  // The printer correction scales the whole page about its centre.
+  const bool corrected = picture.correctionX != 1 || picture.correctionY != 1;
+  if (corrected) {
+    const double cx = picture.width_pt / 2, cy = picture.height_pt / 2;
+    svg.append("<g transform=\"matrix(").append(number(picture.correctionX)).append(" 0 0 ");
+    svg.append(number(picture.correctionY)).append(" ");
+    svg.append(number(cx - cx * picture.correctionX)).append(" ");
+    svg.append(number(cy - cy * picture.correctionY)).append(")\">\n");
+  }
+  const bool clipped = picture.clip_pt[2] > 0;
+  if (clipped) {
+    svg.append("<clipPath id=\"inside\"><rect x=\"").append(number(picture.clip_pt[0]));
+    svg.append("\" y=\"").append(number(picture.clip_pt[1]));
+    svg.append("\" width=\"").append(number(picture.clip_pt[2]));
+    svg.append("\" height=\"").append(number(picture.clip_pt[3]));
+    svg.append("\"/></clipPath>\n<g clip-path=\"url(#inside)\">\n");
+  }
+  svg.append("<g transform=\"translate(").append(number(picture.originX_pt)).append(" ");
+  svg.append(number(picture.originY_pt)).append(") scale(").append(number(s)).append(")\">\n");
+  svg += "<image x=\"0\" y=\"0\" width=\"640\" height=\"480\" preserveAspectRatio=\"none\" "
         "image-rendering=\"optimizeSpeed\" "
         "style=\"image-rendering:optimizeSpeed;image-rendering:crisp-edges;"
         "image-rendering:pixelated\" xlink:href=\"data:image/png;base64,";
@@ -252,46 +314,24 @@ bool svgPage(const PagePicture& picture, const DocumentInfo& info, std::string& 
     }
     svg += "\"/>\n";
   }
-  svg += "</g>\n</svg>\n";
+  svg += "</g>\n";
+  if (clipped) svg += "</g>\n";
+  // The ruler and the scale: a path of rectangles per run of one colour.
+  for (std::size_t k = 0; k < picture.marks.size();) {
+    const std::uint32_t rgb = picture.marks[k].rgb;
+    svg.append("<path fill=\"").append(hexColour(rgb)).append("\" d=\"");
+    for (; k < picture.marks.size() && picture.marks[k].rgb == rgb; ++k) {
+      const PageRect& mark = picture.marks[k];
+      svg.append("M").append(number(mark.x_pt)).append(" ").append(number(mark.y_pt));
+      svg.append("h").append(number(mark.width_pt)).append("v").append(number(mark.height_pt));
+      svg.append("h").append(number(-mark.width_pt)).append("z");
+    }
+    svg.append("\"/>\n");
+  }
+  if (corrected) svg += "</g>\n";
+  svg += "</svg>\n";
   return true;
 }
-
-class SvgDocument : public PageDocument {
- public:
-  SvgDocument(const DocumentInfo& info, std::FILE* file) : info_(info), file_(file) {}
-  ~SvgDocument() override {
-    if (file_) std::fclose(file_);
-  }
-  bool addPage(const PagePicture& picture, std::string& error) override {
-    if (!svg_.empty()) {
-      error = "this format holds one page";
-      return false;
-    }
-    return svgPage(picture, info_, svg_, error);
-  }
-  bool finish(std::string& error) override {
-    if (svg_.empty()) {
-      error = "no page to write";
-      return false;
-    }
-    bool ok = std::fwrite(svg_.data(), 1, svg_.size(), file_) == svg_.size() &&
-              std::fflush(file_) == 0;
-    if (!ok) error = std::strerror(errno);
-    if (std::fclose(file_) != 0 && ok) {
-      error = std::strerror(errno);
-      ok = false;
-    }
-    file_ = nullptr;
-    return ok;
-  }
-
- private:
-  DocumentInfo info_;
-  std::FILE* file_;
-  std::string svg_;
-};
-
-}  // namespace
 
 PageDocument* openSvgDocument(const DocumentInfo& info, std::FILE* file) {
   return new SvgDocument(info, file);
