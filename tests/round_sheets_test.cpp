@@ -245,6 +245,7 @@ TEST(PolarGeometry, RingsAndRaysWhereTheScalePutsThem) {
 // ---- pages at 40 pixels per millimetre -------------------------------------
 
 constexpr int kDevicePerMm = 40;
+constexpr double kHalfDevice_mm = 0.5 / kDevicePerMm;
 
 class Folder {
  public:
@@ -261,6 +262,7 @@ class Folder {
 
 struct Grey {
   int width = 0, height = 0;
+  double left_mm = 0, top_mm = 0;  // where the part starts: on a whole device pixel
   std::vector<std::uint8_t> v;
   int darkness(int x, int y) const { return 255 - v[static_cast<std::size_t>(y) * width + x]; }
 };
@@ -270,6 +272,8 @@ Grey rasterise(const Folder& folder, const std::string& pdf, double x_mm, double
                double w_mm, double h_mm) {
   const std::string out = folder.file("part");
   Grey image;
+  image.left_mm = static_cast<double>(std::lround(x_mm * kDevicePerMm)) / kDevicePerMm;
+  image.top_mm = static_cast<double>(std::lround(y_mm * kDevicePerMm)) / kDevicePerMm;
   auto px = [](double mm) { return std::to_string(std::lround(mm * kDevicePerMm)); };
   if (runCommand("pdftocairo -png -gray -r " + std::to_string(kDevicePerMm * 25.4) + " -x " +
                  px(x_mm) + " -y " + px(y_mm) + " -W " + px(w_mm) + " -H " + px(h_mm) +
@@ -370,15 +374,16 @@ TEST(RoundPages, SmithCirclesAndArcsAtTheFormulasPlaces) {
     // Across the chart 2 mm off the real axis, on the side without the
     // resistance labels: each circle's far crossing.
     {
-      const double v = -0.02 * sign;  // in units of the outer radius, up
+      const double asked_v = -0.02 * sign;  // in units of the outer radius, up
       const double from_u = sign > 0 ? -1.03 : -0.3, to_u = sign > 0 ? 0.3 : 1.03;
       const Grey strip = rasterise(folder, page.pdf, page.cx_mm + from_u * page.r_mm,
-                                   page.cy_mm - v * page.r_mm, (to_u - from_u) * page.r_mm, 0.05);
+                                   page.cy_mm - asked_v * page.r_mm, (to_u - from_u) * page.r_mm, 0.05);
       ASSERT_GT(strip.width, 0);
+      // Where the measured row of device pixels lies.
+      const double v = (page.cy_mm - (strip.top_mm + kHalfDevice_mm)) / page.r_mm;
       std::vector<int> profile(strip.width);
       for (int x = 0; x < strip.width; ++x) profile[x] = strip.darkness(x, 0);
-      const std::vector<double> measured =
-          inkCentres(profile, page.cx_mm + from_u * page.r_mm);
+      const std::vector<double> measured = inkCentres(profile, strip.left_mm);
       std::vector<double> expected;
       auto add = [&](double u) {
         if (u > from_u && u < to_u) expected.push_back(page.cx_mm + u * page.r_mm);
@@ -409,8 +414,9 @@ TEST(RoundPages, SmithCirclesAndArcsAtTheFormulasPlaces) {
       std::vector<int> profile(strip.height);
       for (int y = 0; y < strip.height; ++y) profile[y] = strip.darkness(0, y);
       // Measured downwards on the page from the strip's top.
-      const std::vector<double> measured = inkCentres(profile, page.cy_mm - bottom * page.r_mm);
-      const double u = 1.0 / page.r_mm;  // the strip stands 1 mm right of the centre
+      const std::vector<double> measured = inkCentres(profile, strip.top_mm);
+      // The measured column of device pixels, about 1 mm right of the centre.
+      const double u = (strip.left_mm + kHalfDevice_mm - page.cx_mm) / page.r_mm;
       std::vector<double> expected;
       auto add = [&](double v) {
         if (v > top && v < bottom) expected.push_back(page.cy_mm - v * page.r_mm);
@@ -443,21 +449,27 @@ double inkRadiusAt(const Folder& folder, const ChartPage& page, double deg) {
   const double x = page.cx_mm + page.r_mm * std::cos(a), y = page.cy_mm - page.r_mm * std::sin(a);
   const Grey window = rasterise(folder, page.pdf, x - 1, y - 1, 2, 2);
   if (window.width == 0) return 0;
+  // The window starts at a whole device pixel: where the rim point lies in it.
+  const double left_px = std::lround((x - 1) * kDevicePerMm), top_px = std::lround((y - 1) * kDevicePerMm);
+  const double mid_x = x * kDevicePerMm - left_px, mid_y = y * kDevicePerMm - top_px;
   // Along the radius through the window's middle, in steps of a fortieth
-  // of a millimetre, the ink's weighted distance from the centre.
+  // of a millimetre, the ink's weighted distance from the centre (the ink
+  // between pixel centres interpolated).
+  auto ink = [&](double px, double py) {
+    const int x0 = static_cast<int>(std::floor(px - 0.5)), y0 = static_cast<int>(std::floor(py - 0.5));
+    if (x0 < 0 || y0 < 0 || x0 + 1 >= window.width || y0 + 1 >= window.height) return 0.0;
+    const double fx = px - 0.5 - x0, fy = py - 0.5 - y0;
+    return (1 - fx) * (1 - fy) * window.darkness(x0, y0) + fx * (1 - fy) * window.darkness(x0 + 1, y0) +
+           (1 - fx) * fy * window.darkness(x0, y0 + 1) + fx * fy * window.darkness(x0 + 1, y0 + 1);
+  };
   double sum = 0, moment = 0;
   for (double t = -0.9; t <= 0.9; t += 0.025) {
-    const double px = (std::cos(a) * t + 1) * kDevicePerMm;
-    const double py = (-std::sin(a) * t + 1) * kDevicePerMm;
-    const int ix = static_cast<int>(px), iy = static_cast<int>(py);
-    if (ix < 0 || iy < 0 || ix >= window.width || iy >= window.height) continue;
-    const int ink = window.darkness(ix, iy);
-    if (ink < 8) continue;
-    // The pixel's centre along the radius.
-    const double along = ((ix + 0.5) / kDevicePerMm - 1) * std::cos(a) -
-                         ((iy + 0.5) / kDevicePerMm - 1) * std::sin(a);
-    sum += ink;
-    moment += ink * along;
+    const double px = mid_x + std::cos(a) * t * kDevicePerMm;
+    const double py = mid_y - std::sin(a) * t * kDevicePerMm;
+    const double dark = ink(px, py);
+    if (dark < 8) continue;
+    sum += dark;
+    moment += dark * t;
   }
   return sum > 0 ? page.r_mm + moment / sum : 0;
 }
@@ -478,6 +490,7 @@ TEST(RoundPages, OuterCircleOf100MillimetresIsRound) {
     worst = std::max(worst, std::fabs(r - 100));
   }
   EXPECT_LT(worst, 0.02);
+  RecordProperty("worst_mm", std::to_string(worst));
 }
 
 TEST(RoundPages, PolarRingsAtTheScalesPlaces) {
@@ -491,25 +504,29 @@ TEST(RoundPages, PolarRingsAtTheScalesPlaces) {
   ASSERT_GT(strip.width, 0);
   std::vector<int> profile(strip.width);
   for (int x = 0; x < strip.width; ++x) profile[x] = strip.darkness(x, 0);
+  const double above = page.cy_mm - (strip.top_mm + kHalfDevice_mm);
   std::vector<double> expected;
   for (int down = 0; down <= 40; down += 10) {
     const double rho = 100 * std::pow(0.89, down / 2.0);
-    expected.push_back(page.cx_mm - std::sqrt(rho * rho - 1));
+    expected.push_back(page.cx_mm - std::sqrt(rho * rho - above * above));
   }
-  expectCrossings(expected, inkCentres(profile, from));
+  expectCrossings(expected, inkCentres(profile, strip.left_mm));
   // Rays 50 mm above the centre, crossing at 50 / tan of their screen angle.
   const Grey row = rasterise(folder, page.pdf, page.cx_mm - 80, page.cy_mm - 50 - 0.025, 160, 0.05);
   ASSERT_GT(row.width, 0);
   std::vector<int> across(row.width);
   for (int x = 0; x < row.width; ++x) across[x] = row.darkness(x, 0);
+  const double height = page.cy_mm - (row.top_mm + kHalfDevice_mm);
   std::vector<double> rays;
-  for (int deg = 40; deg <= 140; deg += 10) rays.push_back(page.cx_mm + 50 / std::tan(deg * kPi / 180));
+  for (int deg = 40; deg <= 140; deg += 10) {
+    rays.push_back(page.cx_mm + height / std::tan(deg * kPi / 180));
+  }
   for (const double rho : {100 * std::pow(0.89, 5)}) {
-    const double half = std::sqrt(rho * rho - 2500);
+    const double half = std::sqrt(rho * rho - height * height);
     rays.push_back(page.cx_mm - half);
     rays.push_back(page.cx_mm + half);
   }
-  expectCrossings(rays, inkCentres(across, page.cx_mm - 80));
+  expectCrossings(rays, inkCentres(across, row.left_mm));
 }
 
 }  // namespace
