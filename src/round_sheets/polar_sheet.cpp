@@ -170,7 +170,7 @@ void drawPolarSheet(Program& program) {
   d.locate(1, 2);
   d.printText(s.titleText);
   d.setPageTitle(s.titleText);
-  d.setPageTitle("Polarnetz");
+  d.setPageTitle("Polarnetz");  // counts only when the title is blank
   d.setAxisUnits(AxisUnit{r, "Radius"}, AxisUnit{r, "Radius"});
 }
 

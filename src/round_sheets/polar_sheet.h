@@ -3,6 +3,7 @@
 // at the rim, and rings on a linear, logarithmic or decibel scale.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "item_common/program.h"

@@ -221,7 +221,7 @@ void drawSmithChart(Program& program) {
   d.locate(2, 2);
   d.printText(cp437("Z0 = ") + formatNumber(s.reference_ohm).substr(1) + cp437("Ω"));
   d.setPageTitle(s.titleText);
-  d.setPageTitle(cp437("Smith-Diagramm"));
+  d.setPageTitle(cp437("Smith-Diagramm"));  // counts only when the title is blank
   d.setAxisUnits(AxisUnit{layout.radius_px, "Radius"}, AxisUnit{layout.radius_px, "Radius"});
 }
 
