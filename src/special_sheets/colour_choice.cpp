@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "special_sheets/question_row.h"
+#include "item_common/question_row.h"
 
 namespace nb {
 namespace {

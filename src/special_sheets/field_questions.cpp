@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "special_sheets/field_questions.h"
 
-#include "special_sheets/question_row.h"
+#include "item_common/question_row.h"
 
 namespace nb {
 

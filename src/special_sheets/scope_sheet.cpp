@@ -6,7 +6,7 @@
 #include "item_common/wait_key_then_menu.h"
 #include "special_sheets/colour_choice.h"
 #include "special_sheets/dotted_grid.h"
-#include "special_sheets/question_row.h"
+#include "item_common/question_row.h"
 
 namespace nb {
 namespace {

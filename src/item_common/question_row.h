@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The question row of menu items 7 to 9: a prompt in font 34, a yellow
-// answer box at the right, and the answer typed at column 70.
+// The question row of menu items 7 to 9 and of the round chart papers: a
+// prompt in font 34, a yellow answer box at the right, and the answer typed
+// at column 70.
 #pragma once
 
 #include <string>
@@ -24,5 +25,13 @@ struct QuestionAnswer {
 // end.  Only the field of `kind` is filled; an empty line gives 0 or "".
 QuestionAnswer askQuestionRow(Program& program, int row, std::string_view prompt,
                               AnswerKind kind, int box_shortening = 0);
+
+// The column the answer of a question row is typed at.
+inline constexpr int kQuestionAnswerColumn = 70;
+
+// Draws the prompt and the answer box of askQuestionRow on text row `row`,
+// for a question that reads its answer in its own way.
+void writeQuestionPrompt(Program& program, int row, std::string_view prompt,
+                         int box_shortening = 0);
 
 }  // namespace nb
