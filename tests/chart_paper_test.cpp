@@ -4,7 +4,6 @@
 // and the printer correction, the record against the screen for every
 // sheet kind, and the options' errors.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "export/page_layout.h"
 #include "export/page_picture_making.h"
 #include "export/recorded_runs.h"
+#include "support/page_raster.h"
 #include "support/temp_folder.h"
 #include "support/test_display.h"
 
@@ -27,7 +27,7 @@ namespace {
 using test::runCommand;
 using test::runScript;
 
-constexpr double kDevicePerMm = 40;
+using test::kDevicePerMm;
 
 const char* const kLogLog = "2u2{Enter}3{Enter}Frequenzgang{Enter}Hz{Enter}";  // 3 x 2 decades
 const char* const kLinLog = "4u3{Enter}10{Enter}Messung{Enter}s{Enter}";       // y: 3 decades
@@ -48,40 +48,12 @@ Frame frameOf(const std::string& keys) { return runScript(keys, 40).display->fra
 
 using Folder = test::TempFolder;
 
-// The green channel of a PNG, row by row.
-struct Grey {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> level;
-};
+using Grey = test::PagePart;
 
-Grey readGrey(const std::string& path) {
-  Grey image;
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, path.c_str())) return image;
-  png.format = PNG_FORMAT_RGB;
-  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(png));
-  png_color white{255, 255, 255};
-  if (!png_image_finish_read(&png, &white, rgb.data(), 0, nullptr)) return image;
-  image.width = static_cast<int>(png.width);
-  image.height = static_cast<int>(png.height);
-  image.level.resize(rgb.size() / 3);
-  for (std::size_t i = 0; i < image.level.size(); ++i) image.level[i] = rgb[3 * i + 1];
-  return image;
-}
-
-// A box of the page (in mm from its top left corner) at 40 px/mm, with
-// cairo's antialiasing (poppler's stroke adjustment would snap thin lines).
+// A box of the page (in mm from its top left corner) at 40 px/mm.
 Grey rasterise(const std::string& pdf, double left_mm, double top_mm, double width_mm,
                double height_mm, const std::string& out) {
-  char command[512];
-  std::snprintf(command, sizeof command,
-                "pdftocairo -png -r %.6f -x %ld -y %ld -W %ld -H %ld -singlefile '%s' '%s'",
-                kDevicePerMm * 25.4, std::lround(left_mm * kDevicePerMm),
-                std::lround(top_mm * kDevicePerMm), std::lround(width_mm * kDevicePerMm),
-                std::lround(height_mm * kDevicePerMm), pdf.c_str(), out.c_str());
-  EXPECT_EQ(runCommand(command), 0) << command;
-  return readGrey(out + ".png");
+  return test::rasterisePagePart(pdf, left_mm, top_mm, width_mm, height_mm, out);
 }
 
 // A line across the profile: its centre and its width (the ink it holds).
@@ -90,8 +62,10 @@ struct Measured {
 };
 
 // The lines crossing a strip, along X (vertical lines) or along Y, from the
-// mean darkness of each column (row) against white paper and `ink`.
-std::vector<Measured> linesIn(const Grey& strip, bool along_x, double origin_mm, int ink) {
+// mean darkness of each column (row) against white paper and `ink`, in mm
+// from the page's edge.
+std::vector<Measured> linesIn(const Grey& strip, bool along_x, int ink) {
+  const double origin_mm = along_x ? strip.left_mm : strip.top_mm;
   const int length = along_x ? strip.width : strip.height;
   const int across = along_x ? strip.height : strip.width;
   std::vector<double> cover(length, 0);
@@ -99,7 +73,7 @@ std::vector<Measured> linesIn(const Grey& strip, bool along_x, double origin_mm,
     double sum = 0;
     for (int c = 0; c < across; ++c) {
       const int x = along_x ? a : c, y = along_x ? c : a;
-      sum += std::clamp((255.0 - strip.level[y * strip.width + x]) / (255.0 - ink), 0.0, 1.0);
+      sum += std::clamp((255.0 - strip.at(x, y)) / (255.0 - ink), 0.0, 1.0);
     }
     cover[a] = sum / across;
   }
@@ -205,15 +179,13 @@ TEST(ChartPaper, LogLinesLieWhereTheScalePutsThem) {
       const double y = grid_top + 0.92 * (grid_bottom - grid_top);
       const Grey strip = rasterise(pdf, grid_left - 2, y - 0.5, grid_right - grid_left + 4, 1,
                                    folder.file("strip"));
-      lines = linesIn(strip, true, std::lround((grid_left - 2) * kDevicePerMm) / kDevicePerMm,
-                      inkOf(sheet.frame, sheet.frame.lines.back().colour));
+      lines = linesIn(strip, true, inkOf(sheet.frame, sheet.frame.lines.back().colour));
     } else {
       // Half a division right of the frame, between the dotted columns.
       const double x = grid_left + 0.5 * std::fabs(sheet.axis.xStep) * px_mm;
       const Grey strip = rasterise(pdf, x - 0.5, grid_top - 2, 1, grid_bottom - grid_top + 4,
                                    folder.file("strip"));
-      lines = linesIn(strip, false, std::lround((grid_top - 2) * kDevicePerMm) / kDevicePerMm,
-                      inkOf(sheet.frame, sheet.frame.lines.back().colour));
+      lines = linesIn(strip, false, inkOf(sheet.frame, sheet.frame.lines.back().colour));
     }
     ASSERT_GT(lines.size(), 10u);
     const double first = c.x_axis ? grid_left : grid_bottom;
@@ -250,8 +222,7 @@ TEST(ChartPaper, LinearDivisionsAtTwentyMillimetres) {
   const double top = oy + (sheet.axis.gridTop + 0.5) * px_mm;
   const double y = top + 0.5 * std::fabs(sheet.axis.yStep) * px_mm;
   const Grey strip = rasterise(pdf, left + 5, y - 2, right - left - 10, 4, folder.file("s"));
-  const auto lines = linesIn(strip, true, std::lround((left + 5) * kDevicePerMm) / kDevicePerMm,
-                             inkOf(sheet.frame, sheet.frame.lines.back().colour));
+  const auto lines = linesIn(strip, true, inkOf(sheet.frame, sheet.frame.lines.back().colour));
   ASSERT_EQ(lines.size(), 9u);  // the divisions inside the frame
   for (std::size_t k = 0; k < lines.size(); ++k) {
     EXPECT_NEAR(lines[k].centre_mm - left, 20.0 * (k + 1), 0.05) << k;
@@ -282,9 +253,8 @@ TEST(ChartPaper, WeightsByRoleAndTheRulerWithTheCorrection) {
     const double bottom = oy + (sheet.axis.gridBottom + 0.5) * px_mm;
     const double y = top + 0.92 * (bottom - top);
     const Grey strip = rasterise(pdf, corrected(left) + 1, y - 0.5, 190, 1, folder.file("w"));
-    const double strip_left = std::lround((corrected(left) + 1) * kDevicePerMm) / kDevicePerMm;
     const int ink = inkOf(sheet.frame, sheet.frame.lines.back().colour);
-    const auto lines = linesIn(strip, true, strip_left, ink);
+    const auto lines = linesIn(strip, true, ink);
     // The decade of 10 to 100 spans 60 mm on paper, times the correction.
     const Measured* ten = nearest(lines, corrected(left + 60));
     const Measured* hundred = nearest(lines, corrected(left + 120));
@@ -297,8 +267,7 @@ TEST(ChartPaper, WeightsByRoleAndTheRulerWithTheCorrection) {
     // The top frame line, in a column between two decade lines.
     const double x = corrected(left + 60 * std::log10(1.5));
     const Grey column = rasterise(pdf, x - 0.5, top - 3, 1, 6, folder.file("f"));
-    const auto rows = linesIn(column, false, std::lround((top - 3) * kDevicePerMm) / kDevicePerMm,
-                              ink);
+    const auto rows = linesIn(column, false, ink);
     const Measured* frame_line = nearest(rows, top);
     ASSERT_NE(frame_line, nullptr);
     EXPECT_NEAR(frame_line->width_mm, kPresetLineWeights_mm[0], 0.25 * kPresetLineWeights_mm[0]);
@@ -309,7 +278,7 @@ TEST(ChartPaper, WeightsByRoleAndTheRulerWithTheCorrection) {
     const double ruler_left = corrected(pageMm(layout.rulerX_pt));
     const Grey bar = rasterise(pdf, ruler_left - 2, base - 1.5, 104, 0.5, folder.file("r"));
     const auto ticks =
-        linesIn(bar, true, std::lround((ruler_left - 2) * kDevicePerMm) / kDevicePerMm, 0);
+        linesIn(bar, true, 0);
     ASSERT_EQ(ticks.size(), 101u);
     EXPECT_NEAR(ticks.back().centre_mm - ticks.front().centre_mm, 100 * correction, 0.1);
   }

@@ -3,7 +3,6 @@
 // the recorded lines (exact positions and roles), then on their pages,
 // rasterised at 40 pixels per millimetre and measured.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <array>
@@ -22,6 +21,7 @@
 #include "more_sheets/probability_paper.h"
 #include "more_sheets/probability_scales.h"
 #include "more_sheets/reactance_paper.h"
+#include "support/page_raster.h"
 #include "support/temp_folder.h"
 #include "support/test_display.h"
 
@@ -331,38 +331,16 @@ TEST(ReactanceLabels, ValuesWithTheirPrefixesAndDecadesInTheLogSheetsStyle) {
 
 // ---- pages at 40 pixels per millimetre -------------------------------------
 
-constexpr int kDevicePerMm = 40;
+using test::kDevicePerMm;
 
 using Folder = test::TempFolder;
 
-struct Grey {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> v;
-  int darkness(int x, int y) const { return 255 - v[static_cast<std::size_t>(y) * width + x]; }
-};
+using Grey = test::PagePart;
 
 // The part of the page from (x_mm, y_mm), w_mm x h_mm, at 40 px/mm.
 Grey rasterise(const Folder& folder, const std::string& pdf, double x_mm, double y_mm,
                double w_mm, double h_mm) {
-  const std::string out = folder.file("strip");
-  Grey image;
-  auto px = [](double mm) { return std::to_string(std::lround(mm * kDevicePerMm)); };
-  if (runCommand("pdftocairo -png -gray -r " + std::to_string(kDevicePerMm * 25.4) + " -x " +
-                 px(x_mm) + " -y " + px(y_mm) + " -W " + px(w_mm) + " -H " + px(h_mm) +
-                 " -singlefile '" + pdf + "' '" + out + "'") != 0) {
-    return image;
-  }
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, (out + ".png").c_str())) return image;
-  png.format = PNG_FORMAT_GRAY;
-  image.v.resize(PNG_IMAGE_SIZE(png));
-  png_color white{255, 255, 255};
-  if (png_image_finish_read(&png, &white, image.v.data(), 0, nullptr)) {
-    image.width = static_cast<int>(png.width);
-    image.height = static_cast<int>(png.height);
-  }
-  return image;
+  return test::rasterisePagePart(pdf, x_mm, y_mm, w_mm, h_mm, folder.file("strip"));
 }
 
 struct Measured {

@@ -3,7 +3,6 @@
 // their geometry from the formulas on the recorded circles, arcs and rays,
 // and on pages rasterised at 40 pixels per millimetre.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +15,8 @@
 #include "export/page_layout.h"
 #include "round_sheets/polar_sheet.h"
 #include "round_sheets/smith_chart.h"
+#include "support/page_raster.h"
+#include "support/temp_folder.h"
 #include "support/test_display.h"
 
 namespace nb {
@@ -244,53 +245,17 @@ TEST(PolarGeometry, RingsAndRaysWhereTheScalePutsThem) {
 
 // ---- pages at 40 pixels per millimetre -------------------------------------
 
-constexpr int kDevicePerMm = 40;
+using test::kDevicePerMm;
 constexpr double kHalfDevice_mm = 0.5 / kDevicePerMm;
 
-class Folder {
- public:
-  Folder() {
-    char name[] = "/tmp/nb_round_XXXXXX";
-    path_ = mkdtemp(name) ? name : "/tmp";
-  }
-  ~Folder() { runCommand("rm -rf '" + path_ + "'"); }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
+using Folder = test::TempFolder;
 
- private:
-  std::string path_;
-};
-
-struct Grey {
-  int width = 0, height = 0;
-  double left_mm = 0, top_mm = 0;  // where the part starts: on a whole device pixel
-  std::vector<std::uint8_t> v;
-  int darkness(int x, int y) const { return 255 - v[static_cast<std::size_t>(y) * width + x]; }
-};
+using Grey = test::PagePart;
 
 // The part of the page from (x_mm, y_mm), w_mm x h_mm, at 40 px/mm.
 Grey rasterise(const Folder& folder, const std::string& pdf, double x_mm, double y_mm,
                double w_mm, double h_mm) {
-  const std::string out = folder.file("part");
-  Grey image;
-  image.left_mm = static_cast<double>(std::lround(x_mm * kDevicePerMm)) / kDevicePerMm;
-  image.top_mm = static_cast<double>(std::lround(y_mm * kDevicePerMm)) / kDevicePerMm;
-  auto px = [](double mm) { return std::to_string(std::lround(mm * kDevicePerMm)); };
-  if (runCommand("pdftocairo -png -gray -r " + std::to_string(kDevicePerMm * 25.4) + " -x " +
-                 px(x_mm) + " -y " + px(y_mm) + " -W " + px(w_mm) + " -H " + px(h_mm) +
-                 " -singlefile '" + pdf + "' '" + out + "'") != 0) {
-    return image;
-  }
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, (out + ".png").c_str())) return image;
-  png.format = PNG_FORMAT_GRAY;
-  image.v.resize(PNG_IMAGE_SIZE(png));
-  png_color white{255, 255, 255};
-  if (png_image_finish_read(&png, &white, image.v.data(), 0, nullptr)) {
-    image.width = static_cast<int>(png.width);
-    image.height = static_cast<int>(png.height);
-  }
-  return image;
+  return test::rasterisePagePart(pdf, x_mm, y_mm, w_mm, h_mm, folder.file("part"));
 }
 
 // The centres of the runs of ink along a profile (weighted by the ink), in
