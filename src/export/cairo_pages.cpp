@@ -202,6 +202,24 @@ bool paintPixels(cairo_t* cr, const PagePicture& picture, std::string& error) {
   return ok;
 }
 
+// Strokes the current path `width_pt` wide on the page: solid with flat
+// ends, or (pitch_pt above 0) as round dots of that width every pitch_pt.
+void strokePath(cairo_t* cr, double width_pt, double pitch_pt) {
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_line_width(cr, width_pt);
+  if (pitch_pt > 0) {
+    const double dashes[2] = {0, pitch_pt};
+    cairo_set_dash(cr, dashes, 2, 0);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  } else {
+    cairo_set_dash(cr, nullptr, 0, 0);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  }
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 // The fine circles and arcs, as cairo's arcs.  The files keep cairo's
 // curves, and cairo splits an arc into as many curves as the tolerance
 // asks: at a hundredth of a point a circle of 100 mm stays within a few
@@ -223,19 +241,7 @@ void strokeArcs(cairo_t* cr, const PagePicture& picture) {
       cairo_arc_negative(cr, arc.cx, arc.cy, arc.radius, -arc.from_deg * kRadiansPerDegree,
                          -(arc.from_deg + arc.sweep_deg) * kRadiansPerDegree);
     }
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_set_line_width(cr, arc.width_pt);
-    if (arc.dotted) {
-      const double dashes[2] = {0, arc.pitch_px * picture.pixel_pt};
-      cairo_set_dash(cr, dashes, 2, 0);
-      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    } else {
-      cairo_set_dash(cr, nullptr, 0, 0);
-      cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    }
-    cairo_stroke(cr);
-    cairo_restore(cr);
+    strokePath(cr, arc.width_pt, arc.dotted ? arc.pitch_px * picture.pixel_pt : 0);
   }
   cairo_restore(cr);
 }
@@ -284,19 +290,8 @@ bool drawPicture(cairo_t* cr, const PagePicture& picture, std::string& error) {
     }
     cairo_move_to(cr, x1, y1);
     cairo_line_to(cr, x2, y2);
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_set_line_width(cr, stroke.width_pt);
-    if (stroke.kind == PageStroke::Kind::dotted) {
-      const double dashes[2] = {0, stroke.pitch_px * picture.pixel_pt};
-      cairo_set_dash(cr, dashes, 2, 0);
-      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    } else {
-      cairo_set_dash(cr, nullptr, 0, 0);
-      cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    }
-    cairo_stroke(cr);
-    cairo_restore(cr);
+    strokePath(cr, stroke.width_pt,
+               stroke.kind == PageStroke::Kind::dotted ? stroke.pitch_px * picture.pixel_pt : 0);
   }
   strokeArcs(cr, picture);
   cairo_restore(cr);
