@@ -58,8 +58,9 @@ struct RecordedLine {
   // it): lines too close together for the screen's pixels.
   bool pageOnly = false;
 };
-// The busiest sheet records a few hundred lines; lines past the bound
-// print as their pixels, as lines drawn before the record existed did.
+// Sheets record tens of lines, and at most about 2,300 (a line on every
+// pixel row and column of two diagrams); lines past the bound print as
+// their pixels, centred on them.
 inline constexpr std::size_t kMaxRecordedLines = 4096;
 
 // A circle or arc as the drawing routine gave it: centre and radius in
