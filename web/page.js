@@ -4,12 +4,16 @@
 // screen as an SVG page, and the end of the run.
 'use strict';
 
-// ?more-sheets in the address: the program starts with --more-sheets.
-const nbMoreSheets = new URLSearchParams(location.search).has('more-sheets');
+// ?more-sheets in the address: the program starts with --more-sheets;
+// ?page-text=pixels prints the screen's glyphs instead of type.
+const nbAddress = new URLSearchParams(location.search);
+const nbMoreSheets = nbAddress.has('more-sheets');
+const nbArguments = nbMoreSheets ? ['--more-sheets'] : [];
+if (nbAddress.get('page-text') === 'pixels') nbArguments.push('--page-text=pixels');
 
 var Module = {
   canvas: document.getElementById('screen'),
-  arguments: nbMoreSheets ? ['--more-sheets'] : [],
+  arguments: nbArguments,
   frames: 0,
   ended: false,
   noExitRuntime: true,

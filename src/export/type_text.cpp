@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/type_text.h"
 
+#include "display/cell_font.h"
 #include "display/display.h"
 
 namespace nb {
@@ -84,6 +85,40 @@ std::u32string typeCharacters(std::string_view text, TextStyle style) {
   }
   zerosForOs(out);
   return out;
+}
+
+void cellGlyphInk(unsigned char code, int& left, int& right) {
+  unsigned columns = 0;
+  for (int row = 0; row < 16; ++row) columns |= kCellFont[code][row];
+  left = right = 0;
+  if (columns == 0) return;
+  // Bit 7 is the leftmost column.
+  left = 0;
+  while (!(columns & (0x80u >> left))) ++left;
+  right = 8;
+  while (!(columns & (0x80u >> (right - 1)))) --right;
+}
+
+TypeText gridTypeText(std::string_view codes, double left_pt, double top_pt, double pixelX_pt,
+                      double pixelY_pt) {
+  TypeText text;
+  text.style = TextStyle::grid;
+  text.characters = typeCharacters(codes, TextStyle::grid);
+  text.cellLeft_pt = text.boxLeft_pt = left_pt;
+  text.pitch_pt = 8 * pixelX_pt;
+  text.boxRight_pt = left_pt + static_cast<double>(codes.size()) * text.pitch_pt;
+  text.baseline_pt = top_pt + screenFontGeometry(TextStyle::grid).baselineRow() * pixelY_pt;
+  text.pixelY_pt = pixelY_pt;
+  text.inkLeft_pt = left_pt;
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    int ink_left = 0, ink_right = 0;
+    cellGlyphInk(static_cast<unsigned char>(codes[i]), ink_left, ink_right);
+    if (ink_right > ink_left) {
+      text.inkLeft_pt = left_pt + (static_cast<double>(i) * 8 + ink_left) * pixelX_pt;
+      break;
+    }
+  }
+  return text;
 }
 
 }  // namespace nb

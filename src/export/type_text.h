@@ -94,6 +94,17 @@ struct TypeText {
   double cellLeft_pt = 0, pitch_pt = 0;
 };
 
+// The columns of the text grid's glyph for `code` that hold ink: from
+// `left` to `right` (one past), both 0 for a blank.
+void cellGlyphInk(unsigned char code, int& left, int& right);
+
+// The type for text-grid characters `codes` in cells from (left_pt, top_pt)
+// on, each cell `pixelX_pt` x 8 across and `pixelY_pt` x 16 down: the left
+// edge and the box from the cells' glyphs, the baseline under their
+// capitals.
+TypeText gridTypeText(std::string_view codes, double left_pt, double top_pt, double pixelX_pt,
+                      double pixelY_pt);
+
 // The paper-coloured halo round every typeset glyph: a grid line under a
 // label stops this far short of its strokes.
 inline constexpr double kTextHalo_mm = 0.25;

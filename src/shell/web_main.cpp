@@ -19,6 +19,8 @@ namespace {
 
 const nb::Display* runningDisplay = nullptr;
 std::string lastSvgPage;
+// --page-text=pixels from the page's address: the screen's glyphs, not type.
+nb::PageTextForm pageTextForm = nb::PageTextForm::type;
 
 // Chart paper from the browser's print dialog: A4 landscape, 10 mm margins,
 // each line at its role's weight (the preset of --line-weights).
@@ -26,6 +28,7 @@ nb::PageOptions browserPageOptions() {
   nb::PageOptions options;
   for (int role = 0; role < 3; ++role) options.lineWeights_mm[role] = nb::kPresetLineWeights_mm[role];
   options.creator = std::string("netzbogen ") + NETZBOGEN_VERSION;
+  options.pageText = pageTextForm;
   return options;
 }
 
@@ -55,7 +58,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_svg_page() {
   return lastSvgPage.c_str();
 }
 
-// The page hands --more-sheets in when its address asks for it (page.js).
+// The page hands --more-sheets and --page-text=pixels in when its address
+// asks for them (page.js).
 int main(int argc, char** argv) {
   auto backend = nb::makeBrowserBackend();
   auto display = std::make_unique<nb::Display>(*backend);
@@ -63,6 +67,7 @@ int main(int argc, char** argv) {
   runningDisplay = display.get();
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--more-sheets") program->moreSheets = true;
+    if (std::string_view(argv[i]) == "--page-text=pixels") pageTextForm = nb::PageTextForm::pixels;
   }
   try {
     nb::startProgram(*program);
