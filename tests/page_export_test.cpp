@@ -568,7 +568,10 @@ TEST(FineLines, AtTheirExactPlacesAtTheAskedWidth) {
   Folder folder;
   constexpr double kWidth_mm = 0.25;
   constexpr int kFactor = 6;  // device pixels per screen pixel
-  const PageOptions options = optionsFor(Paper::a4, false, kWidth_mm);
+  // The texts as the screen's glyphs, so every pixel away from the lines
+  // can be compared (typeset texts: typeset_pages_test).
+  PageOptions options = optionsFor(Paper::a4, false, kWidth_mm);
+  options.pageText = PageTextForm::pixels;
   for (const char* keys : {kLogLog, kDarkScope}) {
     SCOPED_TRACE(keys);
     const Frame frame = frameOf(keys);
@@ -600,7 +603,7 @@ TEST(FineLines, AtTheirExactPlacesAtTheAskedWidth) {
     ASSERT_EQ(sharp.width, 641 * kFactor);
     auto device = [&](double c, double shift) { return static_cast<int>(std::floor((c + shift) * kFactor)); };
 
-    // Texts, fills and the ground are the screen's pixels: in the middle of
+    // Pixel texts, fills and the ground are the screen's pixels: in the middle of
     // every pixel away from the lines the page shows the screen's colour.
     auto nearLine = [&](int x, int y) {
       for (int dy = -1; dy <= 1; ++dy) {

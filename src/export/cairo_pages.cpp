@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "export/cairo_type.h"
 #include "export/page_picture.h"
 #include "export/page_module.h"
 #include "export/svg_page.h"
@@ -235,9 +236,20 @@ void fillRects(cairo_t* cr, std::uint32_t rgb, const std::vector<PixelRect>& rec
   cairo_fill(cr);
 }
 
-// The one place a text reaches a PDF or PostScript page: today as the
-// pixels the program drew (a cell's ground, then its glyph).
-void drawText(cairo_t* cr, const PageText& text) {
+// The one place a text reaches a PDF or PostScript page: set in type over
+// its halo, or as the pixels the program drew (a cell's ground, then its
+// glyph), also when the fonts cannot be had.  The current matrix maps
+// screen pixels (`mapping`); type is set in page points.
+void drawText(cairo_t* cr, const PageText& text, const PageMapping& mapping) {
+  std::string no_fonts;
+  if (text.typeset && typeFontsReady(no_fonts)) {
+    cairo_save(cr);
+    cairo_scale(cr, 1 / mapping.scaleX_pt, 1 / mapping.scaleY_pt);
+    cairo_translate(cr, -mapping.originX_pt, -mapping.originY_pt);
+    drawSetText(cr, setType(text.type), text.rgb, text.halo_pt, text.haloRgb);
+    cairo_restore(cr);
+    return;
+  }
   if (text.grid) fillRects(cr, text.groundRgb, text.ground);
   fillRects(cr, text.rgb, text.glyphs);
 }
@@ -349,7 +361,9 @@ bool drawPicture(cairo_t* cr, const PagePicture& picture, std::string& error) {
         }
         break;
       case PageItem::Kind::text:
-        if (item.first < picture.texts.size()) drawText(cr, picture.texts[item.first]);
+        if (item.first < picture.texts.size()) {
+          drawText(cr, picture.texts[item.first], picture.mapping);
+        }
         break;
     }
   }
@@ -358,6 +372,10 @@ bool drawPicture(cairo_t* cr, const PagePicture& picture, std::string& error) {
     setSource(cr, mark.rgb);
     cairo_rectangle(cr, mark.x_pt, mark.y_pt, mark.width_pt, mark.height_pt);
     cairo_fill(cr);
+  }
+  std::string no_fonts;
+  if (!picture.markTexts.empty() && typeFontsReady(no_fonts)) {
+    for (const TypeText& text : picture.markTexts) drawSetText(cr, setType(text), 0, 0, 0);
   }
   cairo_restore(cr);
   if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
