@@ -66,7 +66,7 @@ bool makePagePicture(const Frame& frame, const PageOptions& options, PagePicture
                             kPointsPerMm;
     }
     replayDisplayList(frame, inks, picture);
-    if (typeset) typesetPageTexts(picture, colours.area[0]);
+    if (typeset) typesetPageTexts(picture, frame, colours);
     return true;
   }
 
