@@ -15,6 +15,10 @@
 
 #include "bench_program.h"
 #include "export/page_export.h"
+#include "display/display.h"
+#include "more_sheets/millimetre_paper.h"
+#include "more_sheets/probability_paper.h"
+#include "round_sheets/smith_chart.h"
 #include "special_sheets/quadrant_fields.h"
 
 namespace nb::bench {
@@ -57,8 +61,38 @@ Frame sheetFrame(int item) {
   return bench.display.frame();
 }
 
+// The further chart papers with their texts: millimetre paper with its
+// centimetre numbers, log-normal paper, the Smith chart with both grids.
+Frame furtherFrame(int kind) {
+  BenchProgram bench;
+  Program& program = bench.program;
+  bench.display.setColours(8, 63);
+  bench.display.clearScreen();
+  switch (kind) {
+    case 0: drawMillimetrePaper(program); break;
+    case 1:
+      program.probability = ProbabilitySettings{true, 3, cp437("Lebensdauer"), "t/h"};
+      drawProbabilityPaper(program);
+      break;
+    default:
+      program.smith.grid = SmithGrid::both;
+      program.smith.radialScales = true;
+      program.smith.titleText = "Anpassung";
+      drawSmithChart(program);
+      break;
+  }
+  return bench.display.frame();
+}
+
+void runFrameExport(benchmark::State& state, const Frame& frame, PageFormat format,
+                    PageOptions options);
+
 void runExport(benchmark::State& state, int item, PageFormat format, PageOptions options) {
-  const Frame frame = sheetFrame(item);
+  runFrameExport(state, sheetFrame(item), format, options);
+}
+
+void runFrameExport(benchmark::State& state, const Frame& frame, PageFormat format,
+                    PageOptions options) {
   options.creator = "netzbogen bench";
   const char* extension = format == PageFormat::pdf ? ".pdf" : format == PageFormat::svg ? ".svg" : ".ps";
   const std::string path = "/tmp/netzbogen_page_bench_" + std::to_string(::getpid()) + extension;
@@ -104,7 +138,29 @@ void registerPages() {
   }
 }
 
-const bool kRegistered = (registerPages(), true);
+// Fine pages of the further papers with their texts set in type and as the
+// screen's glyphs.
+void registerFurtherPages() {
+  const char* kKinds[] = {"millimetre A4", "log-normal", "Smith both grids"};
+  for (int kind = 0; kind < 3; ++kind) {
+    for (const PageTextForm form : {PageTextForm::type, PageTextForm::pixels}) {
+      PageOptions options;
+      std::copy(std::begin(kPresetLineWeights_mm), std::end(kPresetLineWeights_mm),
+                options.lineWeights_mm);
+      options.pageText = form;
+      for (const PageFormat format : {PageFormat::pdf, PageFormat::svg}) {
+        const std::string name = std::string("page/") + kKinds[kind] + "/" +
+                                 (format == PageFormat::pdf ? "pdf" : "svg") +
+                                 (form == PageTextForm::type ? " type" : " pixels");
+        benchmark::RegisterBenchmark(name.c_str(), [kind, format, options](benchmark::State& state) {
+          runFrameExport(state, furtherFrame(kind), format, options);
+        })->Unit(benchmark::kMillisecond);
+      }
+    }
+  }
+}
+
+const bool kRegistered = (registerPages(), registerFurtherPages(), true);
 
 }  // namespace
 }  // namespace nb::bench

@@ -240,13 +240,13 @@ void fillRects(cairo_t* cr, std::uint32_t rgb, const std::vector<PixelRect>& rec
 // its halo, or as the pixels the program drew (a cell's ground, then its
 // glyph), also when the fonts cannot be had.  The current matrix maps
 // screen pixels (`mapping`); type is set in page points.
-void drawText(cairo_t* cr, const PageText& text, const PageMapping& mapping) {
+void drawText(cairo_t* cr, const PageText& text, const PageMapping& mapping, HaloCache& halos) {
   std::string no_fonts;
   if (text.typeset && typeFontsReady(no_fonts)) {
     cairo_save(cr);
     cairo_scale(cr, 1 / mapping.scaleX_pt, 1 / mapping.scaleY_pt);
     cairo_translate(cr, -mapping.originX_pt, -mapping.originY_pt);
-    drawSetText(cr, setType(text.type), text.rgb, text.halo_pt, text.haloRgb);
+    drawSetText(cr, setType(text.type), text.rgb, text.halo_pt, text.haloRgb, halos);
     cairo_restore(cr);
     return;
   }
@@ -329,7 +329,7 @@ void drawStrokes(cairo_t* cr, const PagePicture& picture, const PageItem& item) 
 // The picture on one page: the pixels, then a fine page's items over them
 // in order, then the ruler; all scaled by the printer correction about the
 // paper's centre.
-bool drawPicture(cairo_t* cr, const PagePicture& picture, std::string& error) {
+bool drawPicture(cairo_t* cr, const PagePicture& picture, HaloCache& halos, std::string& error) {
   cairo_save(cr);
   if (picture.correctionX != 1 || picture.correctionY != 1) {
     cairo_translate(cr, picture.width_pt / 2, picture.height_pt / 2);
@@ -362,7 +362,7 @@ bool drawPicture(cairo_t* cr, const PagePicture& picture, std::string& error) {
         break;
       case PageItem::Kind::text:
         if (item.first < picture.texts.size()) {
-          drawText(cr, picture.texts[item.first], picture.mapping);
+          drawText(cr, picture.texts[item.first], picture.mapping, halos);
         }
         break;
     }
@@ -375,7 +375,9 @@ bool drawPicture(cairo_t* cr, const PagePicture& picture, std::string& error) {
   }
   std::string no_fonts;
   if (!picture.markTexts.empty() && typeFontsReady(no_fonts)) {
-    for (const TypeText& text : picture.markTexts) drawSetText(cr, setType(text), 0, 0, 0);
+    for (const TypeText& text : picture.markTexts) {
+      drawSetText(cr, setType(text), 0, 0, 0, halos);
+    }
   }
   cairo_restore(cr);
   if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
@@ -413,7 +415,7 @@ class CairoDocument : public PageDocument {
       cairo_ps_surface_set_size(surface_, picture.width_pt, picture.height_pt);
     }
     cairo_t* cr = cairo_create(surface_);
-    bool drawn = drawPicture(cr, picture, error);
+    bool drawn = drawPicture(cr, picture, halos_, error);
     cairo_show_page(cr);
     cairo_destroy(cr);
     ++pages_;
@@ -494,6 +496,7 @@ class CairoDocument : public PageDocument {
   Sink sink_;
   cairo_surface_t* surface_ = nullptr;
   int pages_ = 0;
+  HaloCache halos_;  // used by surface_'s pages: destroyed after it
   bool actualSize_ = false;
 };
 

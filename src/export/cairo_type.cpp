@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 
 #include <array>
+#include <cmath>
 #include <mutex>
 #include <vector>
 
@@ -93,6 +94,35 @@ void setSource(cairo_t* cr, std::uint32_t rgb) {
 
 }  // namespace
 
+HaloCache::~HaloCache() {
+  for (auto& [key, surface] : halos_) cairo_surface_destroy(surface);
+}
+
+cairo_surface_t* HaloCache::halo(TypeFace face, unsigned long index, double size_pt,
+                                 double halo_pt, std::uint32_t rgb) {
+  // Sizes and widths to a thousandth of a point: the same glyph at the same
+  // size meets the same recording.
+  const auto key = std::make_tuple(static_cast<int>(face), index, std::lround(size_pt * 1000),
+                                   std::lround(halo_pt * 1000), rgb & 0xFFFFFF);
+  if (auto found = halos_.find(key); found != halos_.end()) return found->second;
+  LoadedFonts& fonts = loadedFonts();
+  const double reach = size_pt * 2 + halo_pt;  // room enough for any glyph
+  const cairo_rectangle_t extents{-reach, -reach, 2 * reach, 2 * reach};
+  cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_font_face(cr, fonts.cairo[static_cast<int>(face)]);
+  cairo_set_font_size(cr, size_pt);
+  const cairo_glyph_t glyph{index, 0, 0};
+  cairo_glyph_path(cr, &glyph, 1);
+  cairo_set_line_width(cr, 2 * halo_pt);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  setSource(cr, rgb);
+  cairo_stroke(cr);
+  cairo_destroy(cr);
+  halos_.emplace(key, surface);
+  return surface;
+}
+
 bool typeFontsReady(std::string& error) {
   LoadedFonts& fonts = loadedFonts();
   if (!fonts.ok) error = fonts.failure;
@@ -100,7 +130,7 @@ bool typeFontsReady(std::string& error) {
 }
 
 void drawSetText(cairo_t* cr, const SetText& text, std::uint32_t rgb, double halo_pt,
-                 std::uint32_t halo_rgb) {
+                 std::uint32_t halo_rgb, HaloCache& halos) {
   LoadedFonts& fonts = loadedFonts();
   if (!fonts.ok || text.glyphs.empty() || text.size_pt <= 0) return;
   const int k = static_cast<int>(text.face);
@@ -121,13 +151,12 @@ void drawSetText(cairo_t* cr, const SetText& text, std::uint32_t rgb, double hal
   cairo_set_font_face(cr, fonts.cairo[k]);
   cairo_set_font_size(cr, text.size_pt);
   if (halo_pt > 0) {
-    cairo_new_path(cr);
-    cairo_glyph_path(cr, glyphs.data(), static_cast<int>(glyphs.size()));
-    cairo_set_line_width(cr, 2 * halo_pt);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_dash(cr, nullptr, 0, 0);
-    setSource(cr, halo_rgb);
-    cairo_stroke(cr);
+    for (const cairo_glyph_t& glyph : glyphs) {
+      cairo_set_source_surface(cr, halos.halo(text.face, glyph.index, text.size_pt, halo_pt,
+                                              halo_rgb),
+                               glyph.x, glyph.y);
+      cairo_paint(cr);
+    }
   }
   setSource(cr, rgb);
   cairo_show_text_glyphs(cr, text.utf8.data(), static_cast<int>(text.utf8.size()),
