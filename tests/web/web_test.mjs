@@ -437,8 +437,8 @@ async function checkPrinting() {
   // holds them as text, the decade labels with the digit 0.
   const text = execFileSync('pdftotext', [pdfFile, '-'], { encoding: 'utf8' });
   const fonts = execFileSync('pdffonts', [pdfFile], { encoding: 'utf8' });
-  if (/Messung/.test(text) && /\b100k\b/.test(text) && /DejaVu/.test(fonts)) {
-    pass('the printed PDF holds the typeset title and labels ("Messung", "100k") in DejaVu');
+  if (/Messung/.test(text) && /\b10k\b/.test(text) && /DejaVu/.test(fonts)) {
+    pass('the printed PDF holds the typeset title and labels ("Messung", "10k") in DejaVu');
   } else {
     fail(`the printed PDF's text: ${JSON.stringify(text.slice(0, 200))}, fonts: ${fonts}`);
   }
