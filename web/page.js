@@ -313,12 +313,15 @@ var Module = {
   function openTextField() {
     textEntry.hidden = false;
     letterKeys.hidden = true;
+    // The device's keyboard has the digits: the room is the screen's.
+    document.body.classList.add('typing');
     textField.value = '';
     textField.focus();
   }
   function closeTextField() {
     textEntry.hidden = true;
     letterKeys.hidden = false;
+    document.body.classList.remove('typing');
     textField.blur();
   }
   textButton.addEventListener('click', () => {
