@@ -110,6 +110,13 @@ cairo_surface_t* HaloCache::halo(TypeFace face, unsigned long index, double size
   const cairo_rectangle_t extents{-reach, -reach, 2 * reach, 2 * reach};
   cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
   cairo_t* cr = cairo_create(surface);
+  // Unhinted, as the page's own glyphs: a recording would otherwise fit
+  // the outline to whole points, and the halo would miss the glyph's stems.
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
   cairo_set_font_face(cr, fonts.cairo[static_cast<int>(face)]);
   cairo_set_font_size(cr, size_pt);
   const cairo_glyph_t glyph{index, 0, 0};
