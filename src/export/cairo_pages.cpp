@@ -231,6 +231,10 @@ void strokeArcs(cairo_t* cr, const PagePicture& picture) {
   for (const PageArc& arc : picture.arcs) {
     setSource(cr, arc.rgb);
     cairo_new_path(cr);
+    // On a stretched picture the space is in pt from its corner: the arc
+    // is built in pixels (an ellipse on the page), the path outlives it.
+    cairo_save(cr);
+    if (picture.stretched()) cairo_scale(cr, picture.pixel_pt, picture.pixelHeight_pt);
     if (arc.sweep_deg >= 360) {
       cairo_new_sub_path(cr);
       cairo_arc(cr, arc.cx, arc.cy, arc.radius, 0, 2 * 3.14159265358979323846);
@@ -241,7 +245,11 @@ void strokeArcs(cairo_t* cr, const PagePicture& picture) {
       cairo_arc_negative(cr, arc.cx, arc.cy, arc.radius, -arc.from_deg * kRadiansPerDegree,
                          -(arc.from_deg + arc.sweep_deg) * kRadiansPerDegree);
     }
-    strokePath(cr, arc.width_pt, arc.dotted ? arc.pitch_px * picture.pixel_pt : 0);
+    cairo_restore(cr);
+    strokePath(cr, arc.width_pt,
+               arc.dotted ? arc.pitch_px * pixelAlong_pt(0, 0, picture.pixel_pt,
+                                                         picture.pixelHeight_pt)
+                          : 0);
   }
   cairo_restore(cr);
 }
@@ -262,12 +270,18 @@ bool drawPicture(cairo_t* cr, const PagePicture& picture, std::string& error) {
     cairo_clip(cr);
   }
   cairo_translate(cr, picture.originX_pt, picture.originY_pt);
-  cairo_scale(cr, picture.pixel_pt, picture.pixel_pt);
+  cairo_scale(cr, picture.pixel_pt, picture.pixelHeight_pt);
   if (!paintPixels(cr, picture, error)) {
     cairo_restore(cr);
     cairo_restore(cr);
     return false;
   }
+  // The lines of a stretched picture are placed in pt from its corner (a
+  // stretched space would stretch their dots and ends); otherwise in pixels.
+  const bool stretched = picture.stretched();
+  if (stretched) cairo_scale(cr, 1 / picture.pixel_pt, 1 / picture.pixelHeight_pt);
+  const double kx = stretched ? picture.pixel_pt : 1, ky = stretched ? picture.pixelHeight_pt : 1;
+  const double unit_pt = stretched ? 1 : picture.pixel_pt;  // pt per unit of the space
 
   // The tolerance only decides how finely cairo flattens round dots for its
   // own bookkeeping (the files keep the dash pattern and the arcs); the
@@ -277,21 +291,23 @@ bool drawPicture(cairo_t* cr, const PagePicture& picture, std::string& error) {
     setSource(cr, stroke.rgb);
     if (stroke.kind == PageStroke::Kind::dot) {
       cairo_new_sub_path(cr);
-      cairo_arc(cr, stroke.x1, stroke.y1, stroke.width_pt / 2 / picture.pixel_pt, 0,
+      cairo_arc(cr, stroke.x1 * kx, stroke.y1 * ky, stroke.width_pt / 2 / unit_pt, 0,
                 2 * 3.14159265358979323846);
       cairo_fill(cr);
       continue;
     }
-    double x1 = stroke.x1, y1 = stroke.y1, x2 = stroke.x2, y2 = stroke.y2;
+    double x1 = stroke.x1 * kx, y1 = stroke.y1 * ky, x2 = stroke.x2 * kx, y2 = stroke.y2 * ky;
     if (stroke.kind == PageStroke::Kind::solid) {
       // Flat ends lengthened by hand: a square cap would grow with the
       // width of merged lines.
-      extendEnds(stroke.extend_pt / picture.pixel_pt, x1, y1, x2, y2);
+      extendEnds(stroke.extend_pt / unit_pt, x1, y1, x2, y2);
     }
     cairo_move_to(cr, x1, y1);
     cairo_line_to(cr, x2, y2);
-    strokePath(cr, stroke.width_pt,
-               stroke.kind == PageStroke::Kind::dotted ? stroke.pitch_px * picture.pixel_pt : 0);
+    const double pitch_pt =
+        stroke.pitch_px * pixelAlong_pt(stroke.x2 - stroke.x1, stroke.y2 - stroke.y1,
+                                        picture.pixel_pt, picture.pixelHeight_pt);
+    strokePath(cr, stroke.width_pt, stroke.kind == PageStroke::Kind::dotted ? pitch_pt : 0);
   }
   strokeArcs(cr, picture);
   cairo_restore(cr);

@@ -48,7 +48,11 @@ struct PageRect {
 
 struct PagePicture {
   double width_pt = 0, height_pt = 0;  // the paper
-  double originX_pt = 0, originY_pt = 0, pixel_pt = 1;
+  double originX_pt = 0, originY_pt = 0;
+  // One screen pixel's width and height on the page (they differ where
+  // each axis has a scale of its own).
+  double pixel_pt = 1, pixelHeight_pt = 1;
+  bool stretched() const { return pixelHeight_pt != pixel_pt; }
   // The picture is cut to this box (left, top, width, height in pt); width
   // 0 for no cut.
   double clip_pt[4] = {0, 0, 0, 0};
@@ -76,6 +80,16 @@ inline void extendEnds(double extend, double& x1, double& y1, double& x2, double
   const double ux = dx / length * extend, uy = dy / length * extend;
   x1 -= ux, y1 -= uy;
   x2 += ux, y2 += uy;
+}
+
+// The page length (pt) of one screen pixel along the direction (dx, dy),
+// for pixels `pixel_pt` wide and `pixelHeight_pt` high.
+inline double pixelAlong_pt(double dx, double dy, double pixel_pt, double pixelHeight_pt) {
+  if (pixel_pt == pixelHeight_pt) return pixel_pt;
+  const double length = std::sqrt(dx * dx + dy * dy);
+  if (length == 0) return std::sqrt(pixel_pt * pixelHeight_pt);
+  const double across = dx / length * pixel_pt, down = dy / length * pixelHeight_pt;
+  return std::sqrt(across * across + down * down);
 }
 
 // What a whole document carries beside its pages.

@@ -45,12 +45,15 @@ RecordedRun runOfPixels(const LineRun& run) {
   return out;
 }
 
-PageStroke strokeOf(const RecordedRun& run, double width_pt, double pixel_pt,
+PageStroke strokeOf(const RecordedRun& run, double width_pt, const PagePicture& picture,
                     std::uint32_t rgb) {
   PageStroke stroke;
   stroke.x1 = run.x1, stroke.y1 = run.y1, stroke.x2 = run.x2, stroke.y2 = run.y2;
+  const double dx = run.x2 - run.x1, dy = run.y2 - run.y1;
+  const double pixel_pt = pixelAlong_pt(dx, dy, picture.pixel_pt, picture.pixelHeight_pt);
   // n lines one pixel apart print as one of their joint width.
-  stroke.width_pt = width_pt + (run.lines - 1) * pixel_pt;
+  stroke.width_pt =
+      width_pt + (run.lines - 1) * pixelAlong_pt(-dy, dx, picture.pixel_pt, picture.pixelHeight_pt);
   stroke.rgb = rgb;
   switch (run.kind) {
     case RecordedRun::Kind::solid:
@@ -87,11 +90,13 @@ bool makePagePicture(const Frame& frame, const PageOptions& options, PagePicture
   picture.originX_pt = layout.originX_pt;
   picture.originY_pt = layout.originY_pt;
   picture.pixel_pt = layout.pixel_pt;
+  picture.pixelHeight_pt = layout.pixelHeight_pt;
   std::copy(std::begin(layout.clip_pt), std::end(layout.clip_pt), std::begin(picture.clip_pt));
   picture.correctionX = options.correctionX;
   picture.correctionY = options.correctionY;
   picture.title = pageTitle(frame);
   const bool chosen_scale = options.xUnit_mm > 0 || options.yUnit_mm > 0 ||
+                            options.upperXUnit_mm > 0 || options.upperYUnit_mm > 0 ||
                             frame.unitX.fixed_mm > 0;
   if (options.ruler || chosen_scale) {
     picture.marks = rulerMarks(frame, layout, options.ruler);
@@ -140,7 +145,7 @@ bool makePagePicture(const Frame& frame, const PageOptions& options, PagePicture
   }
   for (const RecordedRun& run : recorded) {
     picture.strokes.push_back(strokeOf(run, width_pt[static_cast<int>(run.role)],
-                                       picture.pixel_pt, line_rgb(run.colour, run.role)));
+                                       picture, line_rgb(run.colour, run.role)));
   }
   for (const ArcRun& run : arcs) {
     if (run.kind == ArcRun::Kind::dot) {
@@ -165,7 +170,7 @@ bool makePagePicture(const Frame& frame, const PageOptions& options, PagePicture
   // Lines past the record's bound print at their pixels' centres.
   for (const LineRun& run : findLineRuns(frame, &claims.directions)) {
     picture.strokes.push_back(strokeOf(runOfPixels(run), width_pt[static_cast<int>(LineRole::main)],
-                                       picture.pixel_pt, line_rgb(run.colour, LineRole::main)));
+                                       picture, line_rgb(run.colour, LineRole::main)));
   }
   return true;
 }
@@ -176,7 +181,7 @@ PagePicture makePagePicture(const Frame& frame, const PageOptions& options) {
   if (!makePagePicture(frame, options, picture, error)) {
     // A scale that does not fit: the fitted page.
     PageOptions fitted = options;
-    fitted.xUnit_mm = fitted.yUnit_mm = 0;
+    fitted.xUnit_mm = fitted.yUnit_mm = fitted.upperXUnit_mm = fitted.upperYUnit_mm = 0;
     makePagePicture(frame, fitted, picture, error);
   }
   return picture;

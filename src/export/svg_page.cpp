@@ -33,19 +33,21 @@ std::string number(double value) {
 // An arc as SVG path data: its start, then elliptical-arc commands (two
 // halves for a whole circle, as one arc cannot end where it starts).
 // Counter-clockwise on the screen is SVG's negative sweep.
-std::string svgArcPath(const PageArc& arc) {
+// The arc's pixels are `kx` x `ky` units of the space it is written in (an
+// ellipse where they differ).
+std::string svgArcPath(const PageArc& arc, double kx, double ky) {
   constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180;
   std::string path;
   auto point = [&](double deg) {
-    path += number(arc.cx + arc.radius * std::cos(deg * kRadiansPerDegree));
+    path += number((arc.cx + arc.radius * std::cos(deg * kRadiansPerDegree)) * kx);
     path += ' ';
-    path += number(arc.cy - arc.radius * std::sin(deg * kRadiansPerDegree));
+    path += number((arc.cy - arc.radius * std::sin(deg * kRadiansPerDegree)) * ky);
   };
   auto arcTo = [&](bool large, double deg) {
     path += 'A';
-    path += number(arc.radius);
+    path += number(arc.radius * kx);
     path += ' ';
-    path += number(arc.radius);
+    path += number(arc.radius * ky);
     path += large ? " 0 1 0 " : " 0 0 0 ";
     point(deg);
   };
@@ -271,29 +273,44 @@ bool writeSvgPage(const PagePicture& picture, const DocumentInfo& info, std::str
     svg.append("\" height=\"").append(number(picture.clip_pt[3]));
     svg.append("\"/></clipPath>\n<g clip-path=\"url(#inside)\">\n");
   }
+  // A stretched picture: the image scaled to its pixels, the lines placed
+  // in pt from its corner (a stretched space would stretch their widths).
+  const bool stretched = picture.stretched();
   svg.append("<g transform=\"translate(").append(number(picture.originX_pt)).append(" ");
-  svg.append(number(picture.originY_pt)).append(") scale(").append(number(s)).append(")\">\n");
+  svg.append(number(picture.originY_pt)).append(") scale(").append(number(s));
+  if (stretched) svg.append(" ").append(number(picture.pixelHeight_pt));
+  svg.append(")\">\n");
   svg += "<image x=\"0\" y=\"0\" width=\"640\" height=\"480\" preserveAspectRatio=\"none\" "
         "image-rendering=\"optimizeSpeed\" "
         "style=\"image-rendering:optimizeSpeed;image-rendering:crisp-edges;"
         "image-rendering:pixelated\" xlink:href=\"data:image/png;base64,";
   svg += base64(png);
   svg += "\"/>\n";
+  if (stretched) {
+    svg.append("</g>\n<g transform=\"translate(").append(number(picture.originX_pt));
+    svg.append(" ").append(number(picture.originY_pt)).append(")\">\n");
+  }
+  const double kx = stretched ? s : 1, ky = stretched ? picture.pixelHeight_pt : 1;
+  const double unit_pt = stretched ? 1 : s;  // pt per unit of the space
   for (const PageStroke& stroke : picture.strokes) {
     const std::string colour = hexColour(stroke.rgb);
-    const double width = stroke.width_pt / s;
+    const double width = stroke.width_pt / unit_pt;
     if (stroke.kind == PageStroke::Kind::dot) {
-      svg += "<circle cx=\"" + number(stroke.x1) + "\" cy=\"" + number(stroke.y1) + "\" r=\"" +
-             number(width / 2) + "\" fill=\"" + colour + "\"/>\n";
+      svg += "<circle cx=\"" + number(stroke.x1 * kx) + "\" cy=\"" + number(stroke.y1 * ky) +
+             "\" r=\"" + number(width / 2) + "\" fill=\"" + colour + "\"/>\n";
       continue;
     }
-    double x1 = stroke.x1, y1 = stroke.y1, x2 = stroke.x2, y2 = stroke.y2;
+    double x1 = stroke.x1 * kx, y1 = stroke.y1 * ky, x2 = stroke.x2 * kx, y2 = stroke.y2 * ky;
     std::string style;
     if (stroke.kind == PageStroke::Kind::solid) {
-      extendEnds(stroke.extend_pt / s, x1, y1, x2, y2);
+      extendEnds(stroke.extend_pt / unit_pt, x1, y1, x2, y2);
       style = "\" stroke-linecap=\"butt";
     } else {
-      style = "\" stroke-linecap=\"round\" stroke-dasharray=\"0 " + number(stroke.pitch_px);
+      const double pitch =
+          stretched ? stroke.pitch_px * pixelAlong_pt(stroke.x2 - stroke.x1, stroke.y2 - stroke.y1,
+                                                      s, picture.pixelHeight_pt)
+                    : stroke.pitch_px;
+      style = "\" stroke-linecap=\"round\" stroke-dasharray=\"0 " + number(pitch);
     }
     svg += "<path d=\"M" + number(x1) + " " + number(y1) + "L" + number(x2) + " " + number(y2) +
            "\" fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"" + number(width) + style +
@@ -301,14 +318,15 @@ bool writeSvgPage(const PagePicture& picture, const DocumentInfo& info, std::str
   }
   for (const PageArc& arc : picture.arcs) {
     svg += "<path d=\"";
-    svg += svgArcPath(arc);
+    svg += svgArcPath(arc, kx, ky);
     svg += "\" fill=\"none\" stroke=\"";
     svg += hexColour(arc.rgb);
     svg += "\" stroke-width=\"";
-    svg += number(arc.width_pt / s);
+    svg += number(arc.width_pt / unit_pt);
     if (arc.dotted) {
       svg += "\" stroke-linecap=\"round\" stroke-dasharray=\"0 ";
-      svg += number(arc.pitch_px);
+      svg += number(stretched ? arc.pitch_px * std::sqrt(s * picture.pixelHeight_pt)
+                              : arc.pitch_px);
     } else {
       svg += "\" stroke-linecap=\"butt";
     }
