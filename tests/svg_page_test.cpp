@@ -68,7 +68,7 @@ PagePicture pictureOf(std::uint32_t colours) {
   PagePicture picture;
   picture.width_pt = 841.889764;
   picture.height_pt = 595.275591;
-  picture.pixel_pt = 1.122047;
+  picture.pixel_pt = picture.pixelHeight_pt = 1.122047;
   picture.originX_pt = 61.708661;
   picture.originY_pt = 28.346457;
   picture.title = "Maße <&> \"x\"";
