@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "export/page_picture_making.h"
 
 namespace nb {
 namespace {
@@ -348,9 +347,12 @@ bool pageLayoutOf(const Frame& frame, const PageOptions& options, PageLayout& la
   const double block_h = blockHeight(room, ah * sy);
   double ox = (layout.width_pt - aw * sx) / 2 - area[0] * sx;
   double oy = (layout.height_pt - block_h) / 2 - area[1] * sy;
-  // On the pixel grid, so renderers meet pixel edges exactly.
-  ox = std::round(ox / sx) * sx;
-  oy = std::round(oy / sy) * sy;
+  // An exact page lies on the pixel grid, so renderers meet pixel edges
+  // exactly; a fine page is drawn, not rasterised back, and stays centred.
+  if (!fineLines(options)) {
+    ox = std::round(ox / sx) * sx;
+    oy = std::round(oy / sy) * sy;
+  }
   layout.pixel_pt = sx;
   layout.pixelHeight_pt = sy;
   layout.originX_pt = ox;
