@@ -140,33 +140,40 @@ TEST(AxisScales, SquareLogLogDecadesOfFiftyMillimetres) {
     const std::string pdf = folder.file("square.pdf");
     const PageMap map(writePage(sheet, options, pdf));
     EXPECT_NE(map.px, map.py);  // the screen's 4:3 is not kept
-    const double left = map.x(sheet.axis.gridLeft), right = map.x(sheet.axis.gridRight);
-    const double top = map.y(sheet.axis.gridTop), bottom = map.y(sheet.axis.gridBottom);
-    const int ink = inkOf(sheet.frame);
+    // The SVG writer's page, measured through librsvg's PDF of it.
+    const std::string svg = folder.file("square.svg"), svg_pdf = folder.file("svg.pdf");
+    std::string error;
+    ASSERT_TRUE(writePageFile(sheet.frame, PageFormat::svg, options, svg, error)) << error;
+    ASSERT_EQ(runCommand("rsvg-convert -f pdf -o '" + svg_pdf + "' '" + svg + "'"), 0);
+    for (const std::string& page : {pdf, svg_pdf}) {
+      SCOPED_TRACE(page);
+      const double left = map.x(sheet.axis.gridLeft), right = map.x(sheet.axis.gridRight);
+      const double top = map.y(sheet.axis.gridTop), bottom = map.y(sheet.axis.gridBottom);
+      const int ink = inkOf(sheet.frame);
 
-    // X: a strip low in the grid, under the first Y line inside a decade.
-    const test::PagePart across = test::rasterisePagePart(pdf, left - 2, bottom - 8, right - left + 4,
-                                                          1, folder.file("x"));
-    const auto columns = test::linesAcross(across, true, ink);
-    expectLinesAt(columns, left, 1, decadeOffsets(3, 50), "X");
-    // Y: a strip in the first X decade, right of its first inner line.
-    const test::PagePart down = test::rasterisePagePart(pdf, left + 7.5, top - 2, 1,
-                                                        bottom - top + 4, folder.file("y"));
-    const auto rows = test::linesAcross(down, false, ink);
-    expectLinesAt(rows, bottom, -1, decadeOffsets(2, 50), "Y");
-    // Each decade 50.00 mm: a line inside one and the same line a decade on.
-    for (const int k : {2, 5}) {
-      const LineAcross* x0 = nearest(columns, left + 50 * std::log10(k));
-      const LineAcross* x1 = nearest(columns, left + 50 + 50 * std::log10(k));
-      const LineAcross* y0 = nearest(rows, bottom - 50 * std::log10(k));
-      const LineAcross* y1 = nearest(rows, bottom - 50 - 50 * std::log10(k));
-      ASSERT_TRUE(x0 && x1 && y0 && y1);
-      EXPECT_NEAR(x1->centre_mm - x0->centre_mm, 50.0, 0.05) << k;
-      EXPECT_NEAR(y0->centre_mm - y1->centre_mm, 50.0, 0.05) << k;
+      // X: a strip low in the grid, under the first Y line inside a decade.
+      const test::PagePart across = test::rasterisePagePart(page, left - 2, bottom - 8,
+                                                            right - left + 4, 1, folder.file("x"));
+      const auto columns = test::linesAcross(across, true, ink);
+      expectLinesAt(columns, left, 1, decadeOffsets(3, 50), "X");
+      // Y: a strip in the first X decade, right of its first inner line.
+      const test::PagePart down = test::rasterisePagePart(page, left + 7.5, top - 2, 1,
+                                                          bottom - top + 4, folder.file("y"));
+      const auto rows = test::linesAcross(down, false, ink);
+      expectLinesAt(rows, bottom, -1, decadeOffsets(2, 50), "Y");
+      // Each decade 50.00 mm: a line inside one and the same line a decade on.
+      for (const int k : {2, 5}) {
+        const LineAcross* x0 = nearest(columns, left + 50 * std::log10(k));
+        const LineAcross* x1 = nearest(columns, left + 50 + 50 * std::log10(k));
+        const LineAcross* y0 = nearest(rows, bottom - 50 * std::log10(k));
+        const LineAcross* y1 = nearest(rows, bottom - 50 - 50 * std::log10(k));
+        ASSERT_TRUE(x0 && x1 && y0 && y1);
+        EXPECT_NEAR(x1->centre_mm - x0->centre_mm, 50.0, 0.05) << k;
+        EXPECT_NEAR(y0->centre_mm - y1->centre_mm, 50.0, 0.05) << k;
+      }
     }
     // The scale line states both units.
     PageLayout layout;
-    std::string error;
     ASSERT_TRUE(pageLayoutOf(sheet.frame, options, layout, error)) << error;
     EXPECT_EQ(scaleText(sheet.frame, layout), "X: 1 Dekade = 50 mm   Y: 1 Dekade = 50 mm");
   }
