@@ -310,15 +310,17 @@ TEST(AxisScales, RequestsThatCannotBeMetExitTwoNamingWhy) {
       {kTwoDiagrams, "--x-unit-mm 10 --upper-x-unit-mm 10",
        {"--x-unit-mm and --upper-x-unit-mm conflict", "the upper X unit is 8 mm, not 10 mm"}},
       {kTwoDiagrams, "--unit-mm 10 --upper-unit-mm 10 --line-width 0.2",
-       {"--x-unit-mm and --upper-x-unit-mm conflict"}},
+       {"options --unit-mm and --upper-unit-mm conflict", "for X"}},
       {kTwoDiagrams, "--y-unit-mm 6 --upper-y-unit-mm 6 --line-width 0.2",
        {"--y-unit-mm and --upper-y-unit-mm conflict", "for Y"}},
-      {kLogLog, "--upper-x-unit-mm 40", {"--upper-x-unit-mm", "no upper diagram"}},
-      {kLogLog, "--unit-mm 50", {"--x-unit-mm and --y-unit-mm", "square", "--line-weights"}},
+      {kLogLog, "--upper-unit-mm 40", {"option --upper-unit-mm", "no upper diagram"}},
+      {kLogLog, "--x-unit-mm 50 --y-unit-mm 50",
+       {"options --x-unit-mm and --y-unit-mm", "square", "--line-weights"}},
+      {kLogLog, "--unit-mm 50", {"option --unit-mm:", "square"}},
       {"w510{Enter}oul8{Enter}Antenne{Enter}", "--more-sheets --x-unit-mm 40 --y-unit-mm 50 --line-width 0.2",
-       {"--y-unit-mm", "one unit", "radius"}},
+       {"options --x-unit-mm and --y-unit-mm", "one unit", "radius"}},
       {"w6z{Enter}n{Enter}", "--more-sheets --unit-mm 40 --y-unit-mm 30 --line-width 0.2",
-       {"--y-unit-mm", "one unit"}},
+       {"options --unit-mm and --y-unit-mm", "one unit"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);

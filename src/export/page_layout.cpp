@@ -207,12 +207,18 @@ std::string joined(const std::vector<std::string>& phrases) {
 
 // A unit asked for one axis: which option, of which diagram's axis.
 struct UnitRequest {
-  const char* option = nullptr;
+  std::string option;
   const AxisUnit* unit = nullptr;
   double mm = 0;
   const char* diagram = "";  // "lower", "upper" or "" (the only diagram)
   double scale() const { return mm * kPointsPerMm / unit->length_px; }
 };
+
+// "options --x-unit-mm and --y-unit-mm", or "option --unit-mm" where one
+// option set both.
+std::string optionsNamed(const std::string& first, const std::string& second) {
+  return first == second ? "option " + first : "options " + first + " and " + second;
+}
 
 bool sameScale(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(a, b); }
 
@@ -226,7 +232,7 @@ bool axisScale(const Frame& frame, const UnitRequest (&asked)[2], const char* ax
   for (const UnitRequest& request : asked) {
     if (!(request.mm > 0)) continue;
     if (!usableUnit(*request.unit)) {
-      error = std::string("option ") + request.option +
+      error = "option " + request.option +
               (request.unit == &frame.upperUnitX || request.unit == &frame.upperUnitY
                    ? ": this screen has no upper diagram"
                    : ": this screen has no axis with a unit to scale");
@@ -240,7 +246,7 @@ bool axisScale(const Frame& frame, const UnitRequest (&asked)[2], const char* ax
     if (!sameScale(scale, request.scale())) {
       // The other diagram's unit at the first request's scale.
       const double follows_mm = request.unit->length_px * scale / kPointsPerMm;
-      error = std::string("options ") + chosen->option + " and " + request.option +
+      error = optionsNamed(chosen->option, request.option) +
               " conflict: the two diagrams share one scale for " + axis + ", and at " +
               shortest_mm(chosen->mm) + " mm per " + chosen->diagram + " " + axis + " unit the " +
               request.diagram + " " + axis + " unit is " + hundredths_mm(follows_mm) +
@@ -264,12 +270,13 @@ bool pageLayoutOf(const Frame& frame, const PageOptions& options, PageLayout& la
   // The units asked for each axis, the lower (or only) diagram first.
   const bool two_diagrams = usableUnit(frame.upperUnitX) || usableUnit(frame.upperUnitY);
   const char* lower = two_diagrams ? "lower" : "";
-  const UnitRequest x_asked[2] = {{"--x-unit-mm", &frame.unitX, options.xUnit_mm, lower},
-                                  {"--upper-x-unit-mm", &frame.upperUnitX,
-                                   options.upperXUnit_mm, "upper"}};
-  const UnitRequest y_asked[2] = {{"--y-unit-mm", &frame.unitY, options.yUnit_mm, lower},
-                                  {"--upper-y-unit-mm", &frame.upperUnitY,
-                                   options.upperYUnit_mm, "upper"}};
+  const PageOptions::UnitOptionNames& names = options.unitOptions;
+  const UnitRequest x_asked[2] = {{names.x, &frame.unitX, options.xUnit_mm, lower},
+                                  {names.upperX, &frame.upperUnitX, options.upperXUnit_mm,
+                                   "upper"}};
+  const UnitRequest y_asked[2] = {{names.y, &frame.unitY, options.yUnit_mm, lower},
+                                  {names.upperY, &frame.upperUnitY, options.upperYUnit_mm,
+                                   "upper"}};
   double sx = 0, sy = 0;
   const UnitRequest* x_request = nullptr;
   const UnitRequest* y_request = nullptr;
@@ -279,12 +286,12 @@ bool pageLayoutOf(const Frame& frame, const PageOptions& options, PageLayout& la
   }
   const bool two_scales = sx > 0 && sy > 0 && !sameScale(sx, sy);
   if (two_scales && (frame.unitX.oneScale || frame.unitY.oneScale)) {
-    error = std::string("option ") + y_request->option + ": this paper has one unit, its " +
+    error = optionsNamed(x_request->option, y_request->option) + ": this paper has one unit, its " +
             "radius; give one length (--unit-mm, --x-unit-mm or --y-unit-mm)";
     return false;
   }
   if (two_scales && !fineLines(options)) {
-    error = std::string("options ") + x_request->option + " and " + y_request->option +
+    error = optionsNamed(x_request->option, y_request->option) +
             ": an exact page keeps its pixels square; two scales need fine lines " +
             "(--line-weights or --line-width)";
     return false;
@@ -314,7 +321,7 @@ bool pageLayoutOf(const Frame& frame, const PageOptions& options, PageLayout& la
       const UnitRequest* request = x_request ? x_request : y_request;
       const double unit_px = request ? request->unit->length_px : frame.unitX.length_px;
       const double unit_mm = request ? request->mm : frame.unitX.fixed_mm;
-      const std::string name = request ? std::string("option ") + request->option
+      const std::string name = request ? "option " + request->option
                                        : "the sheet's scale";
       error = name + ": at " + shortest_mm(unit_mm) +
               " mm the picture does not fit inside the margins; the largest unit that fits is " +
@@ -333,8 +340,7 @@ bool pageLayoutOf(const Frame& frame, const PageOptions& options, PageLayout& la
       }
       const std::string units = shortest_mm(x_request->mm) + " mm (X) and " +
                                 shortest_mm(y_request->mm) + " mm (Y)";
-      error = std::string("options ") + x_request->option + " and " + y_request->option +
-              ": at " + units + " the picture does not fit inside the margins; " + largest;
+      error = optionsNamed(x_request->option, y_request->option) + ": at " + units + " the picture does not fit inside the margins; " + largest;
       if (!ways.empty()) error += "; " + units + " fit " + joined(ways);
     }
     return false;

@@ -38,6 +38,12 @@ struct PageOptions {
   // The same for the upper of two diagrams.  The diagrams share the page's
   // two scales, so a request here must agree with xUnit_mm / yUnit_mm.
   double upperXUnit_mm = 0, upperYUnit_mm = 0;
+  // The options that set the four units, as messages name them (the
+  // command line's --unit-mm sets two).
+  struct UnitOptionNames {
+    std::string x = "--x-unit-mm", y = "--y-unit-mm";
+    std::string upperX = "--upper-x-unit-mm", upperY = "--upper-y-unit-mm";
+  } unitOptions;
   bool ruler = false;      // a 100 mm calibration bar and the scale
   // The printer's stretch made up for: everything on the page scaled by
   // these factors about the page's centre.

@@ -73,18 +73,23 @@ std::optional<PrintColours> printColoursByName(const std::string& name) {
 
 // The options that set axis units: which units of the page each sets
 // (--unit-mm both axes at once, --upper-... the upper of two diagrams).
+// Each with the field that keeps the option's name for messages.
 struct UnitOption {
   const char* name;
   double PageOptions::*x;
   double PageOptions::*y;
+  std::string PageOptions::UnitOptionNames::*xName;
+  std::string PageOptions::UnitOptionNames::*yName;
 };
-constexpr UnitOption kUnitOptions[] = {
-    {"--x-unit-mm", &PageOptions::xUnit_mm, nullptr},
-    {"--y-unit-mm", nullptr, &PageOptions::yUnit_mm},
-    {"--unit-mm", &PageOptions::xUnit_mm, &PageOptions::yUnit_mm},
-    {"--upper-x-unit-mm", &PageOptions::upperXUnit_mm, nullptr},
-    {"--upper-y-unit-mm", nullptr, &PageOptions::upperYUnit_mm},
-    {"--upper-unit-mm", &PageOptions::upperXUnit_mm, &PageOptions::upperYUnit_mm},
+using Names = PageOptions::UnitOptionNames;
+const UnitOption kUnitOptions[] = {
+    {"--x-unit-mm", &PageOptions::xUnit_mm, nullptr, &Names::x, nullptr},
+    {"--y-unit-mm", nullptr, &PageOptions::yUnit_mm, nullptr, &Names::y},
+    {"--unit-mm", &PageOptions::xUnit_mm, &PageOptions::yUnit_mm, &Names::x, &Names::y},
+    {"--upper-x-unit-mm", &PageOptions::upperXUnit_mm, nullptr, &Names::upperX, nullptr},
+    {"--upper-y-unit-mm", nullptr, &PageOptions::upperYUnit_mm, nullptr, &Names::upperY},
+    {"--upper-unit-mm", &PageOptions::upperXUnit_mm, &PageOptions::upperYUnit_mm,
+     &Names::upperX, &Names::upperY},
 };
 
 const UnitOption* unitOption(const std::string& name) {
@@ -283,8 +288,14 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
         return false;
       }
       // A later value replaces an earlier one, axis by axis.
-      if (unit->x) command_line.page.*(unit->x) = unit_mm;
-      if (unit->y) command_line.page.*(unit->y) = unit_mm;
+      if (unit->x) {
+        command_line.page.*(unit->x) = unit_mm;
+        command_line.page.unitOptions.*(unit->xName) = unit->name;
+      }
+      if (unit->y) {
+        command_line.page.*(unit->y) = unit_mm;
+        command_line.page.unitOptions.*(unit->yName) = unit->name;
+      }
     } else if (option == "--ruler") {
       command_line.page.ruler = true;
     } else if (option == "--correction") {
