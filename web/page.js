@@ -98,6 +98,8 @@ var Module = {
   });
 
   const fullscreenButton = document.getElementById('fullscreen');
+  // Phones without full screen for pages (iPhones) get no button for it.
+  fullscreenButton.hidden = document.fullscreenEnabled === false;
   fullscreenButton.addEventListener('click', () => {
     fullscreenButton.blur();  // keys go to the program, not to the button
     toggleFullscreen();

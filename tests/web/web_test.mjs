@@ -544,7 +544,7 @@ async function pageLayout(page) {
       return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width };
     };
     const keys = document.getElementById('keys');
-    const buttons = [...document.querySelectorAll('#controls button')].map((button) => {
+    const buttons = [...document.querySelectorAll('#controls button:not([hidden])')].map((button) => {
       const b = box(button);
       const atCentre = document.elementFromPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2);
       return { name: button.textContent, box: b, onTop: atCentre === button,
