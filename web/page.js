@@ -5,16 +5,21 @@
 // of the run.
 'use strict';
 
-// ?more-sheets in the address: the program starts with --more-sheets;
+// ?more-sheets in the address: the program starts with --more-sheets.
+// ?unit-mm=50 (and x-unit-mm, y-unit-mm, upper-unit-mm, upper-x-unit-mm,
+// upper-y-unit-mm) give the printed page the command line's units;
 // ?page-text=pixels prints the screen's glyphs instead of type.
 const nbAddress = new URLSearchParams(location.search);
 const nbMoreSheets = nbAddress.has('more-sheets');
-const nbArguments = nbMoreSheets ? ['--more-sheets'] : [];
-if (nbAddress.get('page-text') === 'pixels') nbArguments.push('--page-text=pixels');
+const nbUnitNames = ['unit-mm', 'x-unit-mm', 'y-unit-mm',
+                     'upper-unit-mm', 'upper-x-unit-mm', 'upper-y-unit-mm'];
+const nbUnitArguments = [...nbAddress].filter(([name]) => nbUnitNames.includes(name))
+  .map(([name, value]) => '--' + name + '=' + value);
+if (nbAddress.get('page-text') === 'pixels') nbUnitArguments.push('--page-text=pixels');
 
 var Module = {
   canvas: document.getElementById('screen'),
-  arguments: nbArguments,
+  arguments: (nbMoreSheets ? ['--more-sheets'] : []).concat(nbUnitArguments),
   frames: 0,
   ended: false,
   noExitRuntime: true,
@@ -95,6 +100,8 @@ var Module = {
   });
 
   const fullscreenButton = document.getElementById('fullscreen');
+  // Phones without full screen for pages (iPhones) get no button for it.
+  fullscreenButton.hidden = document.fullscreenEnabled === false;
   fullscreenButton.addEventListener('click', () => {
     fullscreenButton.blur();  // keys go to the program, not to the button
     toggleFullscreen();
