@@ -13,13 +13,13 @@ const nbAddress = new URLSearchParams(location.search);
 const nbMoreSheets = nbAddress.has('more-sheets');
 const nbUnitNames = ['unit-mm', 'x-unit-mm', 'y-unit-mm',
                      'upper-unit-mm', 'upper-x-unit-mm', 'upper-y-unit-mm'];
-const nbUnitArguments = [...nbAddress].filter(([name]) => nbUnitNames.includes(name))
+const nbPageArguments = [...nbAddress].filter(([name]) => nbUnitNames.includes(name))
   .map(([name, value]) => '--' + name + '=' + value);
-if (nbAddress.get('page-text') === 'pixels') nbUnitArguments.push('--page-text=pixels');
+if (nbAddress.get('page-text') === 'pixels') nbPageArguments.push('--page-text=pixels');
 
 var Module = {
   canvas: document.getElementById('screen'),
-  arguments: (nbMoreSheets ? ['--more-sheets'] : []).concat(nbUnitArguments),
+  arguments: (nbMoreSheets ? ['--more-sheets'] : []).concat(nbPageArguments),
   frames: 0,
   ended: false,
   noExitRuntime: true,
