@@ -147,6 +147,19 @@ TEST(TypeSetting, KeepsTheLeftEdgeAndStaysInsideTheScreensBox) {
   for (const SetGlyph& glyph : setType(font).glyphs) EXPECT_FALSE(glyph.ink);
 }
 
+TEST(TypeSetting, CellsWiderThanHighKeepWordsWholeAndWordsInTheirCells) {
+  // The grid at twice the scale across as down: "10 k" in cells 0 to 3.
+  TypeText grid = gridTypeText("10 k", 0, 0, 2, 1);
+  const SetText set = setType(grid);
+  ASSERT_EQ(set.glyphs.size(), 4u);
+  const double advance = typeGlyph(set.face, U'1').advance /
+                         static_cast<double>(typeFaceData(set.face).unitsPerEm) * set.size_pt;
+  EXPECT_LT(advance, grid.pitch_pt / 1.5);
+  EXPECT_NEAR(set.glyphs[1].x_pt - set.glyphs[0].x_pt, advance, 1e-9);  // one word
+  // The next word starts at its own cell (3), as far from the first as there.
+  EXPECT_NEAR(set.glyphs[3].x_pt - set.glyphs[0].x_pt, 3 * grid.pitch_pt, 1e-9);
+}
+
 TEST(TypeSetting, SizeFollowsTheVerticalScaleAndWidthTheHorizontal) {
   TypeText text;
   text.style = TextStyle::slot32;

@@ -48,26 +48,40 @@ struct Placed {
   bool any = false;
 };
 
-// Places the glyphs at `em` pt: in their cells, or one after the other
-// from the first cell's edge.
+// Places the glyphs at `em` pt: one after the other from the first cell's
+// edge, or on the grid each word from its first cell on.  A word's letters
+// follow each other at the face's advance, or a cell apart where a cell is
+// narrower: with the same scale across and down each letter stands in its
+// cell (centred there), and a page wider than high keeps its words whole
+// instead of spreading their letters over the wider cells.
 Placed place(const TypeText& text, TypeFace face, double em) {
   Placed out;
   const double units = typeFaceData(face).unitsPerEm;
+  const bool cells = text.pitch_pt > 0;
   double pen = text.cellLeft_pt;
+  bool after_blank = true;
   for (std::size_t i = 0; i < text.characters.size(); ++i) {
     const char32_t c = text.characters[i];
     const TypeGlyph& glyph = typeGlyph(face, c);
     const double advance = glyph.advance / units * em;
-    double x = pen;
-    if (text.pitch_pt > 0) {
-      x = text.cellLeft_pt + static_cast<double>(i) * text.pitch_pt +
-          (text.pitch_pt - advance) / 2;
+    const bool blank = glyph.xMax <= glyph.xMin;
+    if (cells) {
+      const double step = std::min(text.pitch_pt, advance);
+      if (after_blank) {
+        pen = text.cellLeft_pt + static_cast<double>(i) * text.pitch_pt;
+        if (text.pitch_pt < 1.1 * step) pen += (text.pitch_pt - advance) / 2;
+      }
+      out.glyphs.push_back(SetGlyph{c, pen, !blank,
+                                    static_cast<std::uint8_t>(utf8Of(std::u32string(1, c)).size())});
+      pen += step;
+    } else {
+      out.glyphs.push_back(SetGlyph{c, pen, !blank,
+                                    static_cast<std::uint8_t>(utf8Of(std::u32string(1, c)).size())});
+      pen += advance;
     }
-    pen += advance;
-    SetGlyph set{c, x, glyph.xMax > glyph.xMin,
-                 static_cast<std::uint8_t>(utf8Of(std::u32string(1, c)).size())};
-    out.glyphs.push_back(set);
-    if (!set.ink) continue;
+    after_blank = blank;
+    if (blank) continue;
+    const double x = out.glyphs.back().x_pt;
     const double left = x + glyph.xMin / units * em;
     const double right = x + glyph.xMax / units * em;
     out.inkLeft = out.any ? std::min(out.inkLeft, left) : left;
