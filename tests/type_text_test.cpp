@@ -71,7 +71,7 @@ TEST(TypeText, SlotRepertoireAndGeometryAgreeWithTheBuiltInFonts) {
   }
   int top = -1, bottom = -1;
   for (int row = 0; row < 16; ++row) {
-    if (kCellFont['H'][row] == 0) continue;
+    if (kCellFont[static_cast<unsigned char>('H')][row] == 0) continue;
     if (top < 0) top = row;
     bottom = row;
   }
