@@ -121,6 +121,24 @@ void setSource(cairo_t* cr, std::uint32_t rgb) {
 // other colour as a one-bit stencil image of its pixels.  Stencils are a
 // fraction of the bytes of a colour image, so cairo packs them far faster.
 bool paintPixels(cairo_t* cr, const PagePicture& picture, std::string& error) {
+  if (picture.rgb.empty()) return true;
+  // A picture of one colour (a fine page's cleared ground) is its ground
+  // alone: the same page, without walking the pixels.
+  const std::uint32_t first = picture.rgb.front() & 0xFFFFFF;
+  if (std::all_of(picture.rgb.begin(), picture.rgb.end(),
+                  [first](std::uint32_t c) { return (c & 0xFFFFFF) == first; })) {
+    if (first != 0xFFFFFF) {
+      cairo_save(cr);
+      const double inset = 0.1;  // as below
+      cairo_translate(cr, inset, inset);
+      cairo_scale(cr, (kWidth - 2 * inset) / kWidth, (kHeight - 2 * inset) / kHeight);
+      setSource(cr, first);
+      cairo_rectangle(cr, 0, 0, kWidth, kHeight);
+      cairo_fill(cr);
+      cairo_restore(cr);
+    }
+    return true;
+  }
   std::vector<std::uint32_t> colours;
   std::vector<std::uint32_t> counts;
   std::vector<std::uint8_t> index(picture.rgb.size());
@@ -227,12 +245,16 @@ void applyMapping(cairo_t* cr, const PageMapping& mapping) {
   cairo_scale(cr, mapping.scaleX_pt, mapping.scaleY_pt);
 }
 
-// Pixel rectangles of one colour as one path, filled.
+// Pixel rectangles of one colour, each filled alone: cairo writes a lone
+// rectangle as "re" (4 numbers), one of many in a path as four lines (8),
+// so this is smaller and faster to write.
 void fillRects(cairo_t* cr, std::uint32_t rgb, const std::vector<PixelRect>& rects) {
   if (rects.empty()) return;
   setSource(cr, rgb);
-  for (const PixelRect& rect : rects) cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
-  cairo_fill(cr);
+  for (const PixelRect& rect : rects) {
+    cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+    cairo_fill(cr);
+  }
 }
 
 // The one place a text reaches a PDF or PostScript page: today as the
