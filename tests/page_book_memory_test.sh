@@ -7,7 +7,9 @@
 set -euo pipefail
 program=$1
 # AddressSanitizer keeps freed memory in quarantine: peaks say nothing there.
-if nm "$program" 2>/dev/null | grep -q '__asan_init'; then
+# (nm's list is read whole first: grep -q quitting early would fail the pipe.)
+symbols=$(nm "$program" 2>/dev/null || true)
+if grep -q '__asan_init' <<<"$symbols"; then
   echo "skipped: a sanitizer build"; exit 77
 fi
 [[ -x /usr/bin/time ]] || { echo "skipped: no /usr/bin/time"; exit 77; }

@@ -74,9 +74,7 @@ void Display::blankFrame() {
   frame_.marks.fill(0);
   frame_.lines.clear();
   frame_.arcs.clear();
-  restartList();
-  frame_.list.basePixels.clear();
-  frame_.list.baseMarks.clear();
+  clearList();
   frame_.unitX = AxisUnit{};
   frame_.unitY = AxisUnit{};
   std::fill(std::begin(frame_.pageArea), std::end(frame_.pageArea), 0.0f);
