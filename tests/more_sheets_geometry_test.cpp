@@ -157,7 +157,7 @@ TEST(ProbabilityLines, LabelsStandLeftOfTheirLines) {
   const HeadlessRun run = sheetOf("w2l10{Enter}{Enter}{Enter}");
   const ProbabilityGrid& grid = kProbabilityGrid;
   for (const ProbabilityLine& line : normalScaleLines()) {
-    if (!line.labelled) continue;
+    if (!line.labelled()) continue;
     const int y = static_cast<int>(std::lround(normalPaperY(line.percent)));
     int ink_at = 0;
     for (int x = static_cast<int>(grid.left) - 40; x < grid.left - 2; ++x) {

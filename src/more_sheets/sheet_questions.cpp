@@ -47,7 +47,7 @@ std::optional<char> askSheetChoice(Display& display, int row, std::string_view q
   const int column = std::min(kTextColumns, 2 + static_cast<int>(text.size()));
   for (;;) {
     const Key key = display.askKeyAt(row, column);
-    if (key == "0") return std::nullopt;
+    if (key == keys::kEscape || key == "0") return std::nullopt;
     if (key.size() != 1) continue;
     const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
     if (choices.find(lower) == std::string_view::npos) continue;

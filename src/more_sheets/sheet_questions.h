@@ -30,8 +30,9 @@ std::optional<int> askSheetDecade(Display& display, int row, std::string_view qu
                                   int lowest, int highest);
 
 // Writes `question` at (row, 2) and waits behind it for one of the
-// characters in `choices` (either case) or 0; other keys are not taken.
-// Returns the chosen character in lower case, echoed, or nothing for 0.
+// characters in `choices` (either case), or Esc or 0; other keys are not
+// taken.  Returns the chosen character in lower case, echoed, or nothing
+// for Esc and 0 (the dialog ends).
 std::optional<char> askSheetChoice(Display& display, int row, std::string_view question,
                                    std::string_view choices);
 
