@@ -67,13 +67,7 @@ std::vector<bool> shownOnScreen(std::span<const ProbabilityLine> lines, Position
   return shown;
 }
 
-// The title cut to what row 1 holds from its column (a longer one would
-// wrap over the grid), and the dimension cut to row 29.
-std::string titleOnRow(const std::string& title) {
-  const int column = sheetTitleColumn(title);
-  return title.substr(0, static_cast<std::size_t>(kTextColumns + 1 - column));
-}
-
+// The dimension cut to what row 29 holds behind the arrow.
 std::string dimensionOnRow(const std::string& dimension) {
   return dimension.substr(0, static_cast<std::size_t>(kTextColumns - kArrowLength));
 }

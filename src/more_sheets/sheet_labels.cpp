@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kLabelSlot = 32;  // the 8 pixel font
 constexpr int kCellWidthPx = 8, kCellHeightPx = 16;
+constexpr int kLabelGapPx = 2;
 // A cut page-only line ends this far (pixels) short of a halo, so its
 // stroke's square end stays off the blank patch at any weight up to 2 mm
 // on A4 (about 5 pixels): a full pixel keeps the usual weights clear.
@@ -38,8 +39,8 @@ bool SheetLabels::fits(int x, int y, std::string_view text) const {
   const PixelBox ink = inkAt(x, y, text);
   if (ink.empty()) return false;
   const PixelBox halo = ink.grown(kLabelHaloPx);
-  // One free pixel between two halos: touching labels read as one.
-  const PixelBox reach = halo.grown(1);
+  // Free pixels between two halos: labels closer read as one.
+  const PixelBox reach = halo.grown(kLabelGapPx);
   for (const SheetLabel& other : labels_) {
     if (reach.overlaps(other.halo())) return false;
   }

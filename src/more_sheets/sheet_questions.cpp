@@ -68,4 +68,8 @@ int sheetTitleColumn(std::string_view title) {
   return static_cast<int>(std::max(1.0, 2.0 + std::floor(half_rest)));
 }
 
+std::string titleOnRow(const std::string& title) {
+  return title.substr(0, static_cast<std::size_t>(kTextColumns + 1 - sheetTitleColumn(title)));
+}
+
 }  // namespace nb

@@ -43,4 +43,8 @@ std::string askSheetText(Display& display, int row, std::string_view prompt);
 // sheets, 2 + floor((80 - length) / 2), at least 1.
 int sheetTitleColumn(std::string_view title);
 
+// The part of `title` that row 1 holds from sheetTitleColumn: a longer
+// title would wrap onto the sheet.
+std::string titleOnRow(const std::string& title);
+
 }  // namespace nb
