@@ -108,17 +108,19 @@ void placeAxisLabels(SheetLabels& labels, std::span<const ProbabilityLine> lines
     if (!line.labelled()) continue;
     const std::string label = probabilityLabel(line.percent);
     const int top = roundedPx(row_of(line.percent) - kLabelHeightPx / 2.0);
-    const int x = line.percent == right_label
-                      ? static_cast<int>(grid.right) + 4
-                      : static_cast<int>(grid.left) - 4 - labels.advance(label);
-    labels.place(x, top, kLabelColour, label);
+    if (line.percent == right_label) {
+      placeRightOf(labels, static_cast<int>(grid.right) + 4, top, kLabelColour, label);
+    } else {
+      labels.place(static_cast<int>(grid.left) - 4 - labels.advance(label), top, kLabelColour,
+                   label);
+    }
   }
   if (!log_x) return;
   const double step = gridWidth() / count;
   for (int decade = 0; decade <= count; ++decade) {
     const std::string label = decadeLabel(decade);
-    labels.place(roundedPx(grid.left + decade * step) - labels.advance(label) / 2,
-                 static_cast<int>(grid.bottom) + 4, kLabelColour, label);
+    placeUnderLine(labels, roundedPx(grid.left + decade * step),
+                   static_cast<int>(grid.bottom) + 4, kLabelColour, label);
   }
 }
 

@@ -62,7 +62,8 @@ std::pair<int, int> labelCorner(const SheetLabels& labels, const ReactanceLayout
                 : std::pair{from_left(ex + kEndGapPx), above_end};
 }
 
-// The grid's decade labels (below and left of it), then each diagonal's
+// The grid's decade labels (left of it, then below it: the first one below
+// gives way at the corner), then each diagonal's
 // value by its upper end.  Where labels would meet, the decade values
 // (mantissa 1) go first, then 5, then 2; a label that would touch one
 // already placed, the frame or a text is left out.
@@ -81,16 +82,16 @@ SheetLabels placeLabels(const TextKit& text, const ReactanceSettings& s,
   labels.keepClear({left, top, left, bottom});
   labels.keepClear({right, top, right, bottom});
 
-  for (int decade = 0; decade <= layout.hzDecades; ++decade) {
-    const std::string label = decadeLabel(layout.firstHzExponent + decade);
-    labels.place(roundedPx(layout.left + decade * layout.decade_px) - labels.advance(label) / 2,
-                 static_cast<int>(layout.bottom) + 4, kLabelColour, label);
-  }
   for (int decade = 0; decade <= layout.ohmDecades; ++decade) {
     const std::string label = decadeLabel(layout.firstOhmExponent + decade);
     labels.place(static_cast<int>(layout.left) - 4 - labels.advance(label),
                  roundedPx(layout.bottom - decade * layout.decade_px) - kLabelHeightPx / 2,
                  kLabelColour, label);
+  }
+  for (int decade = 0; decade <= layout.hzDecades; ++decade) {
+    const std::string label = decadeLabel(layout.firstHzExponent + decade);
+    placeUnderLine(labels, roundedPx(layout.left + decade * layout.decade_px),
+                   static_cast<int>(layout.bottom) + 4, kLabelColour, label);
   }
   for (int mantissa : {1, 5, 2}) {
     for (const ReactanceDiagonal& line : diagonals) {

@@ -94,6 +94,21 @@ void SheetLabels::recordPageLineAround(Display& display, double x1, double y1, d
   piece(from, to);
 }
 
+bool placeUnderLine(SheetLabels& labels, int x, int y, int colour, std::string_view text) {
+  const int width = labels.advance(text);
+  for (int shift = 0; shift <= width / 2; ++shift) {
+    if (labels.place(x - width / 2 + shift, y, colour, text)) return true;
+  }
+  return false;
+}
+
+bool placeRightOf(SheetLabels& labels, int x, int y, int colour, std::string_view text) {
+  const PixelBox ink = labels.inkAt(x, y, text);
+  const int over = ink.right + kLabelHaloPx - (kScreenWidth - 1);
+  const int shift = std::clamp(over, 0, std::max(0, ink.left - kLabelHaloPx - (x - 2)));
+  return labels.place(x - shift, y, colour, text);
+}
+
 void SheetLabels::draw(Program& program) const {
   for (const SheetLabel& label : labels_) {
     const PixelBox h = label.halo();

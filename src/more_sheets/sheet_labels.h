@@ -75,4 +75,14 @@ class SheetLabels {
   std::vector<PixelBox> kept_;
 };
 
+// A value under the vertical line at x: centred under it, or where that
+// place is taken (the corner beside the first value of the other axis)
+// moved right by up to half its width.  False when it finds no place.
+bool placeUnderLine(SheetLabels& labels, int x, int y, int colour, std::string_view text);
+
+// A value right of the grid's edge at x, vertically at y: at x, or moved
+// left toward the edge (keeping its halo off it) when the screen ends
+// first.  False when it finds no place.
+bool placeRightOf(SheetLabels& labels, int x, int y, int colour, std::string_view text);
+
 }  // namespace nb
