@@ -183,6 +183,14 @@ class Display : public KeySink {
   int cursorColumn() const { return cursorColumn_; }
   std::uint64_t nowTicks() { return backend_.nowTicks(); }
 
+  // ---- Keys offered on screen -----------------------------------------------
+  // The letters (lower case) the question being asked takes besides digits,
+  // Enter, Esc, Backspace, F1 and F2, for a page that offers keys to tap;
+  // "" when none.  Only a hint: it changes nothing the program reads.
+  // Question helpers set it through QuestionKeys.
+  const std::string& questionKeys() const { return questionKeys_; }
+  void setQuestionKeys(std::string_view letters);
+
   // KeySink
   void keyPressed(const Key& key) override;
   bool keyQueueEmpty() const override { return keyQueue_.empty(); }
@@ -217,6 +225,22 @@ class Display : public KeySink {
   unsigned hotPending_ = 0;  // bit 0: F1 caught, bit 1: F2 caught
   unsigned hotActive_ = 0;   // pages being shown
   std::function<void()> hotHandlers_[2];
+  std::string questionKeys_;
+};
+
+// Names the letters a question takes (Display::questionKeys) for as long as
+// it is asked; the letters named before come back when it ends, also when
+// the run ends inside it.
+class QuestionKeys {
+ public:
+  QuestionKeys(Display& display, std::string_view letters);
+  ~QuestionKeys();
+  QuestionKeys(const QuestionKeys&) = delete;
+  QuestionKeys& operator=(const QuestionKeys&) = delete;
+
+ private:
+  Display& display_;
+  std::string previous_;
 };
 
 }  // namespace nb
