@@ -167,6 +167,13 @@ class Display : public KeySink {
   // Sets one pixel if it lies on the screen; no step boundary.  For the text
   // kit, which serves the boundary once per string.
   void putPixel(std::int64_t x, std::int64_t y, int colour);
+  // Brackets the pixels of one drawFontText call (text kit): the putPixel
+  // calls between the two are listed as one font text of these arguments,
+  // not as points.  `baseline_row` is the screen row of the lowest row of
+  // the font's capitals.
+  void beginFontText(int y, int x, int colour, int slot, int spacing, std::string_view text,
+                     int baseline_row);
+  void endFontText();
   // Names the sheet on screen (code page 437) for a printed page's title.
   // The first title that is not blank after a clear counts; clearScreen
   // forgets it.
@@ -211,6 +218,11 @@ class Display : public KeySink {
   void putLinePixel(std::int64_t x, std::int64_t y, int colour, std::uint8_t direction);
   void recordLine(const RecordedLine& line);
   void recordArc(const RecordedArc& arc);
+  // Appends an item to the display list (the new entry of its kind is the
+  // last one); past the list's bound the list starts again from the screen
+  // as it now stands, which already shows the item.
+  void listItem(ListedKind kind, std::size_t index);
+  void restartList();
 
   Backend& backend_;
   Frame frame_;
@@ -218,6 +230,7 @@ class Display : public KeySink {
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   std::uint64_t scrollCount_ = 0;
+  bool inFontText_ = false;  // between beginFontText and endFontText
 
   std::deque<Key> keyQueue_;
   bool hotKeysArmed_ = false;

@@ -327,19 +327,23 @@ function svgStrokes(svg) {
   const [, tx, ty, scale] = svg.match(/translate\(([-\d.]+) ([-\d.]+)\) scale\(([\d.]+)\)/).map(Number);
   const mm = 25.4 / 72;
   const strokes = [];
-  const path = /<path d="M([-\d.]+) ([-\d.]+)L([-\d.]+) ([-\d.]+)" fill="none" stroke="#[0-9a-f]+" stroke-width="([\d.]+)" stroke-linecap="butt"\/>/g;
-  for (const [, x1, y1, x2, y2, width] of svg.matchAll(path)) {
-    const [a, b, c, d] = [x1, y1, x2, y2].map(Number);
-    if (a !== c && b !== d) continue;
-    const vertical = a === c;
-    const px = (u, t) => (t + u * scale) * mm;
-    strokes.push({
-      vertical,
-      across: vertical ? px(a, tx) : px(b, ty),
-      from: vertical ? px(Math.min(b, d), ty) : px(Math.min(a, c), tx),
-      to: vertical ? px(Math.max(b, d), ty) : px(Math.max(a, c), tx),
-      width: Number(width) * scale * mm,
-    });
+  // One path holds every line of one look, as M x y L x y pieces.
+  const path = /<path d="([^"]+)" fill="none" stroke="#[0-9a-f]+" stroke-width="([\d.]+)" stroke-linecap="butt"\/>/g;
+  const piece = /M([-\d.]+) ([-\d.]+)L([-\d.]+) ([-\d.]+)/g;
+  for (const [, d, width] of svg.matchAll(path)) {
+    for (const [, x1, y1, x2, y2] of d.matchAll(piece)) {
+      const [a, b, c, e] = [x1, y1, x2, y2].map(Number);
+      if (a !== c && b !== e) continue;
+      const vertical = a === c;
+      const px = (u, t) => (t + u * scale) * mm;
+      strokes.push({
+        vertical,
+        across: vertical ? px(a, tx) : px(b, ty),
+        from: vertical ? px(Math.min(b, e), ty) : px(Math.min(a, c), tx),
+        to: vertical ? px(Math.max(b, e), ty) : px(Math.max(a, c), tx),
+        width: Number(width) * scale * mm,
+      });
+    }
   }
   return strokes;
 }
