@@ -116,12 +116,17 @@ PRINT_KEYS="1u5{Enter}3{Enter}Messung{Enter}Hz{Enter}"
 "$BIN" --headless --keys "$PRINT_KEYS" --svg "$WORK/native.svg" --line-weights standard >/dev/null ||
   { echo "web_test: headless SVG run failed"; exit 1; }
 AFTER_HELP=$(candidates "after printing" "$PRINT_KEYS{F1}{Esc}") || exit 1
+# Square decades from the address's units.
+SCALED_KEYS="2u2{Enter}3{Enter}Frequenzgang{Enter}Hz{Enter}"
+"$BIN" --headless --keys "$SCALED_KEYS" --svg "$WORK/scaled.svg" --unit-mm 50 \
+  --line-weights standard >/dev/null || { echo "web_test: headless scaled SVG run failed"; exit 1; }
 
 cat >"$WORK/plan.json" <<JSON
 {"site": "$SITE", "work": "$WORK", "chromium": "$(command -v chromium)",
  "clockTicks": $(getconf CLK_TCK), "tones": $TONES,
  "firstFrameBoundMs": 1500, "idleBoundPercent": 8,
  "print": {"keys": "$PRINT_KEYS", "native": "$WORK/native.svg", "afterHelp": $AFTER_HELP},
+ "scaled": {"keys": "$SCALED_KEYS", "native": "$WORK/scaled.svg"},
  "states": [$STATES]}
 JSON
 cd "$HERE/web" && node web_test.mjs "$WORK/plan.json"

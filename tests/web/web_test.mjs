@@ -247,6 +247,7 @@ try {
   figures.firstFrameWallMs = Math.max(figures.firstFrameWallMs || 0, first.wallMs);
   await checkPageKeys();
   await checkPrinting();
+  await checkScaledPage();
   await checkMoreSheetsButton();
   await checkKeyRowOnDesktop();
   await checkPhone();
@@ -490,6 +491,25 @@ async function checkPrinting() {
   await page.close();
 }
 
+// The address's units reach the printed page: with ?unit-mm=50 the page's
+// SVG holds what --svg --unit-mm 50 --line-weights standard writes (square
+// 50 mm decades on log-log paper).
+async function checkScaledPage() {
+  const session = await openPage('?unit-mm=50');
+  const { page } = session;
+  await type(session, plan.scaled.keys);
+  const native = sortedLines(fs.readFileSync(plan.scaled.native, 'utf8'));
+  let same = false;
+  for (let tries = 0; tries < 50 && !same; ++tries) {
+    const svg = await page.evaluate(() => Module.UTF8ToString(Module._nb_svg_page()));
+    same = sortedLines(svg) === native;
+    if (!same) await page.waitForTimeout(100);
+  }
+  if (same) pass('?unit-mm=50 in the address gives the page of --unit-mm 50');
+  else fail('the page\'s SVG with ?unit-mm=50 differs from the program\'s --unit-mm 50');
+  await page.close();
+}
+
 // The page's button for the further chart papers starts the program again
 // with ?more-sheets in the address, and again without it.
 async function checkMoreSheetsButton() {
@@ -524,7 +544,7 @@ async function pageLayout(page) {
       return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width };
     };
     const keys = document.getElementById('keys');
-    const buttons = [...document.querySelectorAll('#controls button')].map((button) => {
+    const buttons = [...document.querySelectorAll('#controls button:not([hidden])')].map((button) => {
       const b = box(button);
       const atCentre = document.elementFromPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2);
       return { name: button.textContent, box: b, onTop: atCentre === button,
