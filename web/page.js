@@ -4,7 +4,8 @@
 // screen as an SVG page, and the end of the run.
 'use strict';
 
-// ?more-sheets in the address: the program starts with --more-sheets.
+// ?more-sheets in the address (also written ?more-sheets=): the program
+// starts with --more-sheets.
 const nbMoreSheets = new URLSearchParams(location.search).has('more-sheets');
 
 var Module = {
@@ -128,16 +129,25 @@ var Module = {
   const moreSheetsButton = document.getElementById('more-sheets');
   moreSheetsButton.setAttribute('aria-pressed', String(nbMoreSheets));
   moreSheetsButton.addEventListener('click', () => {
+    // ?more-sheets as the documentation writes it (URLSearchParams would
+    // write ?more-sheets=); other parameters stay.
     const address = new URL(location.href);
-    if (nbMoreSheets) address.searchParams.delete('more-sheets');
-    else address.searchParams.set('more-sheets', '');
+    const others = new URLSearchParams(address.search);
+    others.delete('more-sheets');
+    const rest = others.toString();
+    address.search = nbMoreSheets ? rest : (rest ? rest + '&' : '') + 'more-sheets';
     location.href = address.toString();
   });
 
-  // Browsers start sound only after a key or click on the page.
+  // Browsers start sound only after a key or click on the page: tones
+  // queued before that are held until it comes.  (Once the tones have
+  // played, the program suspends the audio on purpose; that stays.)
   function wakeAudio() {
     const audio = Module.nbAudio;
-    if (audio && audio.context && audio.context.state === 'suspended') audio.context.resume();
+    if (audio && audio.context && audio.context.state === 'suspended' &&
+        audio.end > audio.context.currentTime) {
+      audio.context.resume();
+    }
   }
 
   function flagsOf(event, repeat) {
