@@ -560,9 +560,9 @@ async function measureIdleRatio() {
       return page;
     }],
   ];
-  for (let round = 1; round <= 2; ++round) {
+  for (let round = 1; round <= 3; ++round) {
     for (const [name, open] of subjects) {
-      step(`idle CPU, round ${round} of 2: ${name}`);
+      step(`idle CPU, round ${round} of 3: ${name}`);
       const page = await open();
       await sleep(1000);
       const percent = await idlePercent(4000);
