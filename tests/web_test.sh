@@ -6,7 +6,8 @@
 # tones, screen grabs as downloads, printing the SVG page (the PDF Chromium
 # prints, measured with poppler), ?more-sheets in both forms, idle CPU (the
 # menu's against a bare canvas blinking one cell at the same rate) and the
-# first frame.
+# first frame; on a phone's viewport with touch, the fitted screen, the key
+# row and the text field.
 #
 # Usage: bash web_test.sh path/to/netzbogen   (builds the page next to it)
 set -u
@@ -104,6 +105,8 @@ state "exit question" "0" '"exit":"j"'
 # Back on the menu after the exit question's tones: the page's audio must
 # not keep costing once they have played.
 state "menu after the exit question's tones" "0n" '"idle":true'
+# Tapped on the key row of a phone, too (touch checks).
+state "log-log sheet" "2u2{Enter}3{Enter}{Enter}{Enter}"
 # The further chart papers: ?more-sheets in the address, --more-sheets in
 # the headless run.
 HEADLESS_OPTIONS=--more-sheets

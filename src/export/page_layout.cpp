@@ -137,9 +137,12 @@ bool pageLayoutOf(const Frame& frame, const PageOptions& options, PageLayout& la
   const double block_h = ah * s + (options.ruler && !band_in_margin(s) ? band_pt : 0);
   double ox = (layout.width_pt - aw * s) / 2 - area[0] * s;
   double oy = (layout.height_pt - block_h) / 2 - area[1] * s;
-  // On the pixel grid, so renderers meet pixel edges exactly.
-  ox = std::round(ox / s) * s;
-  oy = std::round(oy / s) * s;
+  // An exact page lies on the pixel grid, so renderers meet pixel edges
+  // exactly; a fine page is drawn, not rasterised back, and stays centred.
+  if (!fineLines(options)) {
+    ox = std::round(ox / s) * s;
+    oy = std::round(oy / s) * s;
+  }
   layout.pixel_pt = s;
   layout.originX_pt = ox;
   layout.originY_pt = oy;

@@ -85,4 +85,10 @@ bool checkPageOptions(const PageOptions& options, std::string& error) {
   return true;
 }
 
+bool fineLines(const PageOptions& options) {
+  return options.lineWidth_mm > 0 ||
+         (options.lineWeights_mm[0] > 0 && options.lineWeights_mm[1] > 0 &&
+          options.lineWeights_mm[2] > 0);
+}
+
 }  // namespace nb

@@ -41,6 +41,9 @@ struct PageOptions {
   std::string creator;     // "netzbogen VERSION"; filled in by the caller
 };
 
+// Whether `options` ask for fine lines (one width, or a width per role).
+bool fineLines(const PageOptions& options);
+
 // The paper of a --paper name ("a3", "a4", "a5", "letter", "legal").
 std::optional<Paper> paperByName(std::string_view name);
 

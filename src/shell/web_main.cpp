@@ -55,6 +55,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_svg_page() {
   return lastSvgPage.c_str();
 }
 
+// The letters the question on screen takes besides the keys the page
+// always offers (Display::questionKeys), lower case, NUL-terminated, valid
+// until the program's next step; "" when none or before the first screen.
+// Quick and never sleeps; the page reads it after each new frame while it
+// shows its key row.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_question_keys() {
+  return runningDisplay ? runningDisplay->questionKeys().c_str() : "";
+}
+
 // The page hands --more-sheets in when its address asks for it (page.js).
 int main(int argc, char** argv) {
   auto backend = nb::makeBrowserBackend();
