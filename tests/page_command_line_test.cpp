@@ -95,7 +95,9 @@ std::string fields(const CommandLine& c) {
   for (const std::string& format : c.grabFormats) out << format << ',';
   out << '|' << static_cast<int>(p.paper) << p.portrait << '|' << p.margin_mm << '|'
       << p.lineWidth_mm << '|' << p.lineWeights_mm[0] << ',' << p.lineWeights_mm[1] << ','
-      << p.lineWeights_mm[2] << '|' << p.xUnit_mm << '|' << p.yUnit_mm << '|' << p.ruler << '|'
+      << p.lineWeights_mm[2] << '|' << p.xUnit_mm << '|' << p.yUnit_mm << '|' << p.upperXUnit_mm
+      << '|' << p.upperYUnit_mm << '|' << p.unitOptions.x << p.unitOptions.y
+      << p.unitOptions.upperX << p.unitOptions.upperY << '|' << p.ruler << '|'
       << p.correctionX << ',' << p.correctionY << '|' << static_cast<int>(p.printColours)
       << p.inkSaver;
   return out.str();
@@ -120,6 +122,8 @@ TEST(PageCommandLine, ALaterOptionReplacesAnEarlierOne) {
       {"--paper", "a3", "letter"},    {"--margin", "5", "12.5"},
       {"--line-width", "0.2", "0.3"}, {"--line-weights", "standard", "0.5,0.3,0.2"},
       {"--x-unit-mm", "100", "40"},   {"--y-unit-mm", "30", "20"},
+      {"--unit-mm", "60", "50"},      {"--upper-unit-mm", "60", "50"},
+      {"--upper-x-unit-mm", "70", "45"}, {"--upper-y-unit-mm", "35", "25"},
       {"--correction", "1.01,1", "0.99,1.02"},
       {"--print-colours", "grey", "blue"},
   };
@@ -166,7 +170,6 @@ TEST(PageCommandLine, ContradictionsAndSharedFilesAreRefused) {
       {"--headless --keys-file k.txt --keys=0", "option --keys: give it or --keys-file"},
       {"--line-width 0.2 --line-weights standard", "option --line-weights:"},
       {"--line-weights=standard --line-width 0.2", "option --line-width:"},
-      {"--x-unit-mm 50 --y-unit-mm 40", "option --y-unit-mm:"},
       {"--headless --png x.pdf", "option --png: 'x.pdf' does not end in .png"},
       {"--headless --png x", "option --png:"},
       {"--headless --png .png.txt", "option --png:"},

@@ -142,6 +142,10 @@ for wait in 0 5 9; do
   list=${list%]}
   FLOOD_HELP+="${FLOOD_HELP:+${list:+,}}$list"
 done
+# Square decades from the address's units.
+SCALED_KEYS="2u2{Enter}3{Enter}Frequenzgang{Enter}Hz{Enter}"
+"$BIN" --headless --keys "$SCALED_KEYS" --svg "$WORK/scaled.svg" --unit-mm 50 \
+  --line-weights standard >/dev/null || { echo "web_test: headless scaled SVG run failed"; exit 1; }
 
 cat >"$WORK/plan.json" <<JSON
 {"site": "$SITE", "work": "$WORK", "chromium": "$(command -v chromium)",
@@ -149,6 +153,7 @@ cat >"$WORK/plan.json" <<JSON
  "firstFrameBoundMs": 1500, "idleBoundPercent": 8, "idleRatioBound": 1.5,
  "floodHelp": [$FLOOD_HELP],
  "print": {"keys": "$PRINT_KEYS", "native": "$WORK/native.svg", "afterHelp": $AFTER_HELP},
+ "scaled": {"keys": "$SCALED_KEYS", "native": "$WORK/scaled.svg"},
  "states": [$STATES]}
 JSON
 step "the page in Chromium"

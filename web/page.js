@@ -7,11 +7,18 @@
 
 // ?more-sheets in the address (also written ?more-sheets=): the program
 // starts with --more-sheets.
-const nbMoreSheets = new URLSearchParams(location.search).has('more-sheets');
+// ?unit-mm=50 (and x-unit-mm, y-unit-mm, upper-unit-mm, upper-x-unit-mm,
+// upper-y-unit-mm) give the printed page the command line's units.
+const nbAddress = new URLSearchParams(location.search);
+const nbMoreSheets = nbAddress.has('more-sheets');
+const nbUnitNames = ['unit-mm', 'x-unit-mm', 'y-unit-mm',
+                     'upper-unit-mm', 'upper-x-unit-mm', 'upper-y-unit-mm'];
+const nbUnitArguments = [...nbAddress].filter(([name]) => nbUnitNames.includes(name))
+  .map(([name, value]) => '--' + name + '=' + value);
 
 var Module = {
   canvas: document.getElementById('screen'),
-  arguments: nbMoreSheets ? ['--more-sheets'] : [],
+  arguments: (nbMoreSheets ? ['--more-sheets'] : []).concat(nbUnitArguments),
   frames: 0,
   ended: false,
   noExitRuntime: true,

@@ -49,6 +49,9 @@ struct AxisUnit {
   // A kind whose unit is a physical length (millimetre paper) sets it here;
   // the page then uses it instead of fitting the picture to the paper.
   double fixed_mm = 0;
+  // Both axes share this one unit (a circle's radius): a page keeps the
+  // picture's pixels square, so X and Y cannot take two scales.
+  bool oneScale = false;
 };
 
 // The 640 x 480 screen as colour numbers 0..15, plus the 6-bit background
@@ -69,8 +72,11 @@ struct Frame {
   // Every drawing operation since the screen was cleared, in order: what a
   // fine page replays.
   DisplayList list;
-  // The sheet's axis units (none on menus, help pages and questions).
+  // The sheet's axis units (none on menus, help pages and questions); on a
+  // sheet of two diagrams the lower one's.
   AxisUnit unitX, unitY;
+  // The upper diagram's units on a sheet of two diagrams; none otherwise.
+  AxisUnit upperUnitX, upperUnitY;
   // For a page at a fixed scale: the part of the screen (pixel edges, left
   // top right bottom) that must fit inside the margins and is centred on the
   // paper; the rest of the picture is cut at the margins.  All 0: the whole

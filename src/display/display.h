@@ -181,6 +181,9 @@ class Display : public KeySink {
   // Names the sheet's axis units for a page at a chosen scale; clearScreen
   // forgets them.
   void setAxisUnits(const AxisUnit& x, const AxisUnit& y);
+  // Names the units of the upper of two diagrams (the lower one's go
+  // through setAxisUnits); clearScreen forgets them.
+  void setUpperAxisUnits(const AxisUnit& x, const AxisUnit& y);
   // Names the part of the screen a page at a fixed scale centres on the
   // paper (Frame::pageArea); clearScreen forgets it.
   void setPageArea(float left, float top, float right, float bottom);

@@ -47,6 +47,11 @@ void Display::setAxisUnits(const AxisUnit& x, const AxisUnit& y) {
   frame_.unitY = y;
 }
 
+void Display::setUpperAxisUnits(const AxisUnit& x, const AxisUnit& y) {
+  frame_.upperUnitX = x;
+  frame_.upperUnitY = y;
+}
+
 void Display::setPageArea(float left, float top, float right, float bottom) {
   frame_.pageArea[0] = left;
   frame_.pageArea[1] = top;
@@ -79,6 +84,8 @@ void Display::blankFrame() {
   frame_.list.baseMarks.clear();
   frame_.unitX = AxisUnit{};
   frame_.unitY = AxisUnit{};
+  frame_.upperUnitX = AxisUnit{};
+  frame_.upperUnitY = AxisUnit{};
   std::fill(std::begin(frame_.pageArea), std::end(frame_.pageArea), 0.0f);
   frame_.title.clear();
 }

@@ -242,11 +242,13 @@ void drawText(cairo_t* cr, const PageText& text) {
   fillRects(cr, text.rgb, text.glyphs);
 }
 
-// Strokes of one look go into one path: same colour, width and dash.
-bool sameLook(const PageStroke& a, const PageStroke& b) {
+// Strokes of one look go into one path: same colour, width and dash (on a
+// stretched picture a dash's pitch depends on the line's direction too).
+bool sameLook(const PageMapping& mapping, const PageStroke& a, const PageStroke& b) {
   const bool a_dot = a.kind == PageStroke::Kind::dot, b_dot = b.kind == PageStroke::Kind::dot;
-  auto pitch = [](const PageStroke& s) {
-    return s.kind == PageStroke::Kind::dotted || s.kind == PageStroke::Kind::arc ? s.pitch_px : 0;
+  auto pitch = [&](const PageStroke& s) {
+    if (s.kind == PageStroke::Kind::dotted) return s.pitch_px * strokePixel_pt(mapping, s);
+    return s.kind == PageStroke::Kind::arc ? s.pitch_px : 0;
   };
   return a.rgb == b.rgb && a.width_pt == b.width_pt && a_dot == b_dot && pitch(a) == pitch(b);
 }
@@ -260,21 +262,37 @@ void drawStrokes(cairo_t* cr, const PagePicture& picture, const PageItem& item) 
   constexpr double kPi = 3.14159265358979323846;
   constexpr double kRadiansPerDegree = kPi / 180;
   const PageMapping& mapping = picture.mapping;
+  // A stretched picture's strokes are placed in pt from its corner: in its
+  // stretched space their dots, ends and dashes would stretch too.
+  const bool stretched = mapping.stretched();
+  const double kx = stretched ? mapping.scaleX_pt : 1, ky = stretched ? mapping.scaleY_pt : 1;
+  if (stretched) {
+    cairo_save(cr);
+    cairo_scale(cr, 1 / kx, 1 / ky);
+  }
   const std::size_t end = std::min<std::size_t>(item.first + item.count, picture.strokes.size());
   for (std::size_t k = item.first; k < end;) {
     const PageStroke& look = picture.strokes[k];
     cairo_new_path(cr);
     std::size_t j = k;
-    for (; j < end && sameLook(look, picture.strokes[j]); ++j) {
+    for (; j < end && sameLook(mapping, look, picture.strokes[j]); ++j) {
       const PageStroke& stroke = picture.strokes[j];
       switch (stroke.kind) {
         case PageStroke::Kind::dot:
           cairo_new_sub_path(cr);
-          cairo_arc(cr, stroke.x1, stroke.y1, mapping.length_px(stroke.width_pt / 2), 0, 2 * kPi);
+          cairo_arc(cr, stroke.x1 * kx, stroke.y1 * ky,
+                    stretched ? stroke.width_pt / 2 : mapping.length_px(stroke.width_pt / 2), 0,
+                    2 * kPi);
           cairo_close_path(cr);
           break;
         case PageStroke::Kind::arc:
           cairo_set_tolerance(cr, 0.01);
+          // Built in pixels (an ellipse where the scales differ); the path
+          // outlives the space it was built in.
+          if (stretched) {
+            cairo_save(cr);
+            cairo_scale(cr, kx, ky);
+          }
           cairo_new_sub_path(cr);
           if (stroke.sweep_deg >= 360) {
             cairo_arc(cr, stroke.cx, stroke.cy, stroke.radius, 0, 2 * kPi);
@@ -286,15 +304,17 @@ void drawStrokes(cairo_t* cr, const PagePicture& picture, const PageItem& item) 
                                -stroke.from_deg * kRadiansPerDegree,
                                -(stroke.from_deg + stroke.sweep_deg) * kRadiansPerDegree);
           }
+          if (stretched) cairo_restore(cr);
           cairo_set_tolerance(cr, 1.0);
           break;
         case PageStroke::Kind::solid:
         case PageStroke::Kind::dotted: {
-          double x1 = stroke.x1, y1 = stroke.y1, x2 = stroke.x2, y2 = stroke.y2;
+          double x1 = stroke.x1 * kx, y1 = stroke.y1 * ky, x2 = stroke.x2 * kx, y2 = stroke.y2 * ky;
           if (stroke.kind == PageStroke::Kind::solid) {
             // Flat ends lengthened by hand: a square cap would grow with
             // the width of merged lines.
-            extendEnds(mapping.length_px(stroke.extend_pt), x1, y1, x2, y2);
+            extendEnds(stretched ? stroke.extend_pt : mapping.length_px(stroke.extend_pt), x1, y1,
+                       x2, y2);
           }
           cairo_move_to(cr, x1, y1);
           cairo_line_to(cr, x2, y2);
@@ -308,10 +328,14 @@ void drawStrokes(cairo_t* cr, const PagePicture& picture, const PageItem& item) 
     } else {
       const bool dotted = look.kind == PageStroke::Kind::dotted ||
                           (look.kind == PageStroke::Kind::arc && look.pitch_px > 0);
-      strokePath(cr, look.width_pt, dotted ? mapping.length_pt(look.pitch_px) : 0);
+      const double pitch_pt = stretched && look.kind == PageStroke::Kind::dotted
+                                  ? look.pitch_px * strokePixel_pt(mapping, look)
+                                  : mapping.length_pt(look.pitch_px);
+      strokePath(cr, look.width_pt, dotted ? pitch_pt : 0);
     }
     k = j;
   }
+  if (stretched) cairo_restore(cr);
 }
 
 // The picture on one page: the pixels, then a fine page's items over them

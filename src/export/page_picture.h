@@ -15,7 +15,7 @@ namespace nb {
 
 // Screen pixel coordinates to page points: the one mapping every writer
 // draws the picture with (pixel (x, y) spans x..x+1, y..y+1).  The two
-// scales are equal today (square pixels).
+// scales differ where each axis has a unit of its own.
 struct PageMapping {
   double originX_pt = 0, originY_pt = 0;  // the top left corner of pixel (0, 0)
   double scaleX_pt = 1, scaleY_pt = 1;    // one pixel across and down, in pt
@@ -24,6 +24,7 @@ struct PageMapping {
   // A length along neither axis in particular (line widths, dot sizes).
   double length_pt(double px) const { return px * (scaleX_pt + scaleY_pt) / 2; }
   double length_px(double pt) const { return pt * 2 / (scaleX_pt + scaleY_pt); }
+  bool stretched() const { return scaleX_pt != scaleY_pt; }
 };
 
 // A fine line, dot or arc, in screen pixel coordinates (a pixel's centre is
@@ -124,6 +125,22 @@ inline void extendEnds(double extend, double& x1, double& y1, double& x2, double
   const double ux = dx / length * extend, uy = dy / length * extend;
   x1 -= ux, y1 -= uy;
   x2 += ux, y2 += uy;
+}
+
+// The page length (pt) of one screen pixel along the direction (dx, dy),
+// for pixels `pixel_pt` wide and `pixelHeight_pt` high.
+inline double pixelAlong_pt(double dx, double dy, double pixel_pt, double pixelHeight_pt) {
+  if (pixel_pt == pixelHeight_pt) return pixel_pt;
+  const double length = std::sqrt(dx * dx + dy * dy);
+  if (length == 0) return std::sqrt(pixel_pt * pixelHeight_pt);
+  const double across = dx / length * pixel_pt, down = dy / length * pixelHeight_pt;
+  return std::sqrt(across * across + down * down);
+}
+
+// The page length (pt) of one pixel along a straight stroke.
+inline double strokePixel_pt(const PageMapping& mapping, const PageStroke& stroke) {
+  return pixelAlong_pt(stroke.x2 - stroke.x1, stroke.y2 - stroke.y1, mapping.scaleX_pt,
+                       mapping.scaleY_pt);
 }
 
 // What a whole document carries beside its pages.

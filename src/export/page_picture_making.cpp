@@ -36,12 +36,13 @@ bool makePagePicture(const Frame& frame, const PageOptions& options, PagePicture
   picture.width_pt = layout.width_pt;
   picture.height_pt = layout.height_pt;
   picture.mapping = PageMapping{layout.originX_pt, layout.originY_pt, layout.pixel_pt,
-                                layout.pixel_pt};
+                                layout.pixelHeight_pt};
   std::copy(std::begin(layout.clip_pt), std::end(layout.clip_pt), std::begin(picture.clip_pt));
   picture.correctionX = options.correctionX;
   picture.correctionY = options.correctionY;
   picture.title = pageTitle(frame);
   const bool chosen_scale = options.xUnit_mm > 0 || options.yUnit_mm > 0 ||
+                            options.upperXUnit_mm > 0 || options.upperYUnit_mm > 0 ||
                             frame.unitX.fixed_mm > 0;
   if (options.ruler || chosen_scale) {
     picture.marks = rulerMarks(frame, layout, options.ruler);
@@ -57,6 +58,7 @@ bool makePagePicture(const Frame& frame, const PageOptions& options, PagePicture
     inks.colours = colours;
     inks.printColours = options.printColours;
     inks.pixel_pt = layout.pixel_pt;
+    inks.pixelHeight_pt = layout.pixelHeight_pt;
     for (int role = 0; role < kLineRoles; ++role) {
       inks.width_pt[role] = (options.lineWidth_mm > 0 ? options.lineWidth_mm
                                                       : options.lineWeights_mm[role]) *
@@ -97,7 +99,7 @@ PagePicture makePagePicture(const Frame& frame, const PageOptions& options) {
   if (!makePagePicture(frame, options, picture, error)) {
     // A scale that does not fit: the fitted page.
     PageOptions fitted = options;
-    fitted.xUnit_mm = fitted.yUnit_mm = 0;
+    fitted.xUnit_mm = fitted.yUnit_mm = fitted.upperXUnit_mm = fitted.upperYUnit_mm = 0;
     makePagePicture(frame, fitted, picture, error);
   }
   return picture;

@@ -15,11 +15,16 @@ std::uint32_t lineRgb(const ReplayInks& inks, int colour, LineRole role) {
   return chartPaperColour(inks.printColours, role).value_or(inks.colours.ink[colour & 15]);
 }
 
-PageStroke strokeOf(const RecordedRun& run, double width_pt, double pixel_pt, std::uint32_t rgb) {
+PageStroke strokeOf(const RecordedRun& run, double width_pt, const ReplayInks& inks,
+                    std::uint32_t rgb) {
   PageStroke stroke;
   stroke.x1 = run.x1, stroke.y1 = run.y1, stroke.x2 = run.x2, stroke.y2 = run.y2;
+  const double dx = run.x2 - run.x1, dy = run.y2 - run.y1;
+  // A pixel along the line and across it, on the page.
+  const double pixel_pt = pixelAlong_pt(dx, dy, inks.pixel_pt, inks.pixelHeight_pt);
+  const double across_pt = pixelAlong_pt(-dy, dx, inks.pixel_pt, inks.pixelHeight_pt);
   // n lines one pixel apart print as one of their joint width.
-  stroke.width_pt = width_pt + (run.lines - 1) * pixel_pt;
+  stroke.width_pt = width_pt + (run.lines - 1) * across_pt;
   stroke.rgb = rgb;
   switch (run.kind) {
     case RecordedRun::Kind::solid:
@@ -243,7 +248,7 @@ class Replay {
     const double main_pt = inks_.width_pt[static_cast<int>(LineRole::main)];
     for (const RecordedRun& run : pixelRuns_) {
       picture_.strokes.push_back(
-          strokeOf(run, main_pt, inks_.pixel_pt, lineRgb(inks_, run.colour, LineRole::main)));
+          strokeOf(run, main_pt, inks_, lineRgb(inks_, run.colour, LineRole::main)));
     }
     for (const Entry& entry : entries) {
       if (entry.arc) {
@@ -253,7 +258,7 @@ class Replay {
       } else {
         const RecordedRun& run = lineRuns_[entry.index];
         picture_.strokes.push_back(strokeOf(run, inks_.width_pt[static_cast<int>(run.role)],
-                                            inks_.pixel_pt, lineRgb(inks_, run.colour, run.role)));
+                                            inks_, lineRgb(inks_, run.colour, run.role)));
       }
     }
     const auto count = static_cast<std::uint32_t>(picture_.strokes.size()) - first;

@@ -16,7 +16,8 @@ struct ReplayInks {
   PageColours colours;
   PrintColours printColours = PrintColours::screen;
   double width_pt[kLineRoles] = {0, 0, 0};  // heavy, main, thin
-  double pixel_pt = 1;                      // one screen pixel on the page
+  // One screen pixel's width and height on the page.
+  double pixel_pt = 1, pixelHeight_pt = 1;
 };
 
 // Fills `picture`'s ground (rgb) and its items from frame.list: lines and

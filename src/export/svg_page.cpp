@@ -34,18 +34,20 @@ std::string number(double value) {
 // An arc as SVG path data appended to `path`: its start, then elliptical-arc commands (two
 // halves for a whole circle, as one arc cannot end where it starts).
 // Counter-clockwise on the screen is SVG's negative sweep.
-void appendArcPath(const PageStroke& arc, std::string& path) {
+// A pixel is `kx` x `ky` units of the path's space (an ellipse where they
+// differ).
+void appendArcPath(const PageStroke& arc, double kx, double ky, std::string& path) {
   constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180;
   auto point = [&](double deg) {
-    path += number(arc.cx + arc.radius * std::cos(deg * kRadiansPerDegree));
+    path += number((arc.cx + arc.radius * std::cos(deg * kRadiansPerDegree)) * kx);
     path += ' ';
-    path += number(arc.cy - arc.radius * std::sin(deg * kRadiansPerDegree));
+    path += number((arc.cy - arc.radius * std::sin(deg * kRadiansPerDegree)) * ky);
   };
   auto arcTo = [&](bool large, double deg) {
     path += 'A';
-    path += number(arc.radius);
+    path += number(arc.radius * kx);
     path += ' ';
-    path += number(arc.radius);
+    path += number(arc.radius * ky);
     path += large ? " 0 1 0 " : " 0 0 0 ";
     point(deg);
   };
@@ -215,42 +217,54 @@ void appendText(const PageText& text, std::string& svg) {
   appendRects(text.rgb, text.glyphs, svg);
 }
 
-// Strokes of one look go into one path: same colour, width and dash.
-bool sameLook(const PageStroke& a, const PageStroke& b) {
+// Strokes of one look go into one path: same colour, width and dash (on a
+// stretched picture a dash's pitch depends on the line's direction too).
+bool sameLook(const PageMapping& mapping, const PageStroke& a, const PageStroke& b) {
   const bool a_dot = a.kind == PageStroke::Kind::dot, b_dot = b.kind == PageStroke::Kind::dot;
-  auto pitch = [](const PageStroke& s) {
-    return s.kind == PageStroke::Kind::dotted || s.kind == PageStroke::Kind::arc ? s.pitch_px : 0;
+  auto pitch = [&](const PageStroke& s) {
+    if (s.kind == PageStroke::Kind::dotted) return s.pitch_px * strokePixel_pt(mapping, s);
+    return s.kind == PageStroke::Kind::arc ? s.pitch_px : 0;
   };
   return a.rgb == b.rgb && a.width_pt == b.width_pt && a_dot == b_dot && pitch(a) == pitch(b);
 }
 
 // One run of strokes, in its order, each stretch of one look as one path.
+// A stretched picture's strokes are placed in pt from its corner (an inner
+// group undoes the stretch): in its stretched space their widths, dots and
+// dashes would stretch too.
 void appendStrokes(const PagePicture& picture, const PageItem& item, std::string& svg) {
   const PageMapping& mapping = picture.mapping;
+  const bool stretched = mapping.stretched();
+  const double kx = stretched ? mapping.scaleX_pt : 1, ky = stretched ? mapping.scaleY_pt : 1;
+  if (stretched) {
+    svg.append("<g transform=\"scale(").append(number(1 / kx)).append(" ");
+    svg.append(number(1 / ky)).append(")\">\n");
+  }
   const std::size_t end = std::min<std::size_t>(item.first + item.count, picture.strokes.size());
   for (std::size_t k = item.first; k < end;) {
     const PageStroke& look = picture.strokes[k];
-    const double width = mapping.length_px(look.width_pt);
+    const double width = stretched ? look.width_pt : mapping.length_px(look.width_pt);
     std::string d;
     std::size_t j = k;
-    for (; j < end && sameLook(look, picture.strokes[j]); ++j) {
+    for (; j < end && sameLook(mapping, look, picture.strokes[j]); ++j) {
       const PageStroke& stroke = picture.strokes[j];
       switch (stroke.kind) {
         case PageStroke::Kind::dot: {
           const double r = width / 2;
           const std::string radius = number(r);
-          d.append("M").append(number(stroke.x1 - r)).append(" ").append(number(stroke.y1));
+          d.append("M").append(number(stroke.x1 * kx - r)).append(" ").append(number(stroke.y1 * ky));
           d.append("a").append(radius).append(" ").append(radius).append(" 0 1 0 ");
           d.append(number(2 * r)).append(" 0a").append(radius).append(" ").append(radius);
           d.append(" 0 1 0 ").append(number(-2 * r)).append(" 0z");
           break;
         }
-        case PageStroke::Kind::arc: appendArcPath(stroke, d); break;
+        case PageStroke::Kind::arc: appendArcPath(stroke, kx, ky, d); break;
         case PageStroke::Kind::solid:
         case PageStroke::Kind::dotted: {
-          double x1 = stroke.x1, y1 = stroke.y1, x2 = stroke.x2, y2 = stroke.y2;
+          double x1 = stroke.x1 * kx, y1 = stroke.y1 * ky, x2 = stroke.x2 * kx, y2 = stroke.y2 * ky;
           if (stroke.kind == PageStroke::Kind::solid) {
-            extendEnds(mapping.length_px(stroke.extend_pt), x1, y1, x2, y2);
+            extendEnds(stretched ? stroke.extend_pt : mapping.length_px(stroke.extend_pt), x1, y1,
+                       x2, y2);
           }
           d.append("M").append(number(x1)).append(" ").append(number(y1));
           d.append("L").append(number(x2)).append(" ").append(number(y2));
@@ -268,7 +282,11 @@ void appendStrokes(const PagePicture& picture, const PageItem& item, std::string
       svg.append("\" fill=\"none\" stroke=\"").append(colour).append("\" stroke-width=\"");
       svg.append(number(width));
       if (dotted) {
-        svg.append("\" stroke-linecap=\"round\" stroke-dasharray=\"0 ").append(number(look.pitch_px));
+        const double pitch = !stretched ? look.pitch_px
+                             : look.kind == PageStroke::Kind::dotted
+                                 ? look.pitch_px * strokePixel_pt(mapping, look)
+                                 : mapping.length_pt(look.pitch_px);
+        svg.append("\" stroke-linecap=\"round\" stroke-dasharray=\"0 ").append(number(pitch));
       } else {
         svg.append("\" stroke-linecap=\"butt");
       }
@@ -276,6 +294,7 @@ void appendStrokes(const PagePicture& picture, const PageItem& item, std::string
     }
     k = j;
   }
+  if (stretched) svg.append("</g>\n");
 }
 
 // Whether every pixel of the picture has one colour (a fine page's ground).

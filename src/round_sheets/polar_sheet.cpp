@@ -171,7 +171,8 @@ void drawPolarSheet(Program& program) {
   d.printText(s.titleText);
   d.setPageTitle(s.titleText);
   d.setPageTitle("Polarnetz");  // counts only when the title is blank
-  d.setAxisUnits(AxisUnit{r, "Radius"}, AxisUnit{r, "Radius"});
+  const AxisUnit radius{r, "Radius", 0, true};
+  d.setAxisUnits(radius, radius);
 }
 
 void runPolarSheet(Program& program) {

@@ -222,7 +222,8 @@ void drawSmithChart(Program& program) {
   d.printText(cp437("Z0 = ") + formatNumber(s.reference_ohm).substr(1) + cp437("Ω"));
   d.setPageTitle(s.titleText);
   d.setPageTitle(cp437("Smith-Diagramm"));  // counts only when the title is blank
-  d.setAxisUnits(AxisUnit{layout.radius_px, "Radius"}, AxisUnit{layout.radius_px, "Radius"});
+  const AxisUnit radius{layout.radius_px, "Radius", 0, true};
+  d.setAxisUnits(radius, radius);
 }
 
 void runSmithChart(Program& program) {

@@ -280,9 +280,13 @@ try {
   await checkPageKeys();
   step('printing and saving the SVG page');
   await checkPrinting();
+  step('the printed page at the address\'s units');
+  await checkScaledPage();
   step('the button "Weitere Netze"');
   await checkMoreSheetsButton();
+  step('the key row on the desktop');
   await checkKeyRowOnDesktop();
+  step('a phone\'s viewport with touch');
   await checkPhone();
   await measureIdleRatio();
 
@@ -522,6 +526,25 @@ async function checkPrinting() {
   } else {
     fail('the keys after printing and saving');
   }
+  await page.close();
+}
+
+// The address's units reach the printed page: with ?unit-mm=50 the page's
+// SVG holds what --svg --unit-mm 50 --line-weights standard writes (square
+// 50 mm decades on log-log paper).
+async function checkScaledPage() {
+  const session = await openPage('?unit-mm=50');
+  const { page } = session;
+  await type(session, plan.scaled.keys);
+  const native = sortedLines(fs.readFileSync(plan.scaled.native, 'utf8'));
+  let same = false;
+  for (let tries = 0; tries < 50 && !same; ++tries) {
+    const svg = await page.evaluate(() => Module.UTF8ToString(Module._nb_svg_page()));
+    same = sortedLines(svg) === native;
+    if (!same) await page.waitForTimeout(100);
+  }
+  if (same) pass('?unit-mm=50 in the address gives the page of --unit-mm 50');
+  else fail('the page\'s SVG with ?unit-mm=50 differs from the program\'s --unit-mm 50');
   await page.close();
 }
 
