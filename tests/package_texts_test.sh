@@ -23,7 +23,7 @@ options() { grep -oE -- '(^|[^a-z-])-(-[a-z][a-z-]*[a-z]|h)\b' | grep -oE -- '-.
 # The usage lines of --help: up to its first empty line.
 "$BIN" --help | sed '/^$/q' | options >"$WORK/help"
 # The rendered SYNOPSIS, and the tags of the OPTIONS section's items.
-groff -man -Tascii -P-cbou "$MAN" 2>/dev/null | sed -n '/^SYNOPSIS/,/^DESCRIPTION/p' |
+groff -man -rHY=0 -Tascii -P-cbou "$MAN" 2>/dev/null | sed -n '/^SYNOPSIS/,/^DESCRIPTION/p' |
   options >"$WORK/synopsis"
 sed -n '/^\.SH OPTIONS/,/^\.SH KEY SCRIPTS/p' "$MAN" | sed -n '/^\.TP/{n;p}' | sed 's/\\-/-/g' |
   options >"$WORK/options"
