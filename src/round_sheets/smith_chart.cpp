@@ -165,7 +165,7 @@ void labelGrid(Sheet& sheet, bool admittance, const GridMarks& marks, int real_a
     for (const double x : {v, -v}) {
       const double deg = reactanceRimAngle_deg(x) + (admittance ? 180 : 0);
       const std::string text = labelNumber(x);
-      sheet.board.placeFirst(text, colour, placesInside(text, p, p.r, deg, 2, 14),
+      sheet.board.placeFirst(text, colour, placesInside(text, p, p.r, deg, 2, 24),
                              marks.of(marks.reactance, x));
     }
   }
