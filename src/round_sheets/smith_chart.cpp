@@ -149,13 +149,14 @@ void labelGrid(Sheet& sheet, bool admittance, const GridMarks& marks, int real_a
   const ChartPlace& p = sheet.p;
   const int colour = admittance ? kAdmittanceColour : kImpedanceColour;
   const double side = admittance ? -1 : 1;
-  // On the real axis (it stops at the number, as on printed charts), else
-  // just above it or, further out, under it.
+  // Just above the real axis, or further out; where the main arcs crowd
+  // towards the point 1, on the axis (it stops at the number); else under
+  // it.  (Numbers on the axis beside each other would read as a minus.)
   for (const double v : kSmithValues) {
     const double u = (v - 1) / (v + 1) * side;
     const std::string text = labelNumber(v);
-    std::vector<std::pair<int, int>> places = {labelCentredAt(text, p.x(u), p.cy)};
-    for (const double tier : {8.0, 17.0, -8.0, -17.0}) {
+    std::vector<std::pair<int, int>> places;
+    for (const double tier : {8.0, 17.0, 0.0, -8.0, -17.0}) {
       places.push_back(labelCentredAt(text, p.x(u), p.cy - side * tier));
     }
     sheet.board.placeFirst(text, colour, places, marks.of(marks.resistance, v), real_axis);
