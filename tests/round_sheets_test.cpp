@@ -307,7 +307,11 @@ TEST(SmithGeometry, TheScreenKeepsWhatStaysApartThePageTheRest) {
   EXPECT_TRUE(page);
   EXPECT_LE(frame.arcs.size(), kMaxRecordedArcs);
   // Both grids stay within the record's bound.
-  EXPECT_LT(sheetOf("w6b{Enter}j{Enter}").display->frame().arcs.size(), kMaxRecordedArcs);
+  const HeadlessRun both = sheetOf("w6b{Enter}j{Enter}");
+  EXPECT_LT(both.display->frame().arcs.size(), kMaxRecordedArcs);
+  EXPECT_LT(both.display->frame().lines.size(), kMaxRecordedLines);
+  RecordProperty("arcs_both_grids", std::to_string(both.display->frame().arcs.size()));
+  RecordProperty("lines_both_grids", std::to_string(both.display->frame().lines.size()));
 }
 
 TEST(PolarGeometry, RingsAndRaysWhereTheScalePutsThem) {

@@ -78,7 +78,7 @@ struct RecordedArc {
   // together for the screen's pixels.
   bool pageOnly = false;
 };
-// A Smith chart with both grids records 130 arcs.
+// A Smith chart with both grids and the radial scales records 1,033 arcs.
 inline constexpr std::size_t kMaxRecordedArcs = 2048;
 
 // What one unit of a sheet's axis is on the screen, for a page at a chosen

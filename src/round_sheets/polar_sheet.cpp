@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "item_common/wait_key_then_menu.h"
 #include "round_sheets/round_labels.h"
@@ -260,6 +261,20 @@ std::vector<PlacedLabel> drawPolarPaper(Program& program) {
     }
     board.placeFirst("1", kGridColour, places);
   }
+  // Two numbers in a row on the same side of the ray keep a blank's width
+  // between them, or they would read as one ("-30-20").
+  constexpr double kNumberGap_px = 6;
+  std::optional<LabelBox> last;
+  auto apart = [&](std::string_view text, std::vector<std::pair<int, int>> places) {
+    std::vector<std::pair<int, int>> kept;
+    for (const auto& [x, y] : places) {
+      const LabelBox ink = labelInk(text, x, y);
+      const bool same_side = last && ink.top <= last->bottom && last->top <= ink.bottom;
+      if (same_side && std::max(last->left - ink.right, ink.left - last->right) < kNumberGap_px) continue;
+      kept.emplace_back(x, y);
+    }
+    return kept;
+  };
   for (std::size_t k = 0; k < rings.size(); ++k) {
     const PolarRing& ring = rings[k];
     if (ring.label.empty()) continue;
@@ -270,10 +285,11 @@ std::vector<PlacedLabel> drawPolarPaper(Program& program) {
     if (k + 1 == rings.size() && s.rings == PolarRings::antennaDecibel) {
       places.push_back(labelCentredAt(ring.label, cx, cy));
     }
-    if (board.placeFirst(ring.label, kGridColour, places, ring_marks[k])) {
-      continue;
+    if (board.placeFirst(ring.label, kGridColour, apart(ring.label, places), ring_marks[k]) ||
+        (ring.label == "0 dB" &&
+         board.placeFirst("0", kGridColour, apart("0", ringLabelPlaces("0", x, cy)), ring_marks[k]))) {
+      last = board.labels().back().ink;
     }
-    if (ring.label == "0 dB") board.placeFirst("0", kGridColour, ringLabelPlaces("0", x, cy), ring_marks[k]);
   }
   for (const PlacedLabel& label : board.labels()) drawPlacedLabel(program, label);
   drawFineMarks(d, board.grounds(), page_only);
