@@ -284,28 +284,20 @@ TEST(ChartPaper, WeightsByRoleAndTheRulerWithTheCorrection) {
   }
 }
 
-// Every sheet kind: each stroke lies on its recorded line, and the pixels
-// the strokes print are exactly the line pixels the screen still shows.
-TEST(ChartPaper, EveryKindPrintsItsRecordWhereTheScreenShowsIt) {
+// Every sheet kind: its busiest screen stays inside the display list's
+// bound, each stroke lies on a recorded line, and every recorded line
+// prints whole, uncut by the lines crossing it.
+TEST(ChartPaper, EveryKindPrintsEveryRecordedLineWhole) {
   for (const char* keys : kAllKinds) {
     SCOPED_TRACE(keys);
     const Frame frame = frameOf(keys);
-    PixelClaims claims;
-    const auto runs = findRecordedRuns(frame, claims);
-    EXPECT_LT(frame.lines.size(), kMaxRecordedLines);
-    int line_pixels = 0;
-    for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
-      const std::uint8_t mark = frame.marks[i] & pixel_mark::kLine;
-      if (mark != 0) ++line_pixels;
-      EXPECT_EQ(mark != 0, claims.directions[i] != 0) << i % 640 << "," << i / 640;
-    }
-    EXPECT_GT(line_pixels, 1000);
-    PageOptions options = weighted();
+    EXPECT_FALSE(frame.list.fromSnapshot());
+    EXPECT_LT(frame.list.items.size(), kMaxListedItems);
+    EXPECT_EQ(frame.list.lines.size(), frame.lines.size());
     PagePicture picture;
     std::string error;
-    ASSERT_TRUE(makePagePicture(frame, options, picture, error)) << error;
-    EXPECT_EQ(picture.strokes.size(), runs.size());  // nothing left to print as pixels
-    const double px_mm = pageMm(picture.pixel_pt);
+    ASSERT_TRUE(makePagePicture(frame, weighted(), picture, error)) << error;
+    const double px_mm = pageMm(picture.mapping.scaleX_pt);
     for (const PageStroke& stroke : picture.strokes) {
       // Distance of both ends from the nearest recorded line, in mm.
       double worst = 0;
@@ -327,57 +319,62 @@ TEST(ChartPaper, EveryKindPrintsItsRecordWhereTheScreenShowsIt) {
       }
       EXPECT_LT(worst, 0.02);
     }
+    // Each solid line on the screen has one stroke from end to end.
+    for (const RecordedLine& line : frame.lines) {
+      const bool on_screen = std::min(line.x1, line.x2) >= 0 && std::max(line.x1, line.x2) <= 639 &&
+                             std::min(line.y1, line.y2) >= 0 && std::max(line.y1, line.y2) <= 479;
+      if (line.mask != 0xFFFF || !on_screen) continue;
+      const bool whole = std::any_of(picture.strokes.begin(), picture.strokes.end(), [&](const PageStroke& s) {
+        auto near = [](double a, double b) { return std::fabs(a - b) <= 0.5 + 1e-6; };
+        return near(s.x1, line.x1 + 0.5) && near(s.y1, line.y1 + 0.5) && near(s.x2, line.x2 + 0.5) &&
+               near(s.y2, line.y2 + 0.5);
+      });
+      EXPECT_TRUE(whole) << line.x1 << "," << line.y1 << " " << line.x2 << "," << line.y2;
+    }
   }
-  // A title over a grid line still breaks it: no stroke crosses its cells.
+  // A title over the grid still breaks it: its cells are painted after the
+  // lines they cover.
   const Frame frame = frameOf(kLogLog);
-  PagePicture picture = makePagePicture(frame, weighted());
-  int title_cells = 0;
-  for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) {
-      if (frame.markAt(x, y) == 0 && frame.at(x, y) != frame.at(0, 0)) ++title_cells;
-    }
-  }
-  EXPECT_GT(title_cells, 0);
-  for (const PageStroke& stroke : picture.strokes) {
-    if (stroke.kind != PageStroke::Kind::solid) continue;
-    // Every point along a solid stroke lies on a pixel the screen shows as line.
-    const int steps = static_cast<int>(std::hypot(stroke.x2 - stroke.x1, stroke.y2 - stroke.y1));
-    for (int k = 0; k <= steps; ++k) {
-      const double t = steps ? static_cast<double>(k) / steps : 0;
-      const auto px = static_cast<int>(std::floor(stroke.x1 + t * (stroke.x2 - stroke.x1)));
-      const auto py = static_cast<int>(std::floor(stroke.y1 + t * (stroke.y2 - stroke.y1)));
-      if (px < 0 || px >= 640 || py < 0 || py >= 480) continue;
-      const bool near_line = [&] {
-        for (int dy = -1; dy <= 1; ++dy) {
-          for (int dx = -1; dx <= 1; ++dx) {
-            const int nx = std::clamp(px + dx, 0, 639), ny = std::clamp(py + dy, 0, 479);
-            if (frame.markAt(nx, ny) & pixel_mark::kLine) return true;
-          }
-        }
-        return false;
-      }();
-      ASSERT_TRUE(near_line) << px << "," << py;
-    }
-  }
+  const PagePicture picture = makePagePicture(frame, weighted());
+  ASSERT_FALSE(picture.items.empty());
+  EXPECT_EQ(picture.items.front().kind, PageItem::Kind::strokes);
+  const auto title = std::find_if(picture.texts.begin(), picture.texts.end(), [](const PageText& t) {
+    return t.grid && t.cells.size() >= 7 && t.cells.front().code == 'F';  // "Frequenzgang"
+  });
+  ASSERT_NE(title, picture.texts.end());
+  EXPECT_EQ(title->ground.size(), 1u);
+  EXPECT_EQ(title->ground.front().width, 8 * static_cast<int>(title->cells.size()));
 }
 
-// Past the record's bound lines still print, centred on their pixels.
-TEST(ChartPaper, LinesPastTheBoundPrintAtTheirPixels) {
+// Past the display list's bound the page starts from the screen as it then
+// stood (its lines found from their pixels, centred on them), and what comes
+// after prints at its exact place.
+TEST(ChartPaper, PastTheListsBoundThePageStartsFromTheScreen) {
   test::TestDisplay t;
   Display& d = t.display;
   d.setGraphicsMode();
-  for (std::size_t k = 0; k < kMaxRecordedLines; ++k) d.drawLine(10, 10, 20, 10, 7);
-  d.drawLine(100.3f, 50, 100.3f, 200, 14);  // beyond the bound: not recorded
-  ASSERT_EQ(d.frame().lines.size(), kMaxRecordedLines);
+  d.drawLine(100, 50, 100, 200, 14);  // before the bound: from its pixels
+  for (std::size_t k = 0; k < kMaxListedItems; ++k) d.plotPoint(10, 10, 7);
+  ASSERT_TRUE(d.frame().list.fromSnapshot());
+  d.drawLine(200.3f, 50, 200.3f, 200, 14);  // after it: at its place
+  d.fillBox(90, 100, 210, 110, 4);          // over both
   PagePicture picture;
   std::string error;
   ASSERT_TRUE(makePagePicture(d.frame(), weighted(), picture, error)) << error;
-  const auto found = std::find_if(picture.strokes.begin(), picture.strokes.end(),
-                                  [](const PageStroke& s) { return s.x1 == s.x2 && s.x1 == 100.5; });
-  ASSERT_NE(found, picture.strokes.end());
-  EXPECT_EQ(found->y1, 50.5);
-  EXPECT_EQ(found->y2, 200.5);
-  EXPECT_NEAR(found->width_pt, kPresetLineWeights_mm[1] * kPointsPerMm, 1e-9);
+  auto at = [&](double x) {
+    return std::find_if(picture.strokes.begin(), picture.strokes.end(),
+                        [&](const PageStroke& s) { return s.x1 == s.x2 && std::fabs(s.x1 - x) < 1e-4; });
+  };
+  ASSERT_NE(at(100.5), picture.strokes.end());
+  EXPECT_EQ(at(100.5)->y1, 50.5);
+  EXPECT_EQ(at(100.5)->y2, 200.5);
+  EXPECT_NEAR(at(100.5)->width_pt, kPresetLineWeights_mm[1] * kPointsPerMm, 1e-9);
+  ASSERT_NE(at(200.8), picture.strokes.end());
+  // The point is in the ground picture; the fill comes last, over both lines.
+  EXPECT_EQ(picture.rgb[10 * 640 + 10], packRgb(framePalette(d.frame())[7]));
+  EXPECT_EQ(picture.rgb[100 * 640 + 100], packRgb(framePalette(d.frame())[0]));
+  ASSERT_FALSE(picture.items.empty());
+  EXPECT_EQ(picture.items.back().kind, PageItem::Kind::fill);
 }
 
 // Exact pages depend on the pixels alone: whatever the record holds, the

@@ -439,10 +439,9 @@ TEST(MorePages, MillimetreLinesOneMillimetreApartOverTheWholeSheet) {
                    std::to_string(worst_step));
     RecordProperty(across ? "worst_place_across_mm" : "worst_place_down_mm",
                    std::to_string(worst_place));
-    // Centred on the paper within the half pixel the origin may move.
+    // Centred on the paper: a fine page is not moved onto the pixel grid.
     const double paper_mm = across ? 297 : 210;
-    EXPECT_NEAR(lines.front().centre_mm + lines.back().centre_mm, paper_mm,
-                2 * layout.pixel_pt / kPointsPerMm);
+    EXPECT_NEAR((lines.front().centre_mm + lines.back().centre_mm) / 2, paper_mm / 2, 0.05);
   }
 }
 

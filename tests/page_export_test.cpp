@@ -276,19 +276,32 @@ TEST(LineRuns, ComeFromWhatWasDrawnNotFromColours) {
   EXPECT_EQ(claims.directions[325 * 640 + 550], pixel_mark::kSlanted);
   EXPECT_EQ(claims.directions[320 * 640 + 542], 0);  // under the fill
 
-  // In the page the line pixels show what they covered; strokes replace them.
+  // A fine page replays the drawing: the ground is the cleared screen, each
+  // line prints whole, and what was drawn after a line covers it.
   PageOptions fine;
   fine.lineWidth_mm = 0.2;
   const PagePicture picture = makePagePicture(d.frame(), fine);
   const auto palette = framePalette(d.frame());
-  EXPECT_EQ(picture.rgb[325 * 640 + 550], packRgb(palette[0]));
-  EXPECT_EQ(picture.rgb[11 * 640 + 450], packRgb(palette[15]));  // the fill under a line
-  for (int y = 400; y < 416; ++y) {  // the text's cells stay as they are
-    for (int x = 16; x < 64; ++x) {
-      EXPECT_EQ(picture.rgb[y * 640 + x], packRgb(palette[d.frame().at(x, y)])) << x << "," << y;
-    }
+  EXPECT_TRUE(std::all_of(picture.rgb.begin(), picture.rgb.end(),
+                          [&](std::uint32_t c) { return c == packRgb(palette[0]); }));
+  auto stroke = [&](double x1, double y1, double x2, double y2) {
+    return std::find_if(picture.strokes.begin(), picture.strokes.end(), [&](const PageStroke& s) {
+             return s.x1 == x1 && s.y1 == y1 && s.x2 == x2 && s.y2 == y2;
+           }) != picture.strokes.end();
+  };
+  EXPECT_TRUE(stroke(400.5, 50.5, 500.5, 50.5));  // whole under the fill
+  EXPECT_TRUE(stroke(10.5, 400.5, 200.5, 400.5));  // whole under the text
+  EXPECT_TRUE(stroke(500.5, 300.5, 600.5, 350.5)); // whole under the later fill
+  std::vector<PageItem::Kind> kinds;
+  for (const PageItem& item : picture.items) {
+    if (kinds.empty() || kinds.back() != item.kind) kinds.push_back(item.kind);
   }
-  EXPECT_EQ(picture.strokes.size(), recorded.size());
+  using K = PageItem::Kind;
+  const std::vector<K> order = {K::strokes, K::fill, K::strokes, K::fill, K::strokes,
+                                K::text,    K::strokes, K::fill, K::strokes};
+  EXPECT_EQ(kinds, order);
+  ASSERT_EQ(picture.texts.size(), 1u);
+  EXPECT_EQ(picture.texts[0].cells.size(), 6u);  // "Wasser", one text of six cells
 
   d.clearScreen();
   EXPECT_TRUE(findLineRuns(d.frame()).empty());
@@ -556,21 +569,39 @@ TEST(FineLines, AtTheirExactPlacesAtTheAskedWidth) {
   constexpr double kWidth_mm = 0.25;
   constexpr int kFactor = 6;  // device pixels per screen pixel
   const PageOptions options = optionsFor(Paper::a4, false, kWidth_mm);
-  const PageLayout layout = pageLayout(options);
-  const double pixel_mm = layout.pixel_pt / kPointsPerMm;
-  const double device_mm = pixel_mm / kFactor;
   for (const char* keys : {kLogLog, kDarkScope}) {
     SCOPED_TRACE(keys);
     const Frame frame = frameOf(keys);
     const PageColours colours = pageColours(frame, false);
     const std::string pdf = folder.file("fine.pdf");
     std::string error;
+    PageLayout layout;
+    ASSERT_TRUE(pageLayoutOf(frame, options, layout, error)) << error;
+    const double pixel_mm = layout.pixel_pt / kPointsPerMm;
+    const double device_mm = pixel_mm / kFactor;
     ASSERT_TRUE(writePageFile(frame, PageFormat::pdf, options, pdf, error)) << error;
 
-    // Texts, fills and the ground stay pixels: at one device pixel per
-    // screen pixel every pixel away from the lines is the screen's.
-    const Image flat = rasterisePdf(pdf, layout, 1, folder.file("flat"));
-    ASSERT_EQ(flat.width, 640);
+    // A fine page is centred, not moved onto the pixel grid: the device
+    // pixels start at the whole pixel left of and above the picture's
+    // corner, and screen coordinate c lies at device (c + shift) * kFactor.
+    const double corner_x = layout.originX_pt / layout.pixel_pt;
+    const double corner_y = layout.originY_pt / layout.pixel_pt;
+    const double shift_x = corner_x - std::floor(corner_x), shift_y = corner_y - std::floor(corner_y);
+    const std::string out = folder.file("sharp");
+    // pdftocairo: pdftoppm's stroke adjustment would snap the widths and
+    // places of thin lines to whole device pixels.
+    ASSERT_EQ(runCommand("pdftocairo -png -r " + number(72 / layout.pixel_pt * kFactor) + " -x " +
+                         std::to_string(static_cast<long>(std::floor(corner_x)) * kFactor) + " -y " +
+                         std::to_string(static_cast<long>(std::floor(corner_y)) * kFactor) + " -W " +
+                         std::to_string(641 * kFactor) + " -H " + std::to_string(481 * kFactor) +
+                         " -singlefile '" + pdf + "' '" + out + "'"),
+              0);
+    const Image sharp = readPng(out + ".png");
+    ASSERT_EQ(sharp.width, 641 * kFactor);
+    auto device = [&](double c, double shift) { return static_cast<int>(std::floor((c + shift) * kFactor)); };
+
+    // Texts, fills and the ground are the screen's pixels: in the middle of
+    // every pixel away from the lines the page shows the screen's colour.
     auto nearLine = [&](int x, int y) {
       for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
@@ -587,7 +618,10 @@ TEST(FineLines, AtTheirExactPlacesAtTheAskedWidth) {
       for (int x = 0; x < 640; ++x) {
         if (nearLine(x, y)) continue;
         ++kept;
-        if (!(flat.at(x, y) == framePalette(frame)[frame.at(x, y)])) ++wrong;
+        if (!(sharp.at(device(x + 0.5, shift_x), device(y + 0.5, shift_y)) ==
+              framePalette(frame)[frame.at(x, y)])) {
+          ++wrong;
+        }
       }
     }
     EXPECT_GT(kept, 100000);
@@ -616,17 +650,6 @@ TEST(FineLines, AtTheirExactPlacesAtTheAskedWidth) {
       }
       return -1.0;
     };
-    const std::string out = folder.file("sharp");
-    // pdftocairo: pdftoppm's stroke adjustment would snap the widths and
-    // places of thin lines to whole device pixels.
-    ASSERT_EQ(runCommand("pdftocairo -png -r " + number(72 / layout.pixel_pt * kFactor) + " -x " +
-                         std::to_string(layout.originPixelsX() * kFactor) + " -y " +
-                         std::to_string(layout.originPixelsY() * kFactor) + " -W " +
-                         std::to_string(640 * kFactor) + " -H " + std::to_string(480 * kFactor) +
-                         " -singlefile '" + pdf + "' '" + out + "'"),
-              0);
-    const Image sharp = readPng(out + ".png");
-    ASSERT_EQ(sharp.width, 640 * kFactor);
     int measured = 0, runs = 0;
     bool doubled = false;
     for (const LineRun& run : findLineRuns(frame)) {
@@ -663,23 +686,25 @@ TEST(FineLines, AtTheirExactPlacesAtTheAskedWidth) {
       const auto [px, py] = at(place, run.across);
       const std::uint32_t ground = colours.area[frame.markAt(px, py) >> pixel_mark::kUnderShift];
       const std::uint32_t ink = colours.ink[run.colour];
-      const int along_device = place * kFactor + kFactor / 2;
-      const int first = (run.across - 1) * kFactor;
-      const int last = (run.across + run.lines + 1) * kFactor;
+      const double along_shift = run.vertical ? shift_y : shift_x;
+      const double across_shift = run.vertical ? shift_x : shift_y;
+      const int along_device = device(place + 0.5, along_shift);
+      const int first = device(run.across - 1, across_shift);
+      const int last = device(run.across + run.lines + 1, across_shift);
       double sum = 0, moment = 0, least = 1;
       for (int d = first; d < last; ++d) {
         const Rgb got = run.vertical ? sharp.at(d, along_device) : sharp.at(along_device, d);
         const double t = coverage(got, ground, ink);
         sum += t;
         moment += t * (d + 0.5);
-        if (d >= run.across * kFactor + kFactor / 2 &&
-            d < (run.across + run.lines - 1) * kFactor + kFactor / 2) {
+        if (d >= device(run.across + 0.5, across_shift) &&
+            d < device(run.across + run.lines - 0.5, across_shift)) {
           least = std::min(least, t);
         }
       }
       const double width_mm = sum * device_mm;
       const double want_mm = kWidth_mm + (run.lines - 1) * pixel_mm;
-      const double centre_mm = moment / sum * device_mm;
+      const double centre_mm = (moment / sum / kFactor - across_shift) * pixel_mm;
       const double exact = exactCentre(run, place);
       ASSERT_GE(exact, 0) << "no recorded line at " << run.across;
       const double want_centre_mm = exact * pixel_mm;

@@ -68,9 +68,7 @@ PagePicture pictureOf(std::uint32_t colours) {
   PagePicture picture;
   picture.width_pt = 841.889764;
   picture.height_pt = 595.275591;
-  picture.pixel_pt = 1.122047;
-  picture.originX_pt = 61.708661;
-  picture.originY_pt = 28.346457;
+  picture.mapping = PageMapping{61.708661, 28.346457, 1.122047, 1.122047};
   picture.title = "Maße <&> \"x\"";
   picture.rgb.resize(640 * 480);
   for (std::size_t i = 0; i < picture.rgb.size(); ++i) {
@@ -106,6 +104,7 @@ TEST(SvgPage, PaperInMillimetresTextEscapedStrokesOverThePicture) {
   PageStroke dots = line;
   dots.kind = PageStroke::Kind::dotted;
   picture.strokes = {line, dots};
+  picture.items = {PageItem{PageItem::Kind::strokes, 0, 2}};
   std::string svg, error;
   ASSERT_TRUE(writeSvgPage(picture, DocumentInfo{"netzbogen 1", "x"}, svg, error)) << error;
   EXPECT_NE(svg.find("width=\"297mm\" height=\"210mm\" viewBox=\"0 0 841.889764 595.275591\""),

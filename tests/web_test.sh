@@ -4,7 +4,8 @@
 # typed through the browser's key events must equal the headless run's
 # snapshot of the same keys, pixel for pixel; umlauts, F1/F2, the exit
 # tones, screen grabs as downloads, printing the SVG page (the PDF Chromium
-# prints, measured with poppler), idle CPU and the first frame.
+# prints, measured with poppler), idle CPU and the first frame; on a phone's
+# viewport with touch, the fitted screen, the key row and the text field.
 #
 # Usage: bash web_test.sh path/to/netzbogen   (builds the page next to it)
 set -u
@@ -88,6 +89,8 @@ state "item 7" "71{Enter}ws{Enter}sw{Enter}" '"idle":true,"grab":true'
 state "item 8" "8400{Enter}300{Enter}5{Enter}3{Enter}bl{Enter}or{Enter}"
 state "item 9" "9600{Enter}200{Enter}12{Enter}8{Enter}2{Enter}3{Enter}bl{Enter}or{Enter}"
 state "exit question" "0" '"exit":"j"'
+# Tapped on the key row of a phone, too (touch checks).
+state "log-log sheet" "2u2{Enter}3{Enter}{Enter}{Enter}"
 # The further chart papers: ?more-sheets in the address, --more-sheets in
 # the headless run.
 HEADLESS_OPTIONS=--more-sheets
@@ -113,12 +116,17 @@ PRINT_KEYS="1u5{Enter}3{Enter}Messung{Enter}Hz{Enter}"
 "$BIN" --headless --keys "$PRINT_KEYS" --svg "$WORK/native.svg" --line-weights standard >/dev/null ||
   { echo "web_test: headless SVG run failed"; exit 1; }
 AFTER_HELP=$(candidates "after printing" "$PRINT_KEYS{F1}{Esc}") || exit 1
+# Square decades from the address's units.
+SCALED_KEYS="2u2{Enter}3{Enter}Frequenzgang{Enter}Hz{Enter}"
+"$BIN" --headless --keys "$SCALED_KEYS" --svg "$WORK/scaled.svg" --unit-mm 50 \
+  --line-weights standard >/dev/null || { echo "web_test: headless scaled SVG run failed"; exit 1; }
 
 cat >"$WORK/plan.json" <<JSON
 {"site": "$SITE", "work": "$WORK", "chromium": "$(command -v chromium)",
  "clockTicks": $(getconf CLK_TCK), "tones": $TONES,
  "firstFrameBoundMs": 1500, "idleBoundPercent": 8,
  "print": {"keys": "$PRINT_KEYS", "native": "$WORK/native.svg", "afterHelp": $AFTER_HELP},
+ "scaled": {"keys": "$SCALED_KEYS", "native": "$WORK/scaled.svg"},
  "states": [$STATES]}
 JSON
 cd "$HERE/web" && node web_test.mjs "$WORK/plan.json"

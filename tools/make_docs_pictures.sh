@@ -30,9 +30,9 @@ trap 'rm -rf "$page_work"' EXIT
 pdftoppm -r 80 -singlefile -png "$page_work/page.pdf" "$page_work/page"
 # A grey edge shows where the white paper ends.
 convert "$page_work/page.png" -bordercolor '#999999' -border 1 -strip docs/printed_page.png
-# Chart paper at a true scale: 50 mm per decade, the ruler, three weights.
+# Chart paper at a true scale: square 50 mm decades, the ruler, three weights.
 "$binary" --headless --keys '2u2{Enter}3{Enter}Frequenzgang{Enter}Hz{Enter}' \
-  --idle-ticks 4 --x-unit-mm 50 --ruler --line-weights standard --pdf "$page_work/true.pdf"
+  --idle-ticks 4 --unit-mm 50 --ruler --line-weights standard --pdf "$page_work/true.pdf"
 pdftoppm -r 80 -singlefile -png "$page_work/true.pdf" "$page_work/true"
 convert "$page_work/true.png" -bordercolor '#999999' -border 1 -strip docs/true_scale_page.png
 # The application icon at its sizes, as drawn for the menu, on a white and

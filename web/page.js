@@ -1,15 +1,23 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The page around the program: loads it, routes the keyboard to it, keeps
-// the canvas at a whole scale factor, full screen, printing and saving the
-// screen as an SVG page, and the end of the run.
+// The page around the program: loads it, routes the keyboard to it, fits
+// the canvas into the window, full screen, printing and saving the screen
+// as an SVG page, the key row and text field for touch screens, and the end
+// of the run.
 'use strict';
 
 // ?more-sheets in the address: the program starts with --more-sheets.
-const nbMoreSheets = new URLSearchParams(location.search).has('more-sheets');
+// ?unit-mm=50 (and x-unit-mm, y-unit-mm, upper-unit-mm, upper-x-unit-mm,
+// upper-y-unit-mm) give the printed page the command line's units.
+const nbAddress = new URLSearchParams(location.search);
+const nbMoreSheets = nbAddress.has('more-sheets');
+const nbUnitNames = ['unit-mm', 'x-unit-mm', 'y-unit-mm',
+                     'upper-unit-mm', 'upper-x-unit-mm', 'upper-y-unit-mm'];
+const nbUnitArguments = [...nbAddress].filter(([name]) => nbUnitNames.includes(name))
+  .map(([name, value]) => '--' + name + '=' + value);
 
 var Module = {
   canvas: document.getElementById('screen'),
-  arguments: nbMoreSheets ? ['--more-sheets'] : [],
+  arguments: (nbMoreSheets ? ['--more-sheets'] : []).concat(nbUnitArguments),
   frames: 0,
   ended: false,
   noExitRuntime: true,
@@ -28,15 +36,44 @@ var Module = {
 (() => {
   const canvas = Module.canvas;
 
-  // Whole factors of device pixels, so every program pixel stays square.
+  const stage = document.getElementById('stage');
+  const keyRow = document.getElementById('keys');
+  // Touch screens without a mouse get the key row and controls that stay.
+  const touch = window.matchMedia('(pointer: coarse)').matches ||
+                (navigator.maxTouchPoints > 0 && !window.matchMedia('(pointer: fine)').matches);
+  document.body.classList.toggle('touch', touch);
+
+  // Whole factors of device pixels where one comes close enough to the
+  // largest size the stage holds (crisp, every program pixel square), else
+  // smoothly scaled to that largest size.  On screens of one device pixel
+  // per CSS pixel smoothing blurs every program pixel, so a whole factor
+  // down to 3/4 of the size wins (an 800 x 600 window keeps 640 x 480); on
+  // denser screens smoothing hardly shows and the size counts more (a phone
+  // of 375 CSS px at 2 device px each gets its width, not 320 px).
+  function crispShare(ratio) { return ratio < 2 ? 0.75 : 0.9; }
   function fitScreen() {
+    // With the key row, a wide window puts it and the controls beside the
+    // screen, as wide as the screen at full height leaves free.
+    const side = !keyRow.hidden && window.innerWidth > window.innerHeight;
+    document.body.classList.toggle('side', side);
+    if (side) {
+      const free = window.innerWidth - window.innerHeight * 4 / 3;
+      document.body.style.setProperty('--panel-width', Math.max(240, Math.min(360, free)) + 'px');
+    }
     const ratio = window.devicePixelRatio || 1;
-    const factor = Math.max(1, Math.floor(Math.min(window.innerWidth * ratio / 640,
-                                                   window.innerHeight * ratio / 480)));
-    canvas.style.width = (640 * factor / ratio) + 'px';
-    canvas.style.height = (480 * factor / ratio) + 'px';
+    const largest = Math.min(stage.clientWidth / 640, stage.clientHeight / 480);
+    const whole = Math.floor(largest * ratio);
+    const crisp = whole >= 1 && whole >= crispShare(ratio) * largest * ratio;
+    // Smooth sizes are rounded down to whole CSS pixels: never past the stage.
+    const width = crisp ? 640 * whole / ratio : Math.max(1, Math.floor(640 * largest));
+    canvas.style.width = width + 'px';
+    canvas.style.height = (crisp ? 480 * whole / ratio : width * 3 / 4) + 'px';
+    canvas.classList.toggle('smooth', !crisp);
   }
   window.addEventListener('resize', fitScreen);
+  window.addEventListener('orientationchange', fitScreen);
+  // The stage changes size with the controls' and key row's layout too.
+  if (window.ResizeObserver) new ResizeObserver(fitScreen).observe(stage);
   fitScreen();
 
   function toggleFullscreen() {
@@ -61,6 +98,8 @@ var Module = {
   });
 
   const fullscreenButton = document.getElementById('fullscreen');
+  // Phones without full screen for pages (iPhones) get no button for it.
+  fullscreenButton.hidden = document.fullscreenEnabled === false;
   fullscreenButton.addEventListener('click', () => {
     fullscreenButton.blur();  // keys go to the program, not to the button
     toggleFullscreen();
@@ -146,21 +185,28 @@ var Module = {
            (altGraph ? 8 : 0) | (repeat ? 16 : 0);
   }
 
-  // Returns the program's answer (see nb_key_down), 0 when it is not there.
-  function sendKey(event, repeat) {
-    if (!Module.ready || Module.ended || event.metaKey || event.isComposing) return 0;
+  // Hands a key, as the DOM names it, to the program and does what it
+  // answers (see nb_key_down); `taken` runs first when the program takes
+  // it.  Returns the answer, 0 when the program is not there.
+  function deliverKey(key, code, flags, taken) {
+    if (!Module.ready || Module.ended) return 0;
     // Straight into the exports (no ccall: while the program sleeps, ccall
     // would take this quick call for an asynchronous one).
-    const key = Module._nb_key_text(0), code = Module._nb_key_text(1);
-    Module.stringToUTF8(event.key, key, 64);
-    Module.stringToUTF8(event.code, code, 64);
-    const answer = Module._nb_key_down(key, code, flagsOf(event, repeat));
+    const keyText = Module._nb_key_text(0), codeText = Module._nb_key_text(1);
+    Module.stringToUTF8(key, keyText, 64);
+    Module.stringToUTF8(code, codeText, 64);
+    const answer = Module._nb_key_down(keyText, codeText, flags);
     if (answer === 0) return 0;
-    event.preventDefault();
+    if (taken) taken();
     if (answer === 1 && Module.nbWake) Module.nbWake();
     if (answer === 3) toggleFullscreen();
     if (answer === 4) printSheet();
     return answer;
+  }
+
+  function sendKey(event, repeat) {
+    if (event.metaKey || event.isComposing) return 0;
+    return deliverKey(event.key, event.code, flagsOf(event, repeat), () => event.preventDefault());
   }
 
   let printScreenDown = false;
@@ -176,15 +222,154 @@ var Module = {
     printScreenDown = false;
   });
   window.addEventListener('mousedown', wakeAudio);
+  window.addEventListener('touchend', wakeAudio);
 
-  // The button shows while the mouse moves, so it hides no part of the
-  // screen while one types.
+  // ---- The key row: the keys the program takes, to tap ----------------------
+  // Each button is named as key scripts write the key ("2", "u", "Enter",
+  // "Esc", "Backspace", "F1") and sends the keydown the keyboard would.
+  const fixedKeys = ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', '.', '-',
+                     'Esc', 'F1', 'F2', 'Backspace', 'Enter'];
+  const keyLabels = { Backspace: '\u232b' };
+  function domKeyOf(name) {
+    if (name === 'Esc') return { key: 'Escape', code: 'Escape' };
+    if (/^[0-9]$/.test(name)) return { key: name, code: 'Digit' + name };
+    if (/^[a-z]$/.test(name)) return { key: name, code: 'Key' + name.toUpperCase() };
+    if (name === '.') return { key: name, code: 'Period' };
+    if (name === '-') return { key: name, code: 'Minus' };
+    return { key: name, code: name };
+  }
+  function keyButton(name) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.className = 'key';
+    button.textContent = keyLabels[name] || name;
+    button.setAttribute('aria-label', name);
+    button.dataset.key = name;
+    return button;
+  }
+  keyRow.addEventListener('click', (event) => {
+    const button = event.target.closest('button.key');
+    if (!button) return;
+    wakeAudio();
+    const { key, code } = domKeyOf(button.dataset.key);
+    deliverKey(key, code, 0);
+    if (key === 'Enter' && !textEntry.hidden) closeTextField();
+  });
+  // Tapping a key leaves the focus where it is (the text field stays open).
+  keyRow.addEventListener('mousedown', (event) => {
+    if (event.target.closest('button')) event.preventDefault();
+  });
+
+  const letterKeys = document.getElementById('letter-keys');
+  let shownLetters = null;
+  // The letters the question on screen takes, as the program names them.
+  function showQuestionLetters() {
+    if (keyRow.hidden || !Module.ready || Module.ended) return;
+    const letters = Module.UTF8ToString(Module._nb_question_keys());
+    if (letters === shownLetters) return;
+    shownLetters = letters;
+    letterKeys.replaceChildren(...[...letters].map(keyButton));
+  }
+  // Read after new frames (a new question always draws), once the program
+  // sleeps again.
+  let lettersQueued = false;
+  Module.onFrame = () => {
+    if (keyRow.hidden || lettersQueued) return;
+    lettersQueued = true;
+    queueMicrotask(() => {
+      lettersQueued = false;
+      showQuestionLetters();
+    });
+  };
+
+  let keyRowBuilt = false;
+  const textButton = document.createElement('button');
+  function buildKeyRow() {
+    if (keyRowBuilt) return;
+    keyRowBuilt = true;
+    textButton.type = 'button';
+    textButton.id = 'text-button';
+    textButton.textContent = 'Text';
+    textButton.title = 'Text mit der Tastatur des Geräts eingeben';
+    document.getElementById('fixed-keys').replaceChildren(...fixedKeys.map(keyButton), textButton);
+  }
+
+  const keyRowSwitch = document.getElementById('key-row-switch');
+  function showKeyRow(shown) {
+    if (shown) buildKeyRow();
+    keyRow.hidden = !shown;
+    keyRowSwitch.setAttribute('aria-pressed', String(shown));
+    try { sessionStorage.setItem('netzbogenKeyRow', shown ? '1' : '0'); } catch (e) { /* private mode */ }
+    fitScreen();
+    if (shown) showQuestionLetters();
+  }
+  keyRowSwitch.addEventListener('click', () => {
+    keyRowSwitch.blur();
+    showKeyRow(keyRow.hidden);
+  });
+  let keyRowWanted = touch;
+  try {
+    const stored = sessionStorage.getItem('netzbogenKeyRow');
+    if (stored !== null) keyRowWanted = stored === '1';
+  } catch (e) { /* private mode */ }
+  if (keyRowWanted) showKeyRow(true);
+
+  // ---- Text with the device's keyboard ---------------------------------------
+  // A focused text field opens the keyboard; every character typed into it
+  // goes to the program as that key, and Enter ends it.
+  const textEntry = document.getElementById('text-entry');
+  const textField = document.getElementById('text-field');
+  function openTextField() {
+    textEntry.hidden = false;
+    letterKeys.hidden = true;
+    // The device's keyboard has the digits: the room is the screen's.
+    document.body.classList.add('typing');
+    textField.value = '';
+    textField.focus();
+  }
+  function closeTextField() {
+    textEntry.hidden = true;
+    letterKeys.hidden = false;
+    document.body.classList.remove('typing');
+    textField.blur();
+  }
+  textButton.addEventListener('click', () => {
+    wakeAudio();
+    if (textEntry.hidden) openTextField();
+    else closeTextField();
+  });
+  // Characters that came as text, not as keys the program took (a phone's
+  // keyboard, pasting, composing umlauts).
+  function sendTyped() {
+    const text = textField.value;
+    textField.value = '';
+    for (const character of text) {
+      if (character >= ' ') deliverKey(character, '', 0);
+    }
+  }
+  textField.addEventListener('input', (event) => {
+    if (!event.isComposing) sendTyped();
+  });
+  textField.addEventListener('compositionend', sendTyped);
+  // Enter closes it and goes on to the window's key handler, to the program;
+  // an Enter that ends a word being composed sends the word first.
+  textField.addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter') return;
+    if (event.isComposing) {
+      sendTyped();
+      deliverKey('Enter', 'Enter', 0, () => event.preventDefault());
+    }
+    closeTextField();
+  });
+
+  // The controls show while the mouse moves, so they hide no part of the
+  // screen while one types.  On touch screens they stay.
   const controls = document.getElementById('controls');
   let hideTimer = 0;
   function showControls() {
     controls.classList.remove('resting');
     clearTimeout(hideTimer);
-    hideTimer = setTimeout(() => controls.classList.add('resting'), 3000);
+    if (!touch) hideTimer = setTimeout(() => controls.classList.add('resting'), 3000);
   }
   window.addEventListener('mousemove', showControls);
   showControls();

@@ -23,6 +23,7 @@ Key askKeyQuestion(Display& display, int row, int column) {
 }
 
 Key askPlacementKey(Display& display, int row, int column) {
+  const QuestionKeys offered(display, "umo");
   Key key = display.askKeyAt(row, column);
   while (!placementOfKey(key)) key = display.askKeyAt(row, column);
   echoKey(display, row, column, key);

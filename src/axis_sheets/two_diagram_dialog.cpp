@@ -76,6 +76,8 @@ void drawTwoDiagramSheet(Program& program, int item) {
   placeActiveDiagram(axis, axis.upperPlacementKey);
   display.clearScreen();
   kind.draw(display, axis, SheetFamily::TwoDiagram);
+  // The page names both diagrams' scales; the lower drawing sets its own.
+  display.setUpperAxisUnits(display.frame().unitX, display.frame().unitY);
   axis.activeDiagram = 2;
   placeActiveDiagram(axis, axis.lowerPlacementKey);
   kind.draw(display, axis, SheetFamily::TwoDiagram);

@@ -10,6 +10,8 @@ namespace nb {
 
 void Display::recordArc(const RecordedArc& arc) {
   if (frame_.arcs.size() < kMaxRecordedArcs) frame_.arcs.push_back(arc);
+  frame_.list.arcs.push_back(arc);
+  listItem(ListedKind::arc, frame_.list.arcs.size() - 1);
 }
 
 void Display::drawArc(float cx, float cy, float radius, float from_deg, float to_deg,

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "display/display_list.h"
+
 namespace nb {
 
 constexpr int kScreenWidth = 640;
@@ -39,48 +41,6 @@ inline constexpr std::uint8_t kFill = 8;        // set by fillBox or floodFill
 inline constexpr int kUnderShift = 4;
 }  // namespace pixel_mark
 
-// How heavily a line prints on a fine-line page; the screen shows every
-// line alike.  heavy: frames and axes; main: decade boundaries, division
-// lines, main graticule lines; thin: lines inside a decade, sub-divisions.
-enum class LineRole : std::uint8_t { heavy, main, thin };
-inline constexpr int kLineRoles = 3;
-
-// A line as the drawing routine gave it, before rounding: the page strokes
-// it at this exact place wherever its pixels still show.  Kept in the order
-// drawLine traces it (from the end with the smaller rounded x; with equal x
-// from the second point), so step i of its trace is i / steps of the way.
-struct RecordedLine {
-  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  std::uint16_t mask = 0xFFFF;  // drawLine's style mask, bit 15 first
-  std::uint8_t colour = 0;
-  LineRole role = LineRole::main;
-  // A line for the page alone (no pixels on the screen, so nothing hides
-  // it): lines too close together for the screen's pixels.
-  bool pageOnly = false;
-};
-// Sheets record tens of lines, and at most about 2,300 (a line on every
-// pixel row and column of two diagrams); lines past the bound print as
-// their pixels, centred on them.
-inline constexpr std::size_t kMaxRecordedLines = 4096;
-
-// A circle or arc as the drawing routine gave it: centre and radius in
-// screen coordinates, angles in degrees counter-clockwise on the screen from
-// the right (0 right, 90 up), swept from `from_deg` by `sweep_deg` (0 < sweep
-// <= 360; 360 is the whole circle).  The page strokes it as a true arc
-// wherever its pixels still show.
-struct RecordedArc {
-  float cx = 0, cy = 0, radius = 0;
-  float from_deg = 0, sweep_deg = 360;
-  std::uint16_t mask = 0xFFFF;  // drawArc's style mask, bit 15 first
-  std::uint8_t colour = 0;
-  LineRole role = LineRole::main;
-  // An arc for the page alone (no pixels on the screen): circles too close
-  // together for the screen's pixels.
-  bool pageOnly = false;
-};
-// A Smith chart with both grids and the radial scales records 1,033 arcs.
-inline constexpr std::size_t kMaxRecordedArcs = 2048;
-
 // What one unit of a sheet's axis is on the screen, for a page at a chosen
 // scale and its ruler: a decade of a log axis, a division of a linear one.
 struct AxisUnit {
@@ -89,6 +49,9 @@ struct AxisUnit {
   // A kind whose unit is a physical length (millimetre paper) sets it here;
   // the page then uses it instead of fitting the picture to the paper.
   double fixed_mm = 0;
+  // Both axes share this one unit (a circle's radius): a page keeps the
+  // picture's pixels square, so X and Y cannot take two scales.
+  bool oneScale = false;
 };
 
 // The 640 x 480 screen as colour numbers 0..15, plus the 6-bit background
@@ -106,8 +69,14 @@ struct Frame {
   // The circles and arcs drawn since the screen was cleared, in the order
   // drawn (at most kMaxRecordedArcs).
   std::vector<RecordedArc> arcs;
-  // The sheet's axis units (none on menus, help pages and questions).
+  // Every drawing operation since the screen was cleared, in order: what a
+  // fine page replays.
+  DisplayList list;
+  // The sheet's axis units (none on menus, help pages and questions); on a
+  // sheet of two diagrams the lower one's.
   AxisUnit unitX, unitY;
+  // The upper diagram's units on a sheet of two diagrams; none otherwise.
+  AxisUnit upperUnitX, upperUnitY;
   // For a page at a fixed scale: the part of the screen (pixel edges, left
   // top right bottom) that must fit inside the margins and is centred on the
   // paper; the rest of the picture is cut at the margins.  All 0: the whole

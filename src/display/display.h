@@ -167,6 +167,13 @@ class Display : public KeySink {
   // Sets one pixel if it lies on the screen; no step boundary.  For the text
   // kit, which serves the boundary once per string.
   void putPixel(std::int64_t x, std::int64_t y, int colour);
+  // Brackets the pixels of one drawFontText call (text kit): the putPixel
+  // calls between the two are listed as one font text of these arguments,
+  // not as points.  `baseline_row` is the screen row of the lowest row of
+  // the font's capitals.
+  void beginFontText(int y, int x, int colour, int slot, int spacing, std::string_view text,
+                     int baseline_row);
+  void endFontText();
   // Names the sheet on screen (code page 437) for a printed page's title.
   // The first title that is not blank after a clear counts; clearScreen
   // forgets it.
@@ -174,6 +181,9 @@ class Display : public KeySink {
   // Names the sheet's axis units for a page at a chosen scale; clearScreen
   // forgets them.
   void setAxisUnits(const AxisUnit& x, const AxisUnit& y);
+  // Names the units of the upper of two diagrams (the lower one's go
+  // through setAxisUnits); clearScreen forgets them.
+  void setUpperAxisUnits(const AxisUnit& x, const AxisUnit& y);
   // Names the part of the screen a page at a fixed scale centres on the
   // paper (Frame::pageArea); clearScreen forgets it.
   void setPageArea(float left, float top, float right, float bottom);
@@ -182,6 +192,14 @@ class Display : public KeySink {
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorColumn_; }
   std::uint64_t nowTicks() { return backend_.nowTicks(); }
+
+  // ---- Keys offered on screen -----------------------------------------------
+  // The letters (lower case) the question being asked takes besides digits,
+  // Enter, Esc, Backspace, F1 and F2, for a page that offers keys to tap;
+  // "" when none.  Only a hint: it changes nothing the program reads.
+  // Question helpers set it through QuestionKeys.
+  const std::string& questionKeys() const { return questionKeys_; }
+  void setQuestionKeys(std::string_view letters);
 
   // KeySink
   void keyPressed(const Key& key) override;
@@ -203,6 +221,11 @@ class Display : public KeySink {
   void putLinePixel(std::int64_t x, std::int64_t y, int colour, std::uint8_t direction);
   void recordLine(const RecordedLine& line);
   void recordArc(const RecordedArc& arc);
+  // Appends an item to the display list (the new entry of its kind is the
+  // last one); past the list's bound the list starts again from the screen
+  // as it now stands, which already shows the item.
+  void listItem(ListedKind kind, std::size_t index);
+  void restartList();
 
   Backend& backend_;
   Frame frame_;
@@ -210,6 +233,7 @@ class Display : public KeySink {
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   std::uint64_t scrollCount_ = 0;
+  bool inFontText_ = false;  // between beginFontText and endFontText
 
   std::deque<Key> keyQueue_;
   bool hotKeysArmed_ = false;
@@ -217,6 +241,22 @@ class Display : public KeySink {
   unsigned hotPending_ = 0;  // bit 0: F1 caught, bit 1: F2 caught
   unsigned hotActive_ = 0;   // pages being shown
   std::function<void()> hotHandlers_[2];
+  std::string questionKeys_;
+};
+
+// Names the letters a question takes (Display::questionKeys) for as long as
+// it is asked; the letters named before come back when it ends, also when
+// the run ends inside it.
+class QuestionKeys {
+ public:
+  QuestionKeys(Display& display, std::string_view letters);
+  ~QuestionKeys();
+  QuestionKeys(const QuestionKeys&) = delete;
+  QuestionKeys& operator=(const QuestionKeys&) = delete;
+
+ private:
+  Display& display_;
+  std::string previous_;
 };
 
 }  // namespace nb

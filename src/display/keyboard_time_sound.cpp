@@ -116,4 +116,15 @@ void Display::endProgram() {
   throw RunEnded{};
 }
 
+// Out of line: inlined, GCC 12 takes the short copies for overlapping ones
+// (-Wrestrict).
+void Display::setQuestionKeys(std::string_view letters) { questionKeys_.assign(letters); }
+
+QuestionKeys::QuestionKeys(Display& display, std::string_view letters)
+    : display_(display), previous_(display.questionKeys()) {
+  display.setQuestionKeys(letters);
+}
+
+QuestionKeys::~QuestionKeys() { display_.setQuestionKeys(previous_); }
+
 }  // namespace nb

@@ -17,7 +17,22 @@ bool onScreen(std::int64_t x, std::int64_t y) {
 }  // namespace
 
 void Display::putPixel(std::int64_t x, std::int64_t y, int colour) {
-  if (onScreen(x, y)) setPixelUnchecked(static_cast<int>(x), static_cast<int>(y), colour & 15);
+  if (!onScreen(x, y)) return;
+  setPixelUnchecked(static_cast<int>(x), static_cast<int>(y), colour & 15);
+  DisplayList& list = frame_.list;
+  const auto px = static_cast<std::int16_t>(x), py = static_cast<std::int16_t>(y);
+  if (inFontText_) {
+    // The text kit sets a glyph row left to right: neighbours extend a run.
+    if (list.runs.size() > list.texts.back().firstRun && list.runs.back().y == py &&
+        list.runs.back().xTo + 1 == px) {
+      list.runs.back().xTo = px;
+    } else {
+      list.runs.push_back(PixelRun{py, px, px});
+    }
+    return;
+  }
+  list.points.push_back(ListedPoint{px, py, static_cast<std::uint8_t>(colour & 15)});
+  listItem(ListedKind::point, list.points.size() - 1);
 }
 
 void Display::setPageTitle(std::string_view title) {
@@ -32,6 +47,11 @@ void Display::setAxisUnits(const AxisUnit& x, const AxisUnit& y) {
   frame_.unitY = y;
 }
 
+void Display::setUpperAxisUnits(const AxisUnit& x, const AxisUnit& y) {
+  frame_.upperUnitX = x;
+  frame_.upperUnitY = y;
+}
+
 void Display::setPageArea(float left, float top, float right, float bottom) {
   frame_.pageArea[0] = left;
   frame_.pageArea[1] = top;
@@ -41,6 +61,8 @@ void Display::setPageArea(float left, float top, float right, float bottom) {
 
 void Display::recordLine(const RecordedLine& line) {
   if (frame_.lines.size() < kMaxRecordedLines) frame_.lines.push_back(line);
+  frame_.list.lines.push_back(line);
+  listItem(ListedKind::line, frame_.list.lines.size() - 1);
 }
 
 void Display::recordPageLine(float x1, float y1, float x2, float y2, int colour, LineRole role) {
@@ -57,8 +79,13 @@ void Display::blankFrame() {
   frame_.marks.fill(0);
   frame_.lines.clear();
   frame_.arcs.clear();
+  restartList();
+  frame_.list.basePixels.clear();
+  frame_.list.baseMarks.clear();
   frame_.unitX = AxisUnit{};
   frame_.unitY = AxisUnit{};
+  frame_.upperUnitX = AxisUnit{};
+  frame_.upperUnitY = AxisUnit{};
   std::fill(std::begin(frame_.pageArea), std::end(frame_.pageArea), 0.0f);
   frame_.title.clear();
 }
@@ -182,6 +209,13 @@ void Display::fillBox(float x1, float y1, float x2, float y2, int colour) {
       frame_.marks[index] = pixel_mark::kFill;
     }
   }
+  if (left <= right && top <= bottom) {
+    frame_.list.fills.push_back(ListedFill{
+        static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
+        static_cast<std::int16_t>(right + 1), static_cast<std::int16_t>(bottom + 1),
+        static_cast<std::uint8_t>(colour & 15)});
+    listItem(ListedKind::fill, frame_.list.fills.size() - 1);
+  }
   markChanged();
 }
 
@@ -202,6 +236,8 @@ void Display::floodFill(float x, float y, int fill_colour, int border_colour) {
     const int index = py * kScreenWidth + px;
     return !visited[index] && frame_.pixels[index] != border;
   };
+  DisplayList& list = frame_.list;
+  const auto first_run = static_cast<std::uint32_t>(list.runs.size());
   while (!seeds.empty()) {
     auto [sx, sy] = seeds.back();
     seeds.pop_back();
@@ -214,6 +250,8 @@ void Display::floodFill(float x, float y, int fill_colour, int border_colour) {
       frame_.pixels[sy * kScreenWidth + px] = fill;
       frame_.marks[sy * kScreenWidth + px] = pixel_mark::kFill;
     }
+    list.runs.push_back(PixelRun{static_cast<std::int16_t>(sy), static_cast<std::int16_t>(left),
+                                 static_cast<std::int16_t>(right)});
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= kScreenHeight) continue;
       bool in_run = false;
@@ -224,6 +262,9 @@ void Display::floodFill(float x, float y, int fill_colour, int border_colour) {
       }
     }
   }
+  list.floods.push_back(
+      ListedFlood{fill, first_run, static_cast<std::uint32_t>(list.runs.size()) - first_run});
+  listItem(ListedKind::flood, list.floods.size() - 1);
   markChanged();
 }
 

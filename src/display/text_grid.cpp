@@ -20,6 +20,21 @@ void Display::paintCell(int row, int column, std::uint8_t code) {
     for (int c = 0; c < 8; ++c) line[c] = (bits & (0x80u >> c)) ? ink : 0;
     std::fill_n(&frame_.marks[(top + r) * kScreenWidth + left], 8, std::uint8_t{0});
   }
+  const ListedCell cell{static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column), code,
+                        ink, 0, static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
+                        static_cast<std::int16_t>(left + 8), static_cast<std::int16_t>(top + 16)};
+  DisplayList& list = frame_.list;
+  // A cell written again at once (the blinking key question) covers the
+  // last one whole: it takes its place, so waiting adds nothing.
+  if (!list.items.empty() && list.items.back().kind == ListedKind::cell) {
+    ListedCell& last = list.cells[list.items.back().index];
+    if (last.row == cell.row && last.column == cell.column) {
+      last = cell;
+      return;
+    }
+  }
+  list.cells.push_back(cell);
+  listItem(ListedKind::cell, list.cells.size() - 1);
 }
 
 void Display::scrollUp() {
@@ -31,6 +46,8 @@ void Display::scrollUp() {
   frame_.marks.fill(0);
   frame_.lines.clear();
   frame_.arcs.clear();
+  // The list starts again from the scrolled screen.
+  restartList();
   ++scrollCount_;
 }
 

@@ -68,6 +68,85 @@ class ArcCollector {
   int count_ = 0;
 };
 
+// The whole arc as one run (a page-only arc, or one the screen shows whole).
+ArcRun wholeRun(const RecordedArc& arc) {
+  ArcRun run;
+  run.cx = arc.cx + 0.5, run.cy = arc.cy + 0.5, run.radius = arc.radius;
+  run.from_deg = arc.from_deg, run.sweep_deg = arc.sweep_deg;
+  run.kind = arc.radius > 0 ? ArcRun::Kind::solid : ArcRun::Kind::dot;
+  run.colour = arc.colour, run.role = arc.role;
+  if (run.kind == ArcRun::Kind::solid && arc.mask != 0xFFFF) {
+    run.kind = ArcRun::Kind::dotted;
+    const int ones = std::popcount(static_cast<unsigned>(arc.mask));
+    run.pitch_px = ones > 0 ? 16.0 / ones : 16.0;
+  }
+  return run;
+}
+
+// The stretches of one arc along drawArc's pixels where `shows(index)`
+// holds for the pixel's index; appended to `runs`.
+template <class Shows>
+void stretchesOf(const RecordedArc& arc, Shows&& shows, std::vector<Candidate>& candidates,
+                 std::vector<ArcRun>& runs) {
+  // The pixels in the order round the arc; drawArc's rule finds them in
+  // two passes, so they are sorted here.
+  candidates.clear();
+  traceArc(arc.cx, arc.cy, arc.radius, arc.from_deg, arc.sweep_deg,
+           [&](double offset_deg, std::int64_t x, std::int64_t y) {
+             const double length_px = offset_deg * kPi / 180 * arc.radius;
+             const auto bit = static_cast<std::int64_t>(std::floor(length_px)) & 15;
+             const bool drawn = ((arc.mask >> (15 - bit)) & 1) != 0;
+             candidates.push_back(
+                 {offset_deg, drawn ? static_cast<std::int32_t>(y * kScreenWidth + x) : -1});
+           });
+  std::sort(candidates.begin(), candidates.end(),
+            [](const Candidate& a, const Candidate& b) { return a.offset_deg < b.offset_deg; });
+  // The exact points of neighbouring pixels of the rule lie at most 2
+  // pixels of arc length apart (at the 45-degree points, where the two
+  // passes meet); a wider step is the screen's edge.
+  const double gap_deg = arc.radius > 0 ? 3.0 / arc.radius * 180 / kPi : 360;
+  ArcCollector collector(arc, runs);
+  const std::size_t first_run = runs.size();
+  bool first_shown = false, last_shown = false, any_hidden = false;
+  double previous = -1e9;
+  for (std::size_t k = 0; k < candidates.size(); ++k) {
+    const Candidate& c = candidates[k];
+    if (c.offset_deg - previous > gap_deg) {
+      collector.close();
+      if (k > 0) any_hidden = true;
+    }
+    previous = c.offset_deg;
+    if (c.index < 0) continue;  // left out by the style
+    if (!shows(static_cast<std::size_t>(c.index))) {
+      collector.close();
+      any_hidden = true;
+      if (k == candidates.size() - 1) last_shown = false;
+      continue;
+    }
+    if (k == 0) first_shown = true;
+    if (k == candidates.size() - 1) last_shown = true;
+    collector.visible(c.offset_deg);
+  }
+  collector.close();
+  if (arc.sweep_deg >= 360 && !candidates.empty() && runs.size() > first_run &&
+      runs[first_run].kind != ArcRun::Kind::dot) {
+    const bool wraps = 360 - candidates.back().offset_deg + candidates.front().offset_deg <= gap_deg;
+    if (!any_hidden && wraps) {
+      // The whole circle shows: one closed circle.
+      runs.resize(first_run + 1);
+      runs[first_run].from_deg = arc.from_deg;
+      runs[first_run].sweep_deg = 360;
+    } else if (first_shown && last_shown && wraps && runs.size() > first_run + 1) {
+      // The stretch through the circle's start is one stretch.
+      ArcRun& head = runs[first_run];
+      const ArcRun tail = runs.back();
+      runs.pop_back();
+      head.sweep_deg = head.from_deg + head.sweep_deg + 360 - tail.from_deg;
+      head.from_deg = tail.from_deg;
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<ArcRun> findArcRuns(const Frame& frame, PixelClaims& claims) {
@@ -80,77 +159,40 @@ std::vector<ArcRun> findArcRuns(const Frame& frame, PixelClaims& claims) {
   for (auto it = frame.arcs.rbegin(); it != frame.arcs.rend(); ++it) {
     const RecordedArc& arc = *it;
     if (arc.pageOnly) {
-      ArcRun run;
-      run.cx = arc.cx + 0.5, run.cy = arc.cy + 0.5, run.radius = arc.radius;
-      run.from_deg = arc.from_deg, run.sweep_deg = arc.sweep_deg;
-      run.kind = arc.radius > 0 ? ArcRun::Kind::solid : ArcRun::Kind::dot;
-      run.colour = arc.colour, run.role = arc.role;
+      ArcRun run = wholeRun(arc);
+      if (run.kind == ArcRun::Kind::dotted) run.kind = ArcRun::Kind::solid;
       runs.push_back(run);
       continue;
     }
-    // The pixels in the order round the arc; drawArc's rule finds them in
-    // two passes, so they are sorted here.
-    candidates.clear();
-    traceArc(arc.cx, arc.cy, arc.radius, arc.from_deg, arc.sweep_deg,
-             [&](double offset_deg, std::int64_t x, std::int64_t y) {
-               const double length_px = offset_deg * kPi / 180 * arc.radius;
-               const auto bit = static_cast<std::int64_t>(std::floor(length_px)) & 15;
-               const bool drawn = ((arc.mask >> (15 - bit)) & 1) != 0;
-               candidates.push_back(
-                   {offset_deg, drawn ? static_cast<std::int32_t>(y * kScreenWidth + x) : -1});
-             });
-    std::sort(candidates.begin(), candidates.end(),
-              [](const Candidate& a, const Candidate& b) { return a.offset_deg < b.offset_deg; });
-    // The exact points of neighbouring pixels of the rule lie at most 2
-    // pixels of arc length apart (at the 45-degree points, where the two
-    // passes meet); a wider step is the screen's edge.
-    const double gap_deg = arc.radius > 0 ? 3.0 / arc.radius * 180 / kPi : 360;
-    ArcCollector collector(arc, runs);
-    const std::size_t first_run = runs.size();
-    bool first_shown = false, last_shown = false, any_hidden = false;
-    double previous = -1e9;
-    for (std::size_t k = 0; k < candidates.size(); ++k) {
-      const Candidate& c = candidates[k];
-      if (c.offset_deg - previous > gap_deg) {
-        collector.close();
-        if (k > 0) any_hidden = true;
-      }
-      previous = c.offset_deg;
-      if (c.index < 0) continue;  // left out by the style
-      const auto i = static_cast<std::size_t>(c.index);
-      const bool shows = (frame.marks[i] & pixel_mark::kSlanted) != 0 && frame.pixels[i] == arc.colour;
-      if (!shows) {
-        collector.close();
-        any_hidden = true;
-        if (k == candidates.size() - 1) last_shown = false;
-        continue;
-      }
-      if (k == 0) first_shown = true;
-      if (k == candidates.size() - 1) last_shown = true;
-      if (claims.directions[i] == 0) claims.roles[i] = arc.role;
-      claims.directions[i] |= pixel_mark::kSlanted;
-      collector.visible(c.offset_deg);
-    }
-    collector.close();
-    if (arc.sweep_deg >= 360 && !candidates.empty() && runs.size() > first_run &&
-        runs[first_run].kind != ArcRun::Kind::dot) {
-      const bool wraps = 360 - candidates.back().offset_deg + candidates.front().offset_deg <= gap_deg;
-      if (!any_hidden && wraps) {
-        // The whole circle shows: one closed circle.
-        runs.resize(first_run + 1);
-        runs[first_run].from_deg = arc.from_deg;
-        runs[first_run].sweep_deg = 360;
-      } else if (first_shown && last_shown && wraps && runs.size() > first_run + 1) {
-        // The stretch through the circle's start is one stretch.
-        ArcRun& head = runs[first_run];
-        const ArcRun tail = runs.back();
-        runs.pop_back();
-        head.sweep_deg = head.from_deg + head.sweep_deg + 360 - tail.from_deg;
-        head.from_deg = tail.from_deg;
-      }
-    }
+    stretchesOf(
+        arc,
+        [&](std::size_t i) {
+          if ((frame.marks[i] & pixel_mark::kSlanted) == 0 || frame.pixels[i] != arc.colour) {
+            return false;
+          }
+          if (claims.directions[i] == 0) claims.roles[i] = arc.role;
+          claims.directions[i] |= pixel_mark::kSlanted;
+          return true;
+        },
+        candidates, runs);
   }
   return runs;
+}
+
+void wholeArcRuns(const RecordedArc& arc, std::uint32_t order, std::vector<ArcRun>& out) {
+  const std::size_t first = out.size();
+  // Every pixel of a circle whose square lies on the screen is drawn: the
+  // arc prints whole, without tracing it.
+  const bool inside = arc.cx - arc.radius >= 0 && arc.cx + arc.radius <= kScreenWidth - 1 &&
+                      arc.cy - arc.radius >= 0 && arc.cy + arc.radius <= kScreenHeight - 1;
+  if (arc.pageOnly || (inside && arc.radius >= 0.5)) {
+    out.push_back(wholeRun(arc));
+    if (arc.pageOnly && out.back().kind == ArcRun::Kind::dotted) out.back().kind = ArcRun::Kind::solid;
+  } else {
+    std::vector<Candidate> candidates;
+    stretchesOf(arc, [](std::size_t) { return true; }, candidates, out);
+  }
+  for (std::size_t k = first; k < out.size(); ++k) out[k].order = order;
 }
 
 }  // namespace nb

@@ -22,6 +22,7 @@ struct ArcRun {
   double pitch_px = 2;  // dotted: from one dot to the next along the arc
   int colour = 0;
   LineRole role = LineRole::main;
+  std::uint32_t order = 0;  // where its arc stands in the drawing (a fine page's replay)
 };
 
 // Every visible stretch of frame.arcs.  An arc shows where its pixels (by
@@ -31,5 +32,9 @@ struct ArcRun {
 // to `claims` (the slanted direction and the arc's role), so the page
 // paints what lies under them instead of their staircase.
 std::vector<ArcRun> findArcRuns(const Frame& frame, PixelClaims& claims);
+
+// The stretches of `arc` as drawn whole: cut only by the screen's edges
+// (page-only arcs whole), each tagged with `order`.  Appended to `out`.
+void wholeArcRuns(const RecordedArc& arc, std::uint32_t order, std::vector<ArcRun>& out);
 
 }  // namespace nb

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -220,34 +221,126 @@ void strokePath(cairo_t* cr, double width_pt, double pitch_pt) {
   cairo_restore(cr);
 }
 
-// The fine circles and arcs, as cairo's arcs.  The files keep cairo's
-// curves, and cairo splits an arc into as many curves as the tolerance
-// asks: at a hundredth of a point a circle of 100 mm stays within a few
-// thousandths of a millimetre of the true one.
-void strokeArcs(cairo_t* cr, const PagePicture& picture) {
-  constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180;
-  cairo_save(cr);
-  cairo_set_tolerance(cr, 0.01);
-  for (const PageArc& arc : picture.arcs) {
-    setSource(cr, arc.rgb);
-    cairo_new_path(cr);
-    if (arc.sweep_deg >= 360) {
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, arc.cx, arc.cy, arc.radius, 0, 2 * 3.14159265358979323846);
-      cairo_close_path(cr);
-    } else {
-      // Counter-clockwise on the screen is towards smaller angles in
-      // cairo's downward y.
-      cairo_arc_negative(cr, arc.cx, arc.cy, arc.radius, -arc.from_deg * kRadiansPerDegree,
-                         -(arc.from_deg + arc.sweep_deg) * kRadiansPerDegree);
-    }
-    strokePath(cr, arc.width_pt, arc.dotted ? arc.pitch_px * picture.pixel_pt : 0);
-  }
-  cairo_restore(cr);
+// The picture's pixels in page points: every writer's one mapping.
+void applyMapping(cairo_t* cr, const PageMapping& mapping) {
+  cairo_translate(cr, mapping.originX_pt, mapping.originY_pt);
+  cairo_scale(cr, mapping.scaleX_pt, mapping.scaleY_pt);
 }
 
-// The picture on one page: the pixels, then the fine lines over them, then
-// the ruler; all scaled by the printer correction about the paper's centre.
+// Pixel rectangles of one colour as one path, filled.
+void fillRects(cairo_t* cr, std::uint32_t rgb, const std::vector<PixelRect>& rects) {
+  if (rects.empty()) return;
+  setSource(cr, rgb);
+  for (const PixelRect& rect : rects) cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+  cairo_fill(cr);
+}
+
+// The one place a text reaches a PDF or PostScript page: today as the
+// pixels the program drew (a cell's ground, then its glyph).
+void drawText(cairo_t* cr, const PageText& text) {
+  if (text.grid) fillRects(cr, text.groundRgb, text.ground);
+  fillRects(cr, text.rgb, text.glyphs);
+}
+
+// Strokes of one look go into one path: same colour, width and dash (on a
+// stretched picture a dash's pitch depends on the line's direction too).
+bool sameLook(const PageMapping& mapping, const PageStroke& a, const PageStroke& b) {
+  const bool a_dot = a.kind == PageStroke::Kind::dot, b_dot = b.kind == PageStroke::Kind::dot;
+  auto pitch = [&](const PageStroke& s) {
+    if (s.kind == PageStroke::Kind::dotted) return s.pitch_px * strokePixel_pt(mapping, s);
+    return s.kind == PageStroke::Kind::arc ? s.pitch_px : 0;
+  };
+  return a.rgb == b.rgb && a.width_pt == b.width_pt && a_dot == b_dot && pitch(a) == pitch(b);
+}
+
+// One run of strokes, in its order, each stretch of one look as one path.
+// Arcs are built at a hundredth of a point (a circle of 100 mm stays within
+// a few thousandths of a millimetre of the true one; the files keep the
+// curves) and stroked at a coarse tolerance, which only decides how finely
+// cairo flattens for its own bookkeeping.
+void drawStrokes(cairo_t* cr, const PagePicture& picture, const PageItem& item) {
+  constexpr double kPi = 3.14159265358979323846;
+  constexpr double kRadiansPerDegree = kPi / 180;
+  const PageMapping& mapping = picture.mapping;
+  // A stretched picture's strokes are placed in pt from its corner: in its
+  // stretched space their dots, ends and dashes would stretch too.
+  const bool stretched = mapping.stretched();
+  const double kx = stretched ? mapping.scaleX_pt : 1, ky = stretched ? mapping.scaleY_pt : 1;
+  if (stretched) {
+    cairo_save(cr);
+    cairo_scale(cr, 1 / kx, 1 / ky);
+  }
+  const std::size_t end = std::min<std::size_t>(item.first + item.count, picture.strokes.size());
+  for (std::size_t k = item.first; k < end;) {
+    const PageStroke& look = picture.strokes[k];
+    cairo_new_path(cr);
+    std::size_t j = k;
+    for (; j < end && sameLook(mapping, look, picture.strokes[j]); ++j) {
+      const PageStroke& stroke = picture.strokes[j];
+      switch (stroke.kind) {
+        case PageStroke::Kind::dot:
+          cairo_new_sub_path(cr);
+          cairo_arc(cr, stroke.x1 * kx, stroke.y1 * ky,
+                    stretched ? stroke.width_pt / 2 : mapping.length_px(stroke.width_pt / 2), 0,
+                    2 * kPi);
+          cairo_close_path(cr);
+          break;
+        case PageStroke::Kind::arc:
+          cairo_set_tolerance(cr, 0.01);
+          // Built in pixels (an ellipse where the scales differ); the path
+          // outlives the space it was built in.
+          if (stretched) {
+            cairo_save(cr);
+            cairo_scale(cr, kx, ky);
+          }
+          cairo_new_sub_path(cr);
+          if (stroke.sweep_deg >= 360) {
+            cairo_arc(cr, stroke.cx, stroke.cy, stroke.radius, 0, 2 * kPi);
+            cairo_close_path(cr);
+          } else {
+            // Counter-clockwise on the screen is towards smaller angles in
+            // cairo's downward y.
+            cairo_arc_negative(cr, stroke.cx, stroke.cy, stroke.radius,
+                               -stroke.from_deg * kRadiansPerDegree,
+                               -(stroke.from_deg + stroke.sweep_deg) * kRadiansPerDegree);
+          }
+          if (stretched) cairo_restore(cr);
+          cairo_set_tolerance(cr, 1.0);
+          break;
+        case PageStroke::Kind::solid:
+        case PageStroke::Kind::dotted: {
+          double x1 = stroke.x1 * kx, y1 = stroke.y1 * ky, x2 = stroke.x2 * kx, y2 = stroke.y2 * ky;
+          if (stroke.kind == PageStroke::Kind::solid) {
+            // Flat ends lengthened by hand: a square cap would grow with
+            // the width of merged lines.
+            extendEnds(stretched ? stroke.extend_pt : mapping.length_px(stroke.extend_pt), x1, y1,
+                       x2, y2);
+          }
+          cairo_move_to(cr, x1, y1);
+          cairo_line_to(cr, x2, y2);
+          break;
+        }
+      }
+    }
+    setSource(cr, look.rgb);
+    if (look.kind == PageStroke::Kind::dot) {
+      cairo_fill(cr);
+    } else {
+      const bool dotted = look.kind == PageStroke::Kind::dotted ||
+                          (look.kind == PageStroke::Kind::arc && look.pitch_px > 0);
+      const double pitch_pt = stretched && look.kind == PageStroke::Kind::dotted
+                                  ? look.pitch_px * strokePixel_pt(mapping, look)
+                                  : mapping.length_pt(look.pitch_px);
+      strokePath(cr, look.width_pt, dotted ? pitch_pt : 0);
+    }
+    k = j;
+  }
+  if (stretched) cairo_restore(cr);
+}
+
+// The picture on one page: the pixels, then a fine page's items over them
+// in order, then the ruler; all scaled by the printer correction about the
+// paper's centre.
 bool drawPicture(cairo_t* cr, const PagePicture& picture, std::string& error) {
   cairo_save(cr);
   if (picture.correctionX != 1 || picture.correctionY != 1) {
@@ -261,39 +354,29 @@ bool drawPicture(cairo_t* cr, const PagePicture& picture, std::string& error) {
                     picture.clip_pt[3]);
     cairo_clip(cr);
   }
-  cairo_translate(cr, picture.originX_pt, picture.originY_pt);
-  cairo_scale(cr, picture.pixel_pt, picture.pixel_pt);
+  applyMapping(cr, picture.mapping);
   if (!paintPixels(cr, picture, error)) {
     cairo_restore(cr);
     cairo_restore(cr);
     return false;
   }
-
   // The tolerance only decides how finely cairo flattens round dots for its
   // own bookkeeping (the files keep the dash pattern and the arcs); the
   // default makes cairo slower on dotted sheets for nothing.
   cairo_set_tolerance(cr, 1.0);
-  for (const PageStroke& stroke : picture.strokes) {
-    setSource(cr, stroke.rgb);
-    if (stroke.kind == PageStroke::Kind::dot) {
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, stroke.x1, stroke.y1, stroke.width_pt / 2 / picture.pixel_pt, 0,
-                2 * 3.14159265358979323846);
-      cairo_fill(cr);
-      continue;
+  for (const PageItem& item : picture.items) {
+    switch (item.kind) {
+      case PageItem::Kind::strokes: drawStrokes(cr, picture, item); break;
+      case PageItem::Kind::fill:
+        if (item.first < picture.fills.size()) {
+          fillRects(cr, picture.fills[item.first].rgb, picture.fills[item.first].rects);
+        }
+        break;
+      case PageItem::Kind::text:
+        if (item.first < picture.texts.size()) drawText(cr, picture.texts[item.first]);
+        break;
     }
-    double x1 = stroke.x1, y1 = stroke.y1, x2 = stroke.x2, y2 = stroke.y2;
-    if (stroke.kind == PageStroke::Kind::solid) {
-      // Flat ends lengthened by hand: a square cap would grow with the
-      // width of merged lines.
-      extendEnds(stroke.extend_pt / picture.pixel_pt, x1, y1, x2, y2);
-    }
-    cairo_move_to(cr, x1, y1);
-    cairo_line_to(cr, x2, y2);
-    strokePath(cr, stroke.width_pt,
-               stroke.kind == PageStroke::Kind::dotted ? stroke.pitch_px * picture.pixel_pt : 0);
   }
-  strokeArcs(cr, picture);
   cairo_restore(cr);
   for (const PageRect& mark : picture.marks) {
     setSource(cr, mark.rgb);

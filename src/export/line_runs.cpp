@@ -19,19 +19,19 @@ struct Axis {
 
 // The marks of the pixels, less the directions recorded lines print.
 struct Marks {
-  const Frame& frame;
+  const std::uint8_t* marks;
   const std::vector<std::uint8_t>* claimed;
   std::uint8_t operator[](int i) const {
-    return claimed ? static_cast<std::uint8_t>(frame.marks[i] & ~(*claimed)[i]) : frame.marks[i];
+    return claimed ? static_cast<std::uint8_t>(marks[i] & ~(*claimed)[i]) : marks[i];
   }
 };
 
 // The runs of one line (row or column) `across`, before merging.
-void runsOfLine(const Frame& frame, const Marks& marks, const Axis& axis, int across,
+void runsOfLine(const std::uint8_t* pixels, const Marks& marks, const Axis& axis, int across,
                 std::vector<LineRun>& out) {
   auto on = [&](int along, int colour) {
     const int i = axis.index(along, across);
-    return (marks[i] & axis.bit) != 0 && frame.pixels[i] == colour;
+    return (marks[i] & axis.bit) != 0 && pixels[i] == colour;
   };
   int along = 0;
   while (along < axis.length) {
@@ -40,7 +40,7 @@ void runsOfLine(const Frame& frame, const Marks& marks, const Axis& axis, int ac
       ++along;
       continue;
     }
-    const int colour = frame.pixels[i];
+    const int colour = pixels[i];
     int end = along;
     while (end + 1 < axis.length && on(end + 1, colour)) ++end;
     LineRun run;
@@ -65,7 +65,7 @@ void runsOfLine(const Frame& frame, const Marks& marks, const Axis& axis, int ac
   }
 }
 
-void findRuns(const Frame& frame, const Marks& marks, const Axis& axis,
+void findRuns(const std::uint8_t* pixels, const Marks& marks, const Axis& axis,
               std::vector<std::uint8_t>& covered, std::vector<LineRun>& runs) {
   // The previous line's runs that may grow (indices into `runs`, in the
   // order of `from`), and this line's.
@@ -74,7 +74,7 @@ void findRuns(const Frame& frame, const Marks& marks, const Axis& axis,
   for (int across = 0; across < axis.count; ++across) {
     line.clear();
     next.clear();
-    runsOfLine(frame, marks, axis, across, line);
+    runsOfLine(pixels, marks, axis, across, line);
     std::size_t o = 0;
     for (const LineRun& run : line) {
       if (run.kind == LineRun::Kind::dot) {
@@ -111,12 +111,17 @@ void findRuns(const Frame& frame, const Marks& marks, const Axis& axis,
 }  // namespace
 
 std::vector<LineRun> findLineRuns(const Frame& frame, const std::vector<std::uint8_t>* claimed) {
+  return findLineRuns(frame.pixels.data(), frame.marks.data(), claimed);
+}
+
+std::vector<LineRun> findLineRuns(const std::uint8_t* pixels, const std::uint8_t* pixel_marks,
+                                  const std::vector<std::uint8_t>* claimed) {
   std::vector<LineRun> runs;
   std::vector<std::uint8_t> covered(kScreenWidth * kScreenHeight, 0);
-  const Marks marks{frame, claimed};
-  findRuns(frame, marks, Axis{false, kScreenWidth, kScreenHeight, pixel_mark::kHorizontal},
+  const Marks marks{pixel_marks, claimed};
+  findRuns(pixels, marks, Axis{false, kScreenWidth, kScreenHeight, pixel_mark::kHorizontal},
            covered, runs);
-  findRuns(frame, marks, Axis{true, kScreenHeight, kScreenWidth, pixel_mark::kVertical}, covered,
+  findRuns(pixels, marks, Axis{true, kScreenHeight, kScreenWidth, pixel_mark::kVertical}, covered,
            runs);
   return runs;
 }

@@ -31,6 +31,9 @@ struct LineRun {
 // lines print at their exact places (recorded_runs.h).
 std::vector<LineRun> findLineRuns(const Frame& frame,
                                   const std::vector<std::uint8_t>* claimed = nullptr);
+// The same for 640 x 480 colour numbers and pixel_mark bytes of a screen.
+std::vector<LineRun> findLineRuns(const std::uint8_t* pixels, const std::uint8_t* marks,
+                                  const std::vector<std::uint8_t>* claimed = nullptr);
 
 // Whether a pixel of a horizontal or vertical line is printed as part of a
 // fine line (and so not as a pixel).

@@ -28,7 +28,10 @@ inline constexpr double kPrinterEdge_mm = 5;
 struct PageLayout {
   double width_pt = 0;   // the paper as it lies (landscape: the long side)
   double height_pt = 0;
-  double pixel_pt = 0;   // side of one screen pixel on the page
+  // One screen pixel on the page: its width, and its height (the same but
+  // where each axis has a scale of its own).
+  double pixel_pt = 0;
+  double pixelHeight_pt = 0;
   double originX_pt = 0; // top left corner of pixel (0, 0)
   double originY_pt = 0;
   // Where the page cuts the picture (a fixed-scale sheet larger than the
@@ -50,11 +53,17 @@ struct PageLayout {
 // exactly.  A margin that leaves no room gives pixel_pt 0 or less.
 PageLayout pageLayout(const PageOptions& options);
 
-// The layout of `frame`'s page: as pageLayout, or at the scale that
-// --x-unit-mm / --y-unit-mm or the sheet itself (a fixed unit) asks, with
-// room for the ruler.  False and `error` set to a one-line message naming
-// the option when the screen has no such unit or the picture does not fit
-// inside the margins at that scale (then naming the largest unit that does).
+// The layout of `frame`'s page: as pageLayout, or at the scales that the
+// units of `options` or the sheet itself (a fixed unit) ask, with room for
+// the ruler.  One unit asked keeps the pixels square; an X and a Y unit give
+// each axis its own scale.  False and `error` set to a one-line message
+// naming the options when the screen has no such unit, when two requests
+// ask one shared axis for two scales, when a paper of one unit (a circle's
+// radius) or an exact page is asked for two scales, or when the picture
+// does not fit inside the margins at that scale: then the message names the
+// largest unit that fits and what would make the asked one fit (a smaller
+// --margin, no --ruler, the other orientation, a larger --paper), each
+// checked to fit.
 bool pageLayoutOf(const Frame& frame, const PageOptions& options, PageLayout& layout,
                   std::string& error);
 

@@ -62,17 +62,15 @@ bool checkPageOptions(const PageOptions& options, std::string& error) {
     return false;
   }
   for (const auto& [name, unit] : {std::pair{"--x-unit-mm", options.xUnit_mm},
-                                   std::pair{"--y-unit-mm", options.yUnit_mm}}) {
+                                   std::pair{"--y-unit-mm", options.yUnit_mm},
+                                   std::pair{"--upper-x-unit-mm", options.upperXUnit_mm},
+                                   std::pair{"--upper-y-unit-mm", options.upperYUnit_mm}}) {
     if (!(unit == 0 || (unit > 0 && unit <= kLongestUnit_mm))) {
       std::snprintf(number, sizeof number, "%g", unit);
       error = std::string("option ") + name + ": " + number +
               " is not a length above 0 and up to 1000 mm";
       return false;
     }
-  }
-  if (options.xUnit_mm > 0 && options.yUnit_mm > 0) {
-    error = "option --y-unit-mm: give it or --x-unit-mm, not both (the other axis follows)";
-    return false;
   }
   for (const double factor : {options.correctionX, options.correctionY}) {
     if (!(factor >= 0.9 && factor <= 1.1)) {
@@ -83,6 +81,12 @@ bool checkPageOptions(const PageOptions& options, std::string& error) {
     }
   }
   return true;
+}
+
+bool fineLines(const PageOptions& options) {
+  return options.lineWidth_mm > 0 ||
+         (options.lineWeights_mm[0] > 0 && options.lineWeights_mm[1] > 0 &&
+          options.lineWeights_mm[2] > 0);
 }
 
 }  // namespace nb

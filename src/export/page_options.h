@@ -30,8 +30,20 @@ struct PageOptions {
   // at its own width; they take the place of lineWidth_mm.
   double lineWeights_mm[3] = {0, 0, 0};
   // Above 0: one unit of the sheet's X (or Y) axis is this long on the
-  // page; at most one of the two.  Otherwise the picture fills the margins.
+  // page (on a sheet of two diagrams the lower one's, and with it every
+  // axis of the same unit).  One of the two: the picture keeps square
+  // pixels and the other axis follows; both: each axis at its own scale
+  // (fine lines only).  Neither: the picture fills the margins.
   double xUnit_mm = 0, yUnit_mm = 0;
+  // The same for the upper of two diagrams.  The diagrams share the page's
+  // two scales, so a request here must agree with xUnit_mm / yUnit_mm.
+  double upperXUnit_mm = 0, upperYUnit_mm = 0;
+  // The options that set the four units, as messages name them (the
+  // command line's --unit-mm sets two).
+  struct UnitOptionNames {
+    std::string x = "--x-unit-mm", y = "--y-unit-mm";
+    std::string upperX = "--upper-x-unit-mm", upperY = "--upper-y-unit-mm";
+  } unitOptions;
   bool ruler = false;      // a 100 mm calibration bar and the scale
   // The printer's stretch made up for: everything on the page scaled by
   // these factors about the page's centre.
@@ -41,6 +53,9 @@ struct PageOptions {
   std::string creator;     // "netzbogen VERSION"; filled in by the caller
 };
 
+// Whether `options` ask for fine lines (one width, or a width per role).
+bool fineLines(const PageOptions& options);
+
 // The paper of a --paper name ("a3", "a4", "a5", "letter", "legal").
 std::optional<Paper> paperByName(std::string_view name);
 
@@ -49,7 +64,8 @@ std::optional<Paper> paperByName(std::string_view name);
 std::optional<PageFormat> pageFormatOfPath(std::string_view path);
 
 // Checks what the command line cannot: the margin leaves room for a picture
-// on the paper, the line width is 0 or in (0, 2] mm.  On a fault returns
+// on the paper, the line width is 0 or in (0, 2] mm, the units are 0 or in
+// (0, 1000] mm.  On a fault returns
 // false and sets `error` to a one-line message naming the option.
 bool checkPageOptions(const PageOptions& options, std::string& error);
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// A screen prepared for printing: the paper, the picture as colours and the
-// fine lines to stroke over it.  Plain values, so the page writers draw it
-// without knowing frames, marks or palettes.
+// A screen prepared for printing: the paper, the picture as colours and,
+// for a fine page, the drawing replayed in order over it.  Plain values, so
+// the page writers draw it without knowing frames, marks or palettes.
 #pragma once
 
 #include <cmath>
@@ -9,35 +9,78 @@
 #include <string>
 #include <vector>
 
+#include "display/display_list.h"
+
 namespace nb {
 
-// A fine line or dot, in screen pixel coordinates (pixel (x, y) spans
-// x..x+1, y..y+1, so a pixel's centre is x + 0.5).
+// Screen pixel coordinates to page points: the one mapping every writer
+// draws the picture with (pixel (x, y) spans x..x+1, y..y+1).  The two
+// scales differ where each axis has a unit of its own.
+struct PageMapping {
+  double originX_pt = 0, originY_pt = 0;  // the top left corner of pixel (0, 0)
+  double scaleX_pt = 1, scaleY_pt = 1;    // one pixel across and down, in pt
+  double x_pt(double x_px) const { return originX_pt + x_px * scaleX_pt; }
+  double y_pt(double y_px) const { return originY_pt + y_px * scaleY_pt; }
+  // A length along neither axis in particular (line widths, dot sizes).
+  double length_pt(double px) const { return px * (scaleX_pt + scaleY_pt) / 2; }
+  double length_px(double pt) const { return pt * 2 / (scaleX_pt + scaleY_pt); }
+  bool stretched() const { return scaleX_pt != scaleY_pt; }
+};
+
+// A fine line, dot or arc, in screen pixel coordinates (a pixel's centre is
+// x + 0.5).
 struct PageStroke {
   enum class Kind : std::uint8_t {
     solid,   // from (x1, y1) to (x2, y2), flat ends `extend_pt` past them
              // (along the line, in any direction)
     dotted,  // round dots of the width, every `pitch_px` from (x1, y1) on
     dot,     // one round dot at (x1, y1)
+    arc,     // about (cx, cy), flat ends; dotted when pitch_px is above 0
   };
   Kind kind = Kind::solid;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   double width_pt = 0;  // across the line, on the page
   double extend_pt = 0;
+  // dotted: from one dot to the next; an arc: 0 for a solid one.
   double pitch_px = 2;
   std::uint32_t rgb = 0;  // 0xRRGGBB
-};
-
-// A fine circle or arc in screen pixel coordinates: centre, radius, and
-// the angles in degrees counter-clockwise on the screen from the right
-// (the screen's y grows downwards); a sweep of 360 is the whole circle.
-struct PageArc {
-  bool dotted = false;  // round dots of the width, every `pitch_px` along it
+  // An arc: centre, radius, and the angles in degrees counter-clockwise on
+  // the screen from the right (the screen's y grows downwards); a sweep of
+  // 360 is the whole circle.
   double cx = 0, cy = 0, radius = 0;
   double from_deg = 0, sweep_deg = 360;
-  double width_pt = 0;
-  double pitch_px = 2;
-  std::uint32_t rgb = 0;  // 0xRRGGBB
+};
+
+// A rectangle of whole screen pixels.
+struct PixelRect {
+  std::int16_t x = 0, y = 0, width = 0, height = 0;
+};
+
+// Pixels one colour painted over what lies under them (fills, points).
+struct PageFill {
+  std::uint32_t rgb = 0;
+  std::vector<PixelRect> rects;
+};
+
+// A text as the program drew it: a font text, or a row of text-grid cells.
+// It prints as its glyph pixels (and, for cells, the cells' ground under
+// them); the listed fields say what it was, for a writer that sets type.
+struct PageText {
+  bool grid = false;
+  ListedFontText font;            // !grid
+  std::vector<ListedCell> cells;  // grid: neighbours on one row, one colour
+  std::uint32_t rgb = 0;          // the glyphs
+  std::uint32_t groundRgb = 0;    // grid: the cells' ground
+  std::vector<PixelRect> ground;  // grid: the cells
+  std::vector<PixelRect> glyphs;
+};
+
+// One step of a fine page, drawn over what came before it: strokes
+// [first, first + count) of PagePicture::strokes, or fill or text `first`.
+struct PageItem {
+  enum class Kind : std::uint8_t { strokes, fill, text };
+  Kind kind = Kind::strokes;
+  std::uint32_t first = 0, count = 0;
 };
 
 // A filled rectangle in page points (the ruler, its ticks and its text).
@@ -48,7 +91,7 @@ struct PageRect {
 
 struct PagePicture {
   double width_pt = 0, height_pt = 0;  // the paper
-  double originX_pt = 0, originY_pt = 0, pixel_pt = 1;
+  PageMapping mapping;
   // The picture is cut to this box (left, top, width, height in pt); width
   // 0 for no cut.
   double clip_pt[4] = {0, 0, 0, 0};
@@ -59,11 +102,17 @@ struct PagePicture {
   std::vector<PageRect> marks;
   // Ask viewers to print at 100 % (chart paper at a true scale).
   bool actualSize = false;
-  // 640 x 480 colours 0x00RRGGBB, row by row: every pixel that is not
-  // stroked, and what lies under the strokes.
+  // A fine page (its items replay the drawing); otherwise an exact one.
+  bool fine = false;
+  // 640 x 480 colours 0x00RRGGBB, row by row: an exact page's pixels; a
+  // fine page's ground, which its items are drawn on.
   std::vector<std::uint32_t> rgb;
+  // A fine page: what the screen's drawing made, in its order (a later item
+  // covers an earlier one only where it paints).
+  std::vector<PageItem> items;
   std::vector<PageStroke> strokes;
-  std::vector<PageArc> arcs;  // stroked after the strokes
+  std::vector<PageFill> fills;
+  std::vector<PageText> texts;
   std::string title;  // UTF-8, never empty
 };
 
@@ -76,6 +125,22 @@ inline void extendEnds(double extend, double& x1, double& y1, double& x2, double
   const double ux = dx / length * extend, uy = dy / length * extend;
   x1 -= ux, y1 -= uy;
   x2 += ux, y2 += uy;
+}
+
+// The page length (pt) of one screen pixel along the direction (dx, dy),
+// for pixels `pixel_pt` wide and `pixelHeight_pt` high.
+inline double pixelAlong_pt(double dx, double dy, double pixel_pt, double pixelHeight_pt) {
+  if (pixel_pt == pixelHeight_pt) return pixel_pt;
+  const double length = std::sqrt(dx * dx + dy * dy);
+  if (length == 0) return std::sqrt(pixel_pt * pixelHeight_pt);
+  const double across = dx / length * pixel_pt, down = dy / length * pixelHeight_pt;
+  return std::sqrt(across * across + down * down);
+}
+
+// The page length (pt) of one pixel along a straight stroke.
+inline double strokePixel_pt(const PageMapping& mapping, const PageStroke& stroke) {
+  return pixelAlong_pt(stroke.x2 - stroke.x1, stroke.y2 - stroke.y1, mapping.scaleX_pt,
+                       mapping.scaleY_pt);
 }
 
 // What a whole document carries beside its pages.

@@ -10,13 +10,10 @@
 
 namespace nb {
 
-// Whether `options` ask for fine lines (one width, or a width per role).
-bool fineLines(const PageOptions& options);
-
 // The page of `frame` for `options` (checked by checkPageOptions): exact
-// mode gives every pixel its colour; fine lines give the line pixels the
-// colour they cover and add a stroke for each visible stretch of a recorded
-// line at its exact place, with its role's width.  The title is the frame's
+// mode gives every pixel its colour; fine lines replay the frame's display
+// list (page_replay.h), every line whole at its exact place with its role's
+// width.  The title is the frame's
 // (trimmed, UTF-8) or "netzbogen".  False and `error` set when the scale
 // asked for does not fit the paper (pageLayoutOf).
 bool makePagePicture(const Frame& frame, const PageOptions& options, PagePicture& picture,

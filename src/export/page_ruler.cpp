@@ -63,16 +63,23 @@ bool usable(const AxisUnit& unit) { return std::isfinite(unit.length_px) && unit
 }  // namespace
 
 std::string scaleText(const Frame& frame, const PageLayout& layout) {
-  std::string text;
-  auto add = [&](const char* axis, const AxisUnit& unit) {
-    if (!usable(unit) || unit.name.empty()) return;
-    if (!text.empty()) text += "   ";
-    text += std::string(axis) + ": 1 " + unit.name + " = " +
-            germanNumber(unit.length_px * layout.pixel_pt / kPointsPerMm) + " mm";
+  // One diagram's units: "X: 1 Dekade = 60 mm   Y: 1 Teilung = 9,5 mm".
+  auto units = [&](const AxisUnit& x, const AxisUnit& y) {
+    std::string text;
+    auto add = [&](const char* axis, const AxisUnit& unit, double pixel_pt) {
+      if (!usable(unit) || unit.name.empty()) return;
+      if (!text.empty()) text += "   ";
+      text += std::string(axis) + ": 1 " + unit.name + " = " +
+              germanNumber(unit.length_px * pixel_pt / kPointsPerMm) + " mm";
+    };
+    add("X", x, layout.pixel_pt);
+    add("Y", y, layout.pixelHeight_pt);
+    return text;
   };
-  add("X", frame.unitX);
-  add("Y", frame.unitY);
-  return text;
+  const std::string lower = units(frame.unitX, frame.unitY);
+  const std::string upper = units(frame.upperUnitX, frame.upperUnitY);
+  if (upper.empty()) return lower;
+  return "oben " + upper + "; unten " + lower;
 }
 
 std::vector<PageRect> rulerMarks(const Frame& frame, const PageLayout& layout, bool ruler) {
@@ -111,7 +118,7 @@ std::vector<PageRect> rulerMarks(const Frame& frame, const PageLayout& layout, b
   const double pixel = pt(kTextPixel_mm);
   const double height = 16 * pixel;
   const double top = layout.originY_pt;
-  const double bottom = layout.originY_pt + kScreenHeight * layout.pixel_pt;
+  const double bottom = layout.originY_pt + kScreenHeight * layout.pixelHeight_pt;
   const double below = layout.height_pt - edge - bottom;
   const double y = below >= height + pt(1) ? bottom + (below - height) / 2
                                            : std::max(edge, (top - height) / 2);

@@ -13,7 +13,8 @@
 
 namespace nb {
 
-// The scale of the page's axes, code page 437: "X: 1 Dekade = 60 mm   Y: ...";
+// The scale of the page's axes, code page 437: "X: 1 Dekade = 60 mm   Y: ...",
+// on a sheet of two diagrams "oben X: ...   Y: ...; unten X: ...   Y: ...";
 // empty when the screen names no unit.
 std::string scaleText(const Frame& frame, const PageLayout& layout);
 

@@ -80,8 +80,8 @@ std::uint8_t directionOf(std::int64_t sx, std::int64_t sy, std::int64_t ex, std:
   return pixel_mark::kSlanted;
 }
 
-// Merges solid axis-parallel runs exactly one pixel apart that share their
-// ends, colour and role into one run of their joint width.
+}  // namespace
+
 void mergeDoubledLines(std::vector<RecordedRun>& runs) {
   auto horizontal = [](const RecordedRun& r) { return r.y1 == r.y2 && r.x1 != r.x2; };
   auto vertical = [](const RecordedRun& r) { return r.x1 == r.x2 && r.y1 != r.y2; };
@@ -141,7 +141,45 @@ void mergeDoubledLines(std::vector<RecordedRun>& runs) {
   runs.resize(kept);
 }
 
+namespace {
+
+// The exact place of a page-only line: whole, as a segment or a dot.
+RecordedRun pageOnlyRun(const RecordedLine& line) {
+  RecordedRun run;
+  run.x1 = line.x1 + 0.5, run.y1 = line.y1 + 0.5;
+  run.x2 = line.x2 + 0.5, run.y2 = line.y2 + 0.5;
+  run.kind = run.x1 == run.x2 && run.y1 == run.y2 ? RecordedRun::Kind::dot
+                                                  : RecordedRun::Kind::solid;
+  run.colour = line.colour;
+  run.role = line.role;
+  return run;
+}
+
 }  // namespace
+
+void wholeLineRuns(const RecordedLine& line, std::uint32_t order, std::vector<RecordedRun>& out) {
+  const std::size_t first = out.size();
+  if (line.pageOnly) {
+    out.push_back(pageOnlyRun(line));
+  } else {
+    const std::int64_t sx = roundPixel(line.x1), sy = roundPixel(line.y1);
+    const std::int64_t ex = roundPixel(line.x2), ey = roundPixel(line.y2);
+    ExactTrace exact{line.x1, line.y1, static_cast<double>(line.x2) - line.x1,
+                     static_cast<double>(line.y2) - line.y1,
+                     std::max(ex - sx, sy > ey ? sy - ey : ey - sy)};
+    StretchCollector collector(exact, line, out);
+    traceLine(sx, sy, ex, ey, [&](std::int64_t step, std::int64_t x, std::int64_t y) {
+      if (((line.mask >> (15 - (step & 15))) & 1) == 0) return;
+      if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) {
+        collector.hidden();
+        return;
+      }
+      collector.visible(step);
+    });
+    collector.close();
+  }
+  for (std::size_t k = first; k < out.size(); ++k) out[k].order = order;
+}
 
 std::vector<RecordedRun> findRecordedRuns(const Frame& frame, PixelClaims& claims) {
   claims.directions.assign(frame.pixels.size(), 0);

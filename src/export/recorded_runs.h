@@ -22,6 +22,7 @@ struct RecordedRun {
   int lines = 1;
   int colour = 0;
   LineRole role = LineRole::main;
+  std::uint32_t order = 0;  // where its line stands in the drawing (a fine page's replay)
 };
 
 // The claims on each pixel: the pixel_mark direction bits of the recorded
@@ -37,5 +38,16 @@ struct PixelClaims {
 // Page-only lines show whole.  `claims` receives what each pixel printed as
 // (for the pixels no recorded line claims, e.g. beyond the record's bound).
 std::vector<RecordedRun> findRecordedRuns(const Frame& frame, PixelClaims& claims);
+
+// The stretches of `line` as drawn whole: cut only by the screen's edges
+// (and by its style mask into dots), each tagged with `order`.  Appended to
+// `out`.
+void wholeLineRuns(const RecordedLine& line, std::uint32_t order, std::vector<RecordedRun>& out);
+
+// Merges solid axis-parallel runs exactly one pixel apart that share their
+// ends, colour and role into one run of their joint width (a doubled axis),
+// and prints a line drawn twice at one place once.  The runs keep their
+// order otherwise.
+void mergeDoubledLines(std::vector<RecordedRun>& runs);
 
 }  // namespace nb

@@ -8,6 +8,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -30,22 +31,23 @@ std::string number(double value) {
   return out == "-0" ? "0" : out;
 }
 
-// An arc as SVG path data: its start, then elliptical-arc commands (two
+// An arc as SVG path data appended to `path`: its start, then elliptical-arc commands (two
 // halves for a whole circle, as one arc cannot end where it starts).
 // Counter-clockwise on the screen is SVG's negative sweep.
-std::string svgArcPath(const PageArc& arc) {
+// A pixel is `kx` x `ky` units of the path's space (an ellipse where they
+// differ).
+void appendArcPath(const PageStroke& arc, double kx, double ky, std::string& path) {
   constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180;
-  std::string path;
   auto point = [&](double deg) {
-    path += number(arc.cx + arc.radius * std::cos(deg * kRadiansPerDegree));
+    path += number((arc.cx + arc.radius * std::cos(deg * kRadiansPerDegree)) * kx);
     path += ' ';
-    path += number(arc.cy - arc.radius * std::sin(deg * kRadiansPerDegree));
+    path += number((arc.cy - arc.radius * std::sin(deg * kRadiansPerDegree)) * ky);
   };
   auto arcTo = [&](bool large, double deg) {
     path += 'A';
-    path += number(arc.radius);
+    path += number(arc.radius * kx);
     path += ' ';
-    path += number(arc.radius);
+    path += number(arc.radius * ky);
     path += large ? " 0 1 0 " : " 0 0 0 ";
     point(deg);
   };
@@ -58,7 +60,6 @@ std::string svgArcPath(const PageArc& arc) {
   } else {
     arcTo(arc.sweep_deg > 180, arc.from_deg + arc.sweep_deg);
   }
-  return path;
 }
 
 std::string hexColour(std::uint32_t rgb) {
@@ -197,6 +198,111 @@ bool pictureAsPng(const PagePicture& picture, std::string& png_bytes) {
   return packPng(rows, palette, png_bytes);
 }
 
+// Pixel rectangles of one colour as one path.
+void appendRects(std::uint32_t rgb, const std::vector<PixelRect>& rects, std::string& svg) {
+  if (rects.empty()) return;
+  svg.append("<path fill=\"").append(hexColour(rgb)).append("\" d=\"");
+  for (const PixelRect& rect : rects) {
+    svg.append("M").append(number(rect.x)).append(" ").append(number(rect.y));
+    svg.append("h").append(number(rect.width)).append("v").append(number(rect.height));
+    svg.append("h").append(number(-rect.width)).append("z");
+  }
+  svg.append("\"/>\n");
+}
+
+// The one place a text reaches an SVG page: today as the pixels the program
+// drew (a cell's ground, then its glyph).
+void appendText(const PageText& text, std::string& svg) {
+  if (text.grid) appendRects(text.groundRgb, text.ground, svg);
+  appendRects(text.rgb, text.glyphs, svg);
+}
+
+// Strokes of one look go into one path: same colour, width and dash (on a
+// stretched picture a dash's pitch depends on the line's direction too).
+bool sameLook(const PageMapping& mapping, const PageStroke& a, const PageStroke& b) {
+  const bool a_dot = a.kind == PageStroke::Kind::dot, b_dot = b.kind == PageStroke::Kind::dot;
+  auto pitch = [&](const PageStroke& s) {
+    if (s.kind == PageStroke::Kind::dotted) return s.pitch_px * strokePixel_pt(mapping, s);
+    return s.kind == PageStroke::Kind::arc ? s.pitch_px : 0;
+  };
+  return a.rgb == b.rgb && a.width_pt == b.width_pt && a_dot == b_dot && pitch(a) == pitch(b);
+}
+
+// One run of strokes, in its order, each stretch of one look as one path.
+// A stretched picture's strokes are placed in pt from its corner (an inner
+// group undoes the stretch): in its stretched space their widths, dots and
+// dashes would stretch too.
+void appendStrokes(const PagePicture& picture, const PageItem& item, std::string& svg) {
+  const PageMapping& mapping = picture.mapping;
+  const bool stretched = mapping.stretched();
+  const double kx = stretched ? mapping.scaleX_pt : 1, ky = stretched ? mapping.scaleY_pt : 1;
+  if (stretched) {
+    svg.append("<g transform=\"scale(").append(number(1 / kx)).append(" ");
+    svg.append(number(1 / ky)).append(")\">\n");
+  }
+  const std::size_t end = std::min<std::size_t>(item.first + item.count, picture.strokes.size());
+  for (std::size_t k = item.first; k < end;) {
+    const PageStroke& look = picture.strokes[k];
+    const double width = stretched ? look.width_pt : mapping.length_px(look.width_pt);
+    std::string d;
+    std::size_t j = k;
+    for (; j < end && sameLook(mapping, look, picture.strokes[j]); ++j) {
+      const PageStroke& stroke = picture.strokes[j];
+      switch (stroke.kind) {
+        case PageStroke::Kind::dot: {
+          const double r = width / 2;
+          const std::string radius = number(r);
+          d.append("M").append(number(stroke.x1 * kx - r)).append(" ").append(number(stroke.y1 * ky));
+          d.append("a").append(radius).append(" ").append(radius).append(" 0 1 0 ");
+          d.append(number(2 * r)).append(" 0a").append(radius).append(" ").append(radius);
+          d.append(" 0 1 0 ").append(number(-2 * r)).append(" 0z");
+          break;
+        }
+        case PageStroke::Kind::arc: appendArcPath(stroke, kx, ky, d); break;
+        case PageStroke::Kind::solid:
+        case PageStroke::Kind::dotted: {
+          double x1 = stroke.x1 * kx, y1 = stroke.y1 * ky, x2 = stroke.x2 * kx, y2 = stroke.y2 * ky;
+          if (stroke.kind == PageStroke::Kind::solid) {
+            extendEnds(stretched ? stroke.extend_pt : mapping.length_px(stroke.extend_pt), x1, y1,
+                       x2, y2);
+          }
+          d.append("M").append(number(x1)).append(" ").append(number(y1));
+          d.append("L").append(number(x2)).append(" ").append(number(y2));
+          break;
+        }
+      }
+    }
+    const std::string colour = hexColour(look.rgb);
+    svg.append("<path d=\"").append(d);
+    if (look.kind == PageStroke::Kind::dot) {
+      svg.append("\" fill=\"").append(colour).append("\"/>\n");
+    } else {
+      const bool dotted = look.kind == PageStroke::Kind::dotted ||
+                          (look.kind == PageStroke::Kind::arc && look.pitch_px > 0);
+      svg.append("\" fill=\"none\" stroke=\"").append(colour).append("\" stroke-width=\"");
+      svg.append(number(width));
+      if (dotted) {
+        const double pitch = !stretched ? look.pitch_px
+                             : look.kind == PageStroke::Kind::dotted
+                                 ? look.pitch_px * strokePixel_pt(mapping, look)
+                                 : mapping.length_pt(look.pitch_px);
+        svg.append("\" stroke-linecap=\"round\" stroke-dasharray=\"0 ").append(number(pitch));
+      } else {
+        svg.append("\" stroke-linecap=\"butt");
+      }
+      svg.append("\"/>\n");
+    }
+    k = j;
+  }
+  if (stretched) svg.append("</g>\n");
+}
+
+// Whether every pixel of the picture has one colour (a fine page's ground).
+bool uniform(const PagePicture& picture) {
+  return std::all_of(picture.rgb.begin(), picture.rgb.end(),
+                     [&](std::uint32_t c) { return c == picture.rgb.front(); });
+}
+
 class SvgDocument : public PageDocument {
  public:
   SvgDocument(const DocumentInfo& info, std::FILE* file) : info_(info), file_(file) {}
@@ -241,12 +347,14 @@ bool writeSvgPage(const PagePicture& picture, const DocumentInfo& info, std::str
     error = "the picture is not 640 x 480 pixels";
     return false;
   }
+  // A fine page's ground of one colour needs no image.
+  const bool ground_only = picture.fine && uniform(picture);
   std::string png;
-  if (!pictureAsPng(picture, png)) {
+  if (!ground_only && !pictureAsPng(picture, png)) {
     error = "cannot pack the picture";
     return false;
   }
-  const double s = picture.pixel_pt;
+  const PageMapping& mapping = picture.mapping;
   svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<svg xmlns=\"http://www.w3.org/2000/svg\" "
         "xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\" width=\"" +
@@ -271,48 +379,36 @@ bool writeSvgPage(const PagePicture& picture, const DocumentInfo& info, std::str
     svg.append("\" height=\"").append(number(picture.clip_pt[3]));
     svg.append("\"/></clipPath>\n<g clip-path=\"url(#inside)\">\n");
   }
-  svg.append("<g transform=\"translate(").append(number(picture.originX_pt)).append(" ");
-  svg.append(number(picture.originY_pt)).append(") scale(").append(number(s)).append(")\">\n");
-  svg += "<image x=\"0\" y=\"0\" width=\"640\" height=\"480\" preserveAspectRatio=\"none\" "
-        "image-rendering=\"optimizeSpeed\" "
-        "style=\"image-rendering:optimizeSpeed;image-rendering:crisp-edges;"
-        "image-rendering:pixelated\" xlink:href=\"data:image/png;base64,";
-  svg += base64(png);
-  svg += "\"/>\n";
-  for (const PageStroke& stroke : picture.strokes) {
-    const std::string colour = hexColour(stroke.rgb);
-    const double width = stroke.width_pt / s;
-    if (stroke.kind == PageStroke::Kind::dot) {
-      svg += "<circle cx=\"" + number(stroke.x1) + "\" cy=\"" + number(stroke.y1) + "\" r=\"" +
-             number(width / 2) + "\" fill=\"" + colour + "\"/>\n";
-      continue;
+  svg.append("<g transform=\"translate(").append(number(mapping.originX_pt)).append(" ");
+  svg.append(number(mapping.originY_pt)).append(") scale(").append(number(mapping.scaleX_pt));
+  if (mapping.scaleY_pt != mapping.scaleX_pt) svg.append(" ").append(number(mapping.scaleY_pt));
+  svg.append(")\">\n");
+  if (ground_only) {
+    // White is the paper.
+    if ((picture.rgb.front() & 0xFFFFFF) != 0xFFFFFF) {
+      svg.append("<rect x=\"0\" y=\"0\" width=\"640\" height=\"480\" fill=\"");
+      svg.append(hexColour(picture.rgb.front())).append("\"/>\n");
     }
-    double x1 = stroke.x1, y1 = stroke.y1, x2 = stroke.x2, y2 = stroke.y2;
-    std::string style;
-    if (stroke.kind == PageStroke::Kind::solid) {
-      extendEnds(stroke.extend_pt / s, x1, y1, x2, y2);
-      style = "\" stroke-linecap=\"butt";
-    } else {
-      style = "\" stroke-linecap=\"round\" stroke-dasharray=\"0 " + number(stroke.pitch_px);
-    }
-    svg += "<path d=\"M" + number(x1) + " " + number(y1) + "L" + number(x2) + " " + number(y2) +
-           "\" fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"" + number(width) + style +
-           "\"/>\n";
-  }
-  for (const PageArc& arc : picture.arcs) {
-    svg += "<path d=\"";
-    svg += svgArcPath(arc);
-    svg += "\" fill=\"none\" stroke=\"";
-    svg += hexColour(arc.rgb);
-    svg += "\" stroke-width=\"";
-    svg += number(arc.width_pt / s);
-    if (arc.dotted) {
-      svg += "\" stroke-linecap=\"round\" stroke-dasharray=\"0 ";
-      svg += number(arc.pitch_px);
-    } else {
-      svg += "\" stroke-linecap=\"butt";
-    }
+  } else {
+    svg += "<image x=\"0\" y=\"0\" width=\"640\" height=\"480\" preserveAspectRatio=\"none\" "
+           "image-rendering=\"optimizeSpeed\" "
+           "style=\"image-rendering:optimizeSpeed;image-rendering:crisp-edges;"
+           "image-rendering:pixelated\" xlink:href=\"data:image/png;base64,";
+    svg += base64(png);
     svg += "\"/>\n";
+  }
+  for (const PageItem& item : picture.items) {
+    switch (item.kind) {
+      case PageItem::Kind::strokes: appendStrokes(picture, item, svg); break;
+      case PageItem::Kind::fill:
+        if (item.first < picture.fills.size()) {
+          appendRects(picture.fills[item.first].rgb, picture.fills[item.first].rects, svg);
+        }
+        break;
+      case PageItem::Kind::text:
+        if (item.first < picture.texts.size()) appendText(picture.texts[item.first], svg);
+        break;
+    }
   }
   svg += "</g>\n";
   if (clipped) svg += "</g>\n";

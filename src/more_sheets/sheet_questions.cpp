@@ -45,6 +45,7 @@ std::optional<char> askSheetChoice(Display& display, int row, std::string_view q
   const std::string text = cp437(question);
   display.printText(text);
   const int column = std::min(kTextColumns, 2 + static_cast<int>(text.size()));
+  const QuestionKeys offered(display, choices);
   for (;;) {
     const Key key = display.askKeyAt(row, column);
     if (key == "0") return std::nullopt;

@@ -297,7 +297,8 @@ std::vector<PlacedLabel> drawPolarPaper(Program& program) {
   printSheetTitle(program, s.titleText);
   d.setPageTitle(s.titleText);
   d.setPageTitle("Polarnetz");  // counts only when the title is blank
-  d.setAxisUnits(AxisUnit{r, "Radius"}, AxisUnit{r, "Radius"});
+  const AxisUnit radius{r, "Radius", 0, true};
+  d.setAxisUnits(radius, radius);
   return board.labels();
 }
 

@@ -17,6 +17,7 @@ std::optional<char> askRoundKey(Program& program, int row, std::string_view prom
                                 std::string_view keys) {
   writeQuestionPrompt(program, row, prompt);
   Display& d = program.display;
+  const QuestionKeys offered(d, keys);
   for (;;) {
     const Key key = d.askKeyAt(row, kQuestionAnswerColumn);
     if (key == keys::kEscape || key == "0") {

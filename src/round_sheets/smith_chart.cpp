@@ -465,7 +465,8 @@ std::vector<PlacedLabel> drawSmithPaper(Program& program) {
   d.printText(z0);
   d.setPageTitle(s.titleText);
   d.setPageTitle(cp437("Smith-Diagramm"));  // counts only when the title is blank
-  d.setAxisUnits(AxisUnit{layout.radius_px, "Radius"}, AxisUnit{layout.radius_px, "Radius"});
+  const AxisUnit radius{layout.radius_px, "Radius", 0, true};
+  d.setAxisUnits(radius, radius);
   return sheet.board.labels();
 }
 

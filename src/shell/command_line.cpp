@@ -71,6 +71,34 @@ std::optional<PrintColours> printColoursByName(const std::string& name) {
   return std::nullopt;
 }
 
+// The options that set axis units: which units of the page each sets
+// (--unit-mm both axes at once, --upper-... the upper of two diagrams).
+// Each with the field that keeps the option's name for messages.
+struct UnitOption {
+  const char* name;
+  double PageOptions::*x;
+  double PageOptions::*y;
+  std::string PageOptions::UnitOptionNames::*xName;
+  std::string PageOptions::UnitOptionNames::*yName;
+};
+using Names = PageOptions::UnitOptionNames;
+const UnitOption kUnitOptions[] = {
+    {"--x-unit-mm", &PageOptions::xUnit_mm, nullptr, &Names::x, nullptr},
+    {"--y-unit-mm", nullptr, &PageOptions::yUnit_mm, nullptr, &Names::y},
+    {"--unit-mm", &PageOptions::xUnit_mm, &PageOptions::yUnit_mm, &Names::x, &Names::y},
+    {"--upper-x-unit-mm", &PageOptions::upperXUnit_mm, nullptr, &Names::upperX, nullptr},
+    {"--upper-y-unit-mm", nullptr, &PageOptions::upperYUnit_mm, nullptr, &Names::upperY},
+    {"--upper-unit-mm", &PageOptions::upperXUnit_mm, &PageOptions::upperYUnit_mm,
+     &Names::upperX, &Names::upperY},
+};
+
+const UnitOption* unitOption(const std::string& name) {
+  for (const UnitOption& option : kUnitOptions) {
+    if (name == option.name) return &option;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string usageText() {
@@ -83,7 +111,9 @@ std::string usageText() {
          "                 [--idle-ticks N] [--max-ticks N] [--more-sheets]\n"
          "       pages: [--paper a3|a4|a5|letter|legal] [--portrait] [--margin MM]\n"
          "              [--line-width MM | --line-weights HEAVY,MAIN,THIN|standard]\n"
-         "              [--x-unit-mm MM | --y-unit-mm MM] [--ruler] [--correction FX,FY]\n"
+         "              [--unit-mm MM] [--x-unit-mm MM] [--y-unit-mm MM]\n"
+         "              [--upper-unit-mm MM] [--upper-x-unit-mm MM] [--upper-y-unit-mm MM]\n"
+         "              [--ruler] [--correction FX,FY]\n"
          "              [--print-colours screen|grey|blue|orange|green] [--ink-saver]\n"
          "       netzbogen --help | --version\n"
          "\n"
@@ -250,15 +280,22 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
         return false;
       }
       std::copy(std::begin(weights), std::end(weights), command_line.page.lineWeights_mm);
-    } else if (option == "--x-unit-mm" || option == "--y-unit-mm") {
+    } else if (const UnitOption* unit = unitOption(option)) {
       if (!value(text)) return false;
       double unit_mm = 0;
       if (!parseMillimetres(text, unit_mm) || !(unit_mm > 0 && unit_mm <= 1000)) {
         error = "option " + option + ": '" + text + "' is not a length above 0 and up to 1000 mm";
         return false;
       }
-      (option == "--x-unit-mm" ? command_line.page.xUnit_mm : command_line.page.yUnit_mm) =
-          unit_mm;
+      // A later value replaces an earlier one, axis by axis.
+      if (unit->x) {
+        command_line.page.*(unit->x) = unit_mm;
+        command_line.page.unitOptions.*(unit->xName) = unit->name;
+      }
+      if (unit->y) {
+        command_line.page.*(unit->y) = unit_mm;
+        command_line.page.unitOptions.*(unit->yName) = unit->name;
+      }
     } else if (option == "--ruler") {
       command_line.page.ruler = true;
     } else if (option == "--correction") {

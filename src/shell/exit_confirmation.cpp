@@ -56,6 +56,7 @@ void blinkMark(Program& program, const std::string& mark) {
 Key waitForExitAnswer(Program& program) {
   const std::string question_mark = cp437("?");
   const std::string turned_mark = cp437("¿");
+  const QuestionKeys offered(program.display, "jn");
   for (;;) {
     const Key key = program.display.pollKey();
     blinkMark(program, question_mark);

@@ -100,7 +100,10 @@ void runMenuLoop(Program& program) {
   Display& d = program.display;
   for (;;) {
     drawMainMenu(program);
-    const Key key = d.askKeyAt(8, 42);
+    const Key key = [&] {
+      const QuestionKeys offered(d, program.moreSheets ? "w" : "");
+      return d.askKeyAt(8, 42);
+    }();
     if (program.moreSheets && isMoreSheetsMenuKey(key)) {
       // Back here when that menu is left: its Esc or 0 is not an exit.
       runMoreSheetsMenu(program);

@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -21,12 +22,52 @@ const nb::Display* runningDisplay = nullptr;
 std::string lastSvgPage;
 
 // Chart paper from the browser's print dialog: A4 landscape, 10 mm margins,
-// each line at its role's weight (the preset of --line-weights).
+// each line at its role's weight (the preset of --line-weights), at the
+// units the page's address asks for (pageUnits).
 nb::PageOptions browserPageOptions() {
   nb::PageOptions options;
   for (int role = 0; role < 3; ++role) options.lineWeights_mm[role] = nb::kPresetLineWeights_mm[role];
   options.creator = std::string("netzbogen ") + NETZBOGEN_VERSION;
   return options;
+}
+nb::PageOptions pageOptions = browserPageOptions();
+
+// The unit options the page hands in from its address (page.js), in the
+// command line's form "--unit-mm=50"; a later one replaces an earlier one,
+// axis by axis.  False for any other argument; a bad value is reported and
+// left out.
+bool takeUnitOption(std::string_view argument, nb::PageOptions& options) {
+  struct UnitOption {
+    std::string_view name;
+    double nb::PageOptions::*x;
+    double nb::PageOptions::*y;
+  };
+  static constexpr UnitOption kUnits[] = {
+      {"--x-unit-mm=", &nb::PageOptions::xUnit_mm, nullptr},
+      {"--y-unit-mm=", nullptr, &nb::PageOptions::yUnit_mm},
+      {"--unit-mm=", &nb::PageOptions::xUnit_mm, &nb::PageOptions::yUnit_mm},
+      {"--upper-x-unit-mm=", &nb::PageOptions::upperXUnit_mm, nullptr},
+      {"--upper-y-unit-mm=", nullptr, &nb::PageOptions::upperYUnit_mm},
+      {"--upper-unit-mm=", &nb::PageOptions::upperXUnit_mm, &nb::PageOptions::upperYUnit_mm},
+  };
+  for (const UnitOption& unit : kUnits) {
+    if (argument.rfind(unit.name, 0) != 0) continue;
+    const std::string_view text = argument.substr(unit.name.size());
+    // A plain decimal number, as on the command line (libc++ has no
+    // from_chars for doubles).
+    const bool plain = !text.empty() && text.find_first_not_of("0123456789.") == text.npos &&
+                       text.find('.') == text.rfind('.') && text != ".";
+    const double value = plain ? std::strtod(std::string(text).c_str(), nullptr) : 0;
+    if (!(value > 0 && value <= 1000)) {
+      std::fprintf(stderr, "netzbogen: %.*s is not a length above 0 and up to 1000 mm\n",
+                   static_cast<int>(argument.size()), argument.data());
+      return true;
+    }
+    if (unit.x) options.*(unit.x) = value;
+    if (unit.y) options.*(unit.y) = value;
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -40,9 +81,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_svg_page() {
   lastSvgPage.clear();
   if (!runningDisplay) return lastSvgPage.c_str();
   try {
-    const nb::PageOptions options = browserPageOptions();
-    const nb::PagePicture picture = nb::makePagePicture(runningDisplay->frame(), options);
+    const nb::PageOptions& options = pageOptions;
+    nb::PagePicture picture;
     std::string error;
+    if (!nb::makePagePicture(runningDisplay->frame(), options, picture, error)) {
+      // A scale this screen cannot take: said, and the page fitted instead.
+      std::fprintf(stderr, "netzbogen: %s\n", error.c_str());
+      picture = nb::makePagePicture(runningDisplay->frame(), options);
+    }
     if (!nb::writeSvgPage(picture, nb::DocumentInfo{options.creator, nb::pageCreationDate()},
                           lastSvgPage, error)) {
       std::fprintf(stderr, "netzbogen: cannot write the page: %s\n", error.c_str());
@@ -55,7 +101,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_svg_page() {
   return lastSvgPage.c_str();
 }
 
-// The page hands --more-sheets in when its address asks for it (page.js).
+// The letters the question on screen takes besides the keys the page
+// always offers (Display::questionKeys), lower case, NUL-terminated, valid
+// until the program's next step; "" when none or before the first screen.
+// Quick and never sleeps; the page reads it after each new frame while it
+// shows its key row.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_question_keys() {
+  return runningDisplay ? runningDisplay->questionKeys().c_str() : "";
+}
+
+// The page hands --more-sheets and the unit options in when its address
+// asks for them (page.js).
 int main(int argc, char** argv) {
   auto backend = nb::makeBrowserBackend();
   auto display = std::make_unique<nb::Display>(*backend);
@@ -63,6 +119,7 @@ int main(int argc, char** argv) {
   runningDisplay = display.get();
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--more-sheets") program->moreSheets = true;
+    takeUnitOption(argv[i], pageOptions);
   }
   try {
     nb::startProgram(*program);

@@ -49,6 +49,14 @@ void askColour(Program& program, const ColourQuestion& question,
   // two texts does not show.
   program.text.drawFontText(16 * (question.row - 1) + kCodeListOffset, 20, 8, 35, 0,
                             cp437(question.codeList));
+  // The codes' letters, for keys offered on screen.
+  std::string letters;
+  for (const ColourCode& code : codes) {
+    for (const char* c = code.answer; *c != '\0'; ++c) {
+      if (letters.find(*c) == std::string::npos) letters += *c;
+    }
+  }
+  const QuestionKeys offered(program.display, letters);
   const std::string answer =
       askQuestionRow(program, question.row, question.prompt, AnswerKind::text).text;
   for (const ColourCode& code : codes) {

@@ -61,6 +61,7 @@ void runScopeSheet(Program& program) {
           .number;
   if (settings.screenCount == 0) return;
   if (settings.screenCount == 2) {
+    const QuestionKeys offered(program.display, "nu");
     settings.arrangement =
         askQuestionRow(program, 23,
                        "Sollen die 2 Schirmbilder nebeneinander (=n) oder untereinander "

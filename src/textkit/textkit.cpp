@@ -28,6 +28,17 @@ const FontGlyph* glyphFor(const FontData& font, unsigned char code) {
   return glyph.present ? &glyph : nullptr;
 }
 
+// The lowest cell row of the capital H: where a text's baseline lies.
+int capitalsBottomRow(const FontData& font) {
+  const FontGlyph* glyph = glyphFor(font, 'H');
+  int bottom = font.cellHeight - 1;
+  if (glyph == nullptr) return bottom;
+  for (int r = 0; r < static_cast<int>(glyph->rows.size()); ++r) {
+    if (glyph->rows[r] != 0) bottom = r;
+  }
+  return bottom;
+}
+
 }  // namespace
 
 void TextKit::startTextKit() { fonts_.fill(nullptr); }
@@ -51,6 +62,7 @@ void TextKit::drawFontText(int y, int x, int colour, int slot, int spacing,
   if (font == nullptr) return;
   constexpr int kMaxRows = std::tuple_size_v<decltype(FontGlyph::rows)>;
   const int rows = std::min(font->cellHeight, kMaxRows);
+  display_.beginFontText(y, x, colour, slot, spacing, text, y + capitalsBottomRow(*font));
   // 64-bit pen: a long text with a large spacing must clip, not wrap round.
   std::int64_t penX = x;
   for (unsigned char code : text) {
@@ -65,6 +77,7 @@ void TextKit::drawFontText(int y, int x, int colour, int slot, int spacing,
     }
     penX += glyph->width + spacing;
   }
+  display_.endFontText();
   display_.markChanged();
 }
 

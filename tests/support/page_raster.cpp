@@ -3,6 +3,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "support/test_display.h"
@@ -34,6 +35,35 @@ PagePart rasterisePagePart(const std::string& pdf, double x_mm, double y_mm, dou
     part.grey.clear();
   }
   return part;
+}
+
+std::vector<LineAcross> linesAcross(const PagePart& part, bool along_x, int ink) {
+  const double origin_mm = along_x ? part.left_mm : part.top_mm;
+  const int length = along_x ? part.width : part.height;
+  const int across = along_x ? part.height : part.width;
+  std::vector<double> cover(static_cast<std::size_t>(std::max(length, 0)), 0);
+  for (int a = 0; a < length; ++a) {
+    double sum = 0;
+    for (int c = 0; c < across; ++c) {
+      const int x = along_x ? a : c, y = along_x ? c : a;
+      sum += std::clamp((255.0 - part.at(x, y)) / (255.0 - ink), 0.0, 1.0);
+    }
+    cover[a] = sum / across;
+  }
+  std::vector<LineAcross> lines;
+  for (int a = 0; a < length;) {
+    if (cover[a] < 0.03) {
+      ++a;
+      continue;
+    }
+    double sum = 0, moment = 0;
+    for (; a < length && cover[a] >= 0.03; ++a) {
+      sum += cover[a];
+      moment += cover[a] * (a + 0.5);
+    }
+    lines.push_back({origin_mm + moment / sum / kDevicePerMm, sum / kDevicePerMm});
+  }
+  return lines;
 }
 
 }  // namespace nb::test

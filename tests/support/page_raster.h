@@ -27,4 +27,15 @@ struct PagePart {
 PagePart rasterisePagePart(const std::string& pdf, double x_mm, double y_mm, double w_mm,
                            double h_mm, const std::string& out);
 
+// A line crossing a part: its centre (mm from the page's edge) and its
+// width (the ink it holds, in mm).
+struct LineAcross {
+  double centre_mm = 0, width_mm = 0;
+};
+
+// The lines crossing `part` along X (vertical lines: the part's columns) or
+// along Y (its rows), from the mean darkness of each column or row against
+// white paper and the lines' `ink` grey.
+std::vector<LineAcross> linesAcross(const PagePart& part, bool along_x, int ink);
+
 }  // namespace nb::test

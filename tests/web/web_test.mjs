@@ -2,7 +2,8 @@
 // The page in Debian's headless Chromium, checked against the headless
 // program: screens read back from the canvas, keys typed as browser key
 // events, tones, screen grabs, printing and saving the SVG page, idle CPU
-// and the time to the first frame.
+// and the time to the first frame; on a phone's viewport with touch, the
+// screen fitted whole, the key row tapped and the text field.
 //
 // Usage: node web_test.mjs PLAN.json   (written by tests/web_test.sh)
 import { execFileSync } from 'node:child_process';
@@ -82,15 +83,15 @@ const context = await browser.newContext({ acceptDownloads: true, viewport: { wi
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // `query`: the address parameters of the state ("?more-sheets").
-async function openPage(query = '') {
-  const page = await context.newPage();
+async function openPage(query = '', pageContext = context) {
+  const page = await pageContext.newPage();
   page.on('pageerror', (error) => fail(`page error: ${error.message}`));
   const started = Date.now();
   await page.goto(address + query);
   await page.waitForFunction(() => window.Module && Module.frames > 0, null, { timeout: 15000 });
   const wallMs = Date.now() - started;
   const pageMs = await page.evaluate(() => Module.firstFrameMs);
-  return { page, wallMs, pageMs, cdp: await context.newCDPSession(page) };
+  return { page, wallMs, pageMs, cdp: await pageContext.newCDPSession(page) };
 }
 
 const named = { Enter: 'Enter', Esc: 'Escape', Backspace: 'Backspace', Tab: 'Tab',
@@ -246,7 +247,10 @@ try {
   figures.firstFrameWallMs = Math.max(figures.firstFrameWallMs || 0, first.wallMs);
   await checkPageKeys();
   await checkPrinting();
+  await checkScaledPage();
   await checkMoreSheetsButton();
+  await checkKeyRowOnDesktop();
+  await checkPhone();
 
   figures.firstFramePageMs = first.pageMs;
 } finally {
@@ -324,19 +328,23 @@ function svgStrokes(svg) {
   const [, tx, ty, scale] = svg.match(/translate\(([-\d.]+) ([-\d.]+)\) scale\(([\d.]+)\)/).map(Number);
   const mm = 25.4 / 72;
   const strokes = [];
-  const path = /<path d="M([-\d.]+) ([-\d.]+)L([-\d.]+) ([-\d.]+)" fill="none" stroke="#[0-9a-f]+" stroke-width="([\d.]+)" stroke-linecap="butt"\/>/g;
-  for (const [, x1, y1, x2, y2, width] of svg.matchAll(path)) {
-    const [a, b, c, d] = [x1, y1, x2, y2].map(Number);
-    if (a !== c && b !== d) continue;
-    const vertical = a === c;
-    const px = (u, t) => (t + u * scale) * mm;
-    strokes.push({
-      vertical,
-      across: vertical ? px(a, tx) : px(b, ty),
-      from: vertical ? px(Math.min(b, d), ty) : px(Math.min(a, c), tx),
-      to: vertical ? px(Math.max(b, d), ty) : px(Math.max(a, c), tx),
-      width: Number(width) * scale * mm,
-    });
+  // One path holds every line of one look, as M x y L x y pieces.
+  const path = /<path d="([^"]+)" fill="none" stroke="#[0-9a-f]+" stroke-width="([\d.]+)" stroke-linecap="butt"\/>/g;
+  const piece = /M([-\d.]+) ([-\d.]+)L([-\d.]+) ([-\d.]+)/g;
+  for (const [, d, width] of svg.matchAll(path)) {
+    for (const [, x1, y1, x2, y2] of d.matchAll(piece)) {
+      const [a, b, c, e] = [x1, y1, x2, y2].map(Number);
+      if (a !== c && b !== e) continue;
+      const vertical = a === c;
+      const px = (u, t) => (t + u * scale) * mm;
+      strokes.push({
+        vertical,
+        across: vertical ? px(a, tx) : px(b, ty),
+        from: vertical ? px(Math.min(b, e), ty) : px(Math.min(a, c), tx),
+        to: vertical ? px(Math.max(b, e), ty) : px(Math.max(a, c), tx),
+        width: Number(width) * scale * mm,
+      });
+    }
   }
   return strokes;
 }
@@ -483,6 +491,25 @@ async function checkPrinting() {
   await page.close();
 }
 
+// The address's units reach the printed page: with ?unit-mm=50 the page's
+// SVG holds what --svg --unit-mm 50 --line-weights standard writes (square
+// 50 mm decades on log-log paper).
+async function checkScaledPage() {
+  const session = await openPage('?unit-mm=50');
+  const { page } = session;
+  await type(session, plan.scaled.keys);
+  const native = sortedLines(fs.readFileSync(plan.scaled.native, 'utf8'));
+  let same = false;
+  for (let tries = 0; tries < 50 && !same; ++tries) {
+    const svg = await page.evaluate(() => Module.UTF8ToString(Module._nb_svg_page()));
+    same = sortedLines(svg) === native;
+    if (!same) await page.waitForTimeout(100);
+  }
+  if (same) pass('?unit-mm=50 in the address gives the page of --unit-mm 50');
+  else fail('the page\'s SVG with ?unit-mm=50 differs from the program\'s --unit-mm 50');
+  await page.close();
+}
+
 // The page's button for the further chart papers starts the program again
 // with ?more-sheets in the address, and again without it.
 async function checkMoreSheetsButton() {
@@ -505,6 +532,203 @@ async function checkMoreSheetsButton() {
   if (!off.includes('more-sheets')) pass('pressed again, it starts the program without them');
   else fail(`the button pressed again: ${off}`);
   await page.close();
+}
+
+// ---- phones and the key row -------------------------------------------------
+// The boxes of the canvas, the controls and the key row (CSS px), the
+// viewport, and what the page shows of them.
+async function pageLayout(page) {
+  return page.evaluate(() => {
+    const box = (element) => {
+      const r = element.getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width };
+    };
+    const keys = document.getElementById('keys');
+    const buttons = [...document.querySelectorAll('#controls button:not([hidden])')].map((button) => {
+      const b = box(button);
+      const atCentre = document.elementFromPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+      return { name: button.textContent, box: b, onTop: atCentre === button,
+               opacity: Number(getComputedStyle(button.parentElement).opacity) };
+    });
+    return { viewport: { width: innerWidth, height: innerHeight },
+             canvas: box(document.getElementById('screen')),
+             keys: keys.hidden ? null : box(keys), buttons };
+  });
+}
+function inside(b, v) {
+  return b.left >= 0 && b.top >= 0 && b.right <= v.width + 0.01 && b.bottom <= v.height + 0.01;
+}
+function overlap(a, b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The canvas wholly in the viewport, at `share` of its width at least; the
+// controls and the key row (when shown) in it too, beside the canvas.
+function fitsWhole(layout, share = 0) {
+  const { viewport, canvas, keys, buttons } = layout;
+  return inside(canvas, viewport) && canvas.width >= share * viewport.width &&
+         (!keys || (inside(keys, viewport) && !overlap(keys, canvas))) &&
+         buttons.every((b) => inside(b.box, viewport) && !overlap(b.box, canvas));
+}
+function describeLayout(layout) {
+  return JSON.stringify({ ...layout, buttons: layout.buttons.map((b) => b.box) });
+}
+
+// Taps the key row's buttons named as key scripts write the keys, each once
+// the program took the one before.
+async function tapKeys(session, names) {
+  for (const name of names) {
+    await session.page.getByRole('button', { name, exact: true }).tap({ timeout: 10000 });
+    await session.page.waitForFunction(() => Module._nb_keys_waiting() === 0, null, { timeout: 10000 });
+  }
+}
+
+// Text through the field that opens the device's keyboard: the characters
+// come as text input, as a phone's keyboard gives them; Enter closes it.
+async function typeInTextField(session, text) {
+  const { page } = session;
+  await page.getByRole('button', { name: 'Text', exact: true }).tap();
+  const focused = await page.evaluate(() => document.activeElement.id);
+  if (focused !== 'text-field') fail(`the button "Text" focused ${focused}, not the text field`);
+  await page.keyboard.insertText(text);
+  await page.waitForFunction(() => Module._nb_keys_waiting() === 0, null, { timeout: 10000 });
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => Module._nb_keys_waiting() === 0, null, { timeout: 10000 });
+  return page.evaluate(() => document.getElementById('text-entry').hidden &&
+                             document.activeElement.id !== 'text-field');
+}
+
+// On a desktop without touch the page shows no key row; the control
+// "Tasten" shows it and hides it again.
+async function checkKeyRowOnDesktop() {
+  const session = await openPage();
+  const { page } = session;
+  const before = await page.evaluate(() => document.getElementById('keys').hidden);
+  await page.click('#key-row-switch');
+  const names = await page.evaluate(() =>
+    [...document.querySelectorAll('#keys button.key')].map((b) => b.getAttribute('aria-label')));
+  const shown = fitsWhole(await pageLayout(page));
+  await page.click('#key-row-switch');
+  const after = await page.evaluate(() => document.getElementById('keys').hidden);
+  const always = ['0', '9', 'Enter', 'Esc', 'Backspace', 'F1', 'F2'];
+  if (before && after && shown && always.every((name) => names.includes(name))) {
+    pass('desktop: no key row; "Tasten" shows it beside the whole screen and hides it again');
+  } else {
+    fail(`desktop key row: hidden ${before}/${after}, fits ${shown}, keys ${names.join(' ')}`);
+  }
+  await page.close();
+
+  // A narrow desktop window scales the screen down to fit.
+  const narrow = await browser.newContext({ viewport: { width: 390, height: 700 } });
+  const small = await openPage('', narrow);
+  const layout = await pageLayout(small.page);
+  if (fitsWhole(layout) && layout.keys === null) pass('a desktop window 390 px wide shows the whole screen');
+  else fail(`narrow desktop window: ${describeLayout(layout)}`);
+  await narrow.close();
+}
+
+// A phone (390 x 844 CSS px at 3 device px, touch): the screen whole in
+// both orientations and after turning, the width upright; the key row's
+// buttons and the text field give the screens the same keys typed give;
+// the controls stay on a finished sheet and "Drucken" prints the SVG page.
+async function checkPhone() {
+  const phoneUpright = { width: 390, height: 844 };
+  const phoneTurned = { width: 844, height: 390 };
+  const phone = { deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+  for (const [name, viewport] of [['upright', phoneUpright], ['turned', phoneTurned]]) {
+    const phoneContext = await browser.newContext({ ...phone, viewport });
+    const session = await openPage('', phoneContext);
+    const layout = await pageLayout(session.page);
+    const share = name === 'upright' ? 0.9 : 0;
+    if (fitsWhole(layout, share) && layout.keys) {
+      pass(`phone ${name}: the whole screen (${layout.canvas.width.toFixed(0)} px of ` +
+           `${layout.viewport.width}), the controls and the key row beside it`);
+    } else {
+      fail(`phone ${name}: ${describeLayout(layout)}`);
+    }
+    await phoneContext.close();
+  }
+
+  const phoneContext = await browser.newContext({ ...phone, viewport: phoneUpright });
+  try {
+    // Turned and back: the screen follows.
+    const session = await openPage('', phoneContext);
+    const { page } = session;
+    for (const [name, viewport, share] of [['turned', phoneTurned, 0], ['upright again', phoneUpright, 0.9]]) {
+      await page.setViewportSize(viewport);
+      let layout = null;
+      for (let attempt = 0; attempt < 20; ++attempt) {
+        layout = await pageLayout(page);
+        if (fitsWhole(layout, share)) break;
+        await sleep(50);
+      }
+      if (fitsWhole(layout, share)) pass(`phone ${name}: the screen re-fitted whole`);
+      else fail(`phone ${name}: ${describeLayout(layout)}`);
+    }
+
+    // A log-log sheet, tapped; then its controls.
+    const logLog = plan.states.find((state) => state.name === 'log-log sheet');
+    const taps = ['2', 'u', '2', 'Enter', '3', 'Enter', 'Enter', 'Enter'];
+    await tapKeys(session, taps);
+    if (await shows(page, logLog)) pass(`phone: the key row's ${taps.join(' ')} give the headless run's log-log sheet`);
+    else fail('phone: the log-log sheet tapped on the key row differs from the headless run');
+    const finished = await pageLayout(page);
+    const reachable = finished.buttons.filter((b) => b.onTop && b.opacity === 1).map((b) => b.name);
+    await sleep(3500);  // longer than the desktop's controls stay after the mouse moved
+    const later = await pageLayout(page);
+    if (fitsWhole(finished) && reachable.length === finished.buttons.length &&
+        later.buttons.every((b) => b.opacity === 1)) {
+      pass(`phone: on the finished sheet the controls (${reachable.join(', ')}) stay, beside the screen`);
+    } else {
+      fail(`phone: controls on the finished sheet: ${reachable.join(', ')}; ${describeLayout(finished)}`);
+    }
+    await page.evaluate(() => {
+      window.printed = 0;
+      window.print = () => { window.printed += 1; };
+    });
+    await page.getByRole('button', { name: 'Drucken', exact: true }).tap();
+    const printed = await page.evaluate(() => ({
+      printed: window.printed,
+      svg: (Module.printedSvg || '').slice(0, 5),
+      inPrint: document.querySelector('#print-page > svg') !== null,
+    }));
+    const pdfFile = path.join(plan.work, 'phone.pdf');
+    fs.writeFileSync(pdfFile, await page.pdf({ preferCSSPageSize: true }));
+    const info = execFileSync('pdfinfo', [pdfFile], { encoding: 'utf8' });
+    const size = info.match(/^Page size: +([\d.]+) x ([\d.]+) pts/m);
+    const onePage = /^Pages: +1$/m.test(info) && size && Math.abs(size[1] - 841.89) < 1 &&
+                    Math.abs(size[2] - 595.28) < 1;
+    if (printed.printed === 1 && printed.svg === '<?xml' && printed.inPrint && onePage) {
+      pass('phone: "Drucken" tapped prints the SVG page, one A4 landscape page');
+    } else {
+      fail(`phone printing: ${JSON.stringify(printed)} ${info}`);
+    }
+    await page.close();
+
+    // A title through the text field, umlauts and capitals included.
+    const withTitle = plan.states.find((state) => state.keys.includes('Maße äöü'));
+    const titled = await openPage('', phoneContext);
+    await tapKeys(titled, ['2', 'm', '2', 'Enter', '4', 'Enter']);
+    const closedFirst = await typeInTextField(titled, 'Maße äöü ÄÖÜ ß');
+    const closedThen = await typeInTextField(titled, 'f/Hz');
+    if (closedFirst && closedThen && (await shows(titled.page, withTitle))) {
+      pass('phone: the title "Maße äöü ÄÖÜ ß" typed in the text field arrives as typed; Enter closes it');
+    } else {
+      fail(`phone: the text field (closed by Enter: ${closedFirst}, ${closedThen})`);
+    }
+    await titled.page.close();
+
+    // The Smith chart among the further papers, letters tapped, title typed.
+    const smith = plan.states.find((state) => state.name === 'Smith chart');
+    const chart = await openPage(smith.query, phoneContext);
+    await tapKeys(chart, ['w', '6', 'b', 'Enter', 'j']);
+    await typeInTextField(chart, 'Anpassung');
+    if (await shows(chart.page, smith)) pass('phone: the Smith chart through the key row and text field');
+    else fail('phone: the Smith chart tapped differs from the headless run');
+    await chart.page.close();
+  } finally {
+    await phoneContext.close();
+  }
 }
 
 // Tones as the headless run logged them: the same frequencies, each as long

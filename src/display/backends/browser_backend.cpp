@@ -35,7 +35,8 @@ EM_JS(void, nb_js_attach, (), {
 
 // Maps the colour numbers of the rectangle (left, top, width, height) of
 // the 640 x 480 frame through the 16 palette entries (r, g, b bytes) into
-// the canvas; only that rectangle is handed to the browser.
+// the canvas; only that rectangle is handed to the browser.  Then tells the
+// page (Module.onFrame, when it set one).
 EM_JS(void, nb_js_present, (const unsigned char* pixels, const unsigned char* rgb,
                             int left, int top, int width, int height), {
   const screen = Module.nbScreen;
@@ -54,6 +55,7 @@ EM_JS(void, nb_js_present, (const unsigned char* pixels, const unsigned char* rg
   screen.context.putImageData(screen.image, 0, 0, left, top, width, height);
   if (Module.frames === 0) Module.firstFrameMs = performance.now();
   Module.frames += 1;
+  if (Module.onFrame) Module.onFrame();
 });
 
 // Sleeps `ms` milliseconds, or until the page calls Module.nbWake() (a key
