@@ -341,9 +341,9 @@ TEST(RoundPages, SmithFullGridAtTheFormulasPlaces) {
         }
       }
       const std::vector<double> measured = inkCentres(profileOf(strip, across), across ? strip.left_mm : strip.top_mm);
-      // A screen line breaks for about a pixel where another colour or a
-      // line of another direction crosses it (the page replays what the
-      // pixels keep): a few of the crossings may lie in such a gap.
+      // Where the strip passes next to the crossing of two lines, the
+      // slanting one's ink runs into the other's (2 to 3 of about 150 a
+      // strip): those few may miss.
       expectCrossings(expected, measured, 0.25, false, 0.03);
       RecordProperty(std::string(across ? "across_" : "down_") + (sign > 0 ? "z" : "y"),
                      std::to_string(expected.size()));
