@@ -8,12 +8,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 #include <utility>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
 
 #include "bench_program.h"
+#include "display/backends/headless_backend.h"
+#include "display/backends/key_script.h"
+#include "shell/main_menu.h"
 #include "export/page_export.h"
 #include "special_sheets/quadrant_fields.h"
 
@@ -57,8 +62,46 @@ Frame sheetFrame(int item) {
   return bench.display.frame();
 }
 
-void runExport(benchmark::State& state, int item, PageFormat format, PageOptions options) {
-  const Frame frame = sheetFrame(item);
+// The further chart papers: the screen a key script leaves (the sheet on
+// A4 landscape, or A3 for the millimetre paper's widest case).
+Frame scriptFrame(const char* keys, double width_mm, double height_mm) {
+  std::vector<ScriptItem> script;
+  std::string error;
+  if (!parseKeyScript(keys, script, error)) {
+    std::fprintf(stderr, "page_bench: %s\n", error.c_str());
+    std::exit(1);
+  }
+  // Idle ticks enough for the menu's key question to take every key.
+  HeadlessBackend backend(std::move(script), 60, 2000000);
+  Display display(backend);
+  Program program(display);
+  program.moreSheets = true;
+  program.pageWidth_mm = width_mm;
+  program.pageHeight_mm = height_mm;
+  try {
+    startProgram(program);
+  } catch (const RunEnded&) {
+  }
+  return display.frame();
+}
+
+struct FurtherSheet {
+  const char* name;
+  const char* keys;
+  Paper paper;
+};
+const FurtherSheet kFurtherSheets[] = {
+    {"mm A4", "w1n", Paper::a4},
+    {"mm A4 with cm numbers", "w1j", Paper::a4},
+    {"mm A3", "w1n", Paper::a3},
+    {"probability", "w2g3{Enter}Lebensdauer{Enter}t/h{Enter}", Paper::a4},
+    {"Weibull", "w32{Enter}Ausfaelle{Enter}t/h{Enter}", Paper::a4},
+    {"reactance", "w410{Enter}5{Enter}0.1{Enter}5{Enter}Filter{Enter}", Paper::a4},
+    {"polar", "w510{Enter}oul8{Enter}Antenne{Enter}", Paper::a4},
+    {"Smith both grids", "w6b{Enter}n{Enter}", Paper::a4},
+};
+
+void writeFrame(benchmark::State& state, const Frame& frame, PageFormat format, PageOptions options) {
   options.creator = "netzbogen bench";
   const char* extension = format == PageFormat::pdf ? ".pdf" : format == PageFormat::svg ? ".svg" : ".ps";
   const std::string path = "/tmp/netzbogen_page_bench_" + std::to_string(::getpid()) + extension;
@@ -72,6 +115,10 @@ void runExport(benchmark::State& state, int item, PageFormat format, PageOptions
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0) state.counters["bytes"] = static_cast<double>(info.st_size);
   std::remove(path.c_str());
+}
+
+void runExport(benchmark::State& state, int item, PageFormat format, PageOptions options) {
+  writeFrame(state, sheetFrame(item), format, options);
 }
 
 void registerPages() {
@@ -104,7 +151,33 @@ void registerPages() {
   }
 }
 
-const bool kRegistered = (registerPages(), true);
+void registerFurtherPages() {
+  const std::pair<PageFormat, const char*> kForms[] = {
+      {PageFormat::pdf, "pdf"}, {PageFormat::svg, "svg"}, {PageFormat::postscript, "ps"}};
+  for (const FurtherSheet& sheet : kFurtherSheets) {
+    PageOptions exact, fine, chart;
+    exact.paper = fine.paper = chart.paper = sheet.paper;
+    fine.lineWidth_mm = 0.2;
+    std::copy(std::begin(kPresetLineWeights_mm), std::end(kPresetLineWeights_mm),
+              chart.lineWeights_mm);
+    // No ruler: the millimetre paper fills the margins at its own scale.
+    chart.printColours = PrintColours::blue;
+    const std::pair<const char*, PageOptions> kModes[] = {
+        {" exact", exact}, {" fine", fine}, {" chart", chart}};
+    for (const auto& [format, form] : kForms) {
+      for (const auto& [mode, options] : kModes) {
+        const std::string name = std::string("page/") + sheet.name + "/" + form + mode;
+        benchmark::RegisterBenchmark(name.c_str(), [&sheet, format, options](benchmark::State& state) {
+          writeFrame(state, scriptFrame(sheet.keys, sheet.paper == Paper::a3 ? 400 : 277,
+                                        sheet.paper == Paper::a3 ? 277 : 190),
+                     format, options);
+        })->Unit(benchmark::kMillisecond);
+      }
+    }
+  }
+}
+
+const bool kRegistered = (registerPages(), registerFurtherPages(), true);
 
 }  // namespace
 }  // namespace nb::bench

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include <unistd.h>
 
@@ -30,6 +32,10 @@ class RunnerTest : public ::testing::Test {
     return test::runCommand("cd '" + dir_.string() + "' && '" + test::binaryPath() + "' " +
                                 arguments,
                             output);
+  }
+  std::string bytes(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   fs::path dir_;
 };
@@ -127,6 +133,41 @@ TEST_F(RunnerTest, UnwritableFileExitsOne) {
   EXPECT_EQ(run("--headless --keys '0' --tones taken", &output), 1);
   EXPECT_TRUE(fs::is_directory(dir_ / "taken"));
   EXPECT_FALSE(fs::exists(dir_ / "taken.part"));
+}
+
+// The option rules as a run sees them: refused lines exit 2 with one line
+// naming the option and write nothing; a repeated option runs its last value.
+TEST_F(RunnerTest, OptionRulesRefuseOrTakeTheLaterValue) {
+  std::ofstream(dir_ / "keys.txt") << "{F1}";
+  struct Case {
+    const char* arguments;
+    const char* message_part;
+  } refused[] = {
+      {"--headless --keys 0 --png out.pdf --pdf out2.pdf", "--png"},
+      {"--headless --keys 0 --png out.png --tones ./out.png", "--tones"},
+      {"--headless --keys '{shot out.png}0' --png out.png", "{shot out.png}"},
+      {"--headless --keys 0 --keys-file keys.txt --png out.png", "--keys-file"},
+      {"--headless --keys 0 --pdf out.pdf --line-width 0.2 --line-weights standard",
+       "--line-weights"},
+  };
+  for (const Case& c : refused) {
+    std::string output;
+    EXPECT_EQ(run(c.arguments, &output), 2) << c.arguments;
+    EXPECT_NE(output.find(c.message_part), std::string::npos) << c.arguments << ": " << output;
+    EXPECT_EQ(output.find('\n'), output.size() - 1) << "one line: " << output;
+    for (const char* name : {"out.png", "out.pdf", "out2.pdf"}) {
+      EXPECT_FALSE(fs::exists(dir_ / name)) << c.arguments << " wrote " << name;
+    }
+  }
+  // --keys A --keys=B runs B (the help page, not the exit question), and
+  // --png a.png --png b.png writes b.png only.
+  ASSERT_EQ(run("--headless --keys '{F1}' --idle-ticks 20 --png help.png"), 0);
+  ASSERT_EQ(run("--headless --keys 0 --keys='{F1}' --idle-ticks 20 --png a.png --png b.png"), 0);
+  EXPECT_FALSE(fs::exists(dir_ / "a.png"));
+  EXPECT_FALSE(bytes("help.png").empty());
+  EXPECT_EQ(bytes("b.png"), bytes("help.png"));
+  ASSERT_EQ(run("--headless --keys-file missing.txt --keys-file=keys.txt --idle-ticks 20 --png c.png"), 0);
+  EXPECT_EQ(bytes("c.png"), bytes("help.png"));
 }
 
 TEST_F(RunnerTest, KeysFileHelpAndVersion) {

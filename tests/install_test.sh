@@ -33,7 +33,7 @@ APPSTREAM_ID=$(cache NETZBOGEN_APPSTREAM_ID)
 {
   echo /usr/bin/netzbogen
   sed "s|^|$MODULE_DIR/|" "$BUILD/packaging/installed_modules.txt"
-  echo /usr/share/applications/netzbogen.desktop
+  echo "/usr/share/applications/$APPSTREAM_ID.desktop"
   echo /usr/share/doc/netzbogen/changelog.gz
   echo /usr/share/doc/netzbogen/copyright
   for size in 16 22 24 32 48 64 128 256; do
@@ -171,7 +171,7 @@ else
   fail "icons of the wrong size or kind:$wrong_icons"
 fi
 
-if desktop-file-validate "$WORK/deb/usr/share/applications/netzbogen.desktop"; then
+if desktop-file-validate "$WORK/deb/usr/share/applications/$APPSTREAM_ID.desktop"; then
   pass "desktop-file-validate"
 else
   fail "desktop-file-validate"

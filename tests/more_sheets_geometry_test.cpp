@@ -9,6 +9,7 @@
 #include <functional>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "more_sheets/probability_paper.h"
 #include "more_sheets/probability_scales.h"
 #include "more_sheets/reactance_paper.h"
+#include "more_sheets/sheet_labels.h"
 #include "support/page_raster.h"
 #include "support/temp_folder.h"
 #include "support/test_display.h"
@@ -153,11 +155,61 @@ TEST(ProbabilityLines, NormalScaleAtTheQuantiles) {
   }
 }
 
+TEST(ProbabilityLines, TheScreenShowsWhatStaysTwoPixelsApartThePageEveryLine) {
+  const ProbabilityGrid& grid = kProbabilityGrid;
+  struct Case {
+    const char* keys;
+    std::span<const ProbabilityLine> lines;
+    double (*row_of)(double);
+    int at_least;  // lines a bought sheet rules
+  } cases[] = {
+      {"w2l10{Enter}{Enter}{Enter}", normalScaleLines(), normalPaperY, 150},
+      {"w32{Enter}{Enter}{Enter}", weibullScaleLines(), weibullPaperY, 110},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    EXPECT_GE(static_cast<int>(c.lines.size()), c.at_least);
+    const HeadlessRun run = sheetOf(c.keys);
+    std::vector<double> screen_rows;
+    int page_only = 0;
+    for (const ProbabilityLine& line : c.lines) {
+      if (line.percent == c.lines.front().percent || line.percent == c.lines.back().percent) {
+        screen_rows.push_back(c.row_of(line.percent));  // the frame
+        continue;
+      }
+      const double y = c.row_of(line.percent);
+      // Its pieces across the grid (a page-only line stops at labels).
+      bool on_screen = false, on_page = false;
+      for (const RecordedLine& recorded : run.display->frame().lines) {
+        if (!horizontal(recorded) || std::fabs(recorded.y1 - y) > 1e-3) continue;
+        if (recorded.x1 < grid.left - 1e-3 || recorded.x2 > grid.right + 1e-3) continue;
+        (recorded.pageOnly ? on_page : on_screen) = true;
+        EXPECT_EQ(recorded.role, line.labelled() ? LineRole::main : LineRole::thin);
+      }
+      EXPECT_NE(on_screen, on_page) << line.percent;
+      EXPECT_TRUE(on_screen || !line.labelled()) << line.percent;
+      if (on_screen) screen_rows.push_back(y);
+      page_only += on_page;
+    }
+    std::sort(screen_rows.begin(), screen_rows.end());
+    for (std::size_t k = 1; k < screen_rows.size(); ++k) {
+      EXPECT_GE(screen_rows[k] - screen_rows[k - 1], 2 - 1e-9) << screen_rows[k];
+    }
+    EXPECT_GT(page_only, 40);
+  }
+  // Mirrored about 50 %: the normal scale's lines pair up.
+  const std::span<const ProbabilityLine> normal = normalScaleLines();
+  for (std::size_t k = 0; k < normal.size(); ++k) {
+    EXPECT_NEAR(normal[k].percent + normal[normal.size() - 1 - k].percent, 100, 1e-9);
+    EXPECT_EQ(normal[k].level, normal[normal.size() - 1 - k].level);
+  }
+}
+
 TEST(ProbabilityLines, LabelsStandLeftOfTheirLines) {
   const HeadlessRun run = sheetOf("w2l10{Enter}{Enter}{Enter}");
   const ProbabilityGrid& grid = kProbabilityGrid;
   for (const ProbabilityLine& line : normalScaleLines()) {
-    if (!line.labelled) continue;
+    if (!line.labelled()) continue;
     const int y = static_cast<int>(std::lround(normalPaperY(line.percent)));
     int ink_at = 0;
     for (int x = static_cast<int>(grid.left) - 40; x < grid.left - 2; ++x) {
@@ -283,26 +335,41 @@ TEST(ReactanceLines, DiagonalsAtFortyFiveDegreesThroughTheirPoints) {
   EXPECT_TRUE(one_millihenry);
 }
 
-TEST(ReactanceLabels, StandAtTheUpperEndsOfTheirLines) {
+// Whether the segment passes over any pixel of `box` (a pixel covers half a
+// pixel about its centre).
+bool crosses(const PixelBox& box, double x1, double y1, double x2, double y2) {
+  const int steps = 4 * static_cast<int>(std::ceil(std::max(std::fabs(x2 - x1), std::fabs(y2 - y1)))) + 1;
+  for (int k = 0; k <= steps; ++k) {
+    const double x = x1 + (x2 - x1) * k / steps, y = y1 + (y2 - y1) * k / steps;
+    if (x > box.left - 0.5 && x < box.right + 0.5 && y > box.top - 0.5 && y < box.bottom + 0.5) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST(ReactanceLabels, StandAtTheUpperEndsOfTheirLinesClearOfThem) {
   const HeadlessRun run = sheetOf("w410{Enter}5{Enter}0.1{Enter}5{Enter}{Enter}");
-  const Frame& frame = run.display->frame();
   const ReactanceLayout grid = reactanceLayout(run.program->reactance);
+  const SheetLabels labels = reactancePaperLabels(*run.program);
   int decades = 0, labelled = 0;
   for (const ReactanceDiagonal& d : reactanceDiagonals(grid)) {
-    if (d.mantissa != 1) continue;
-    ++decades;
-    // Text (no line mark) in the family's colour, under the upper end:
-    // left of an inductance's right end, right of a capacitance's left end.
-    const int colour = d.inductance ? 4 : 1;
+    const std::string text = prefixedValue(d.mantissa, d.exponent, d.inductance ? "H" : "F");
     const double end_x = d.inductance ? d.x2 : d.x1, end_y = d.inductance ? d.y2 : d.y1;
-    const int from = static_cast<int>(d.inductance ? end_x - 40 : end_x + 2);
-    int text = 0;
-    for (int x = std::max(0, from); x < std::min(640, from + 40); ++x) {
-      for (int y = static_cast<int>(end_y) + 1; y < std::min(480, static_cast<int>(end_y) + 12); ++y) {
-        text += frame.at(x, y) == colour && frame.markAt(x, y) == 0;
-      }
+    decades += d.mantissa == 1;
+    for (const SheetLabel& label : labels.labels()) {
+      if (label.text != text) continue;
+      // In the family's colour, beside the upper end, and its own line
+      // does not run under it.
+      EXPECT_EQ(label.colour, d.inductance ? 4 : 1) << text;
+      const PixelBox near_end{static_cast<int>(end_x) - 60, static_cast<int>(end_y) - 14,
+                              static_cast<int>(end_x) + 60, static_cast<int>(end_y) + 14};
+      EXPECT_TRUE(near_end.overlaps(label.ink)) << text;
+      EXPECT_LE(std::min(std::fabs(label.ink.left - end_x), std::fabs(label.ink.right - end_x)), 4)
+          << text;
+      EXPECT_FALSE(crosses(label.halo(), d.x1, d.y1, d.x2, d.y2)) << text;
+      labelled += d.mantissa == 1;
     }
-    labelled += text > 3;
   }
   EXPECT_GE(decades, 8);
   EXPECT_GE(labelled * 10, decades * 8) << labelled << " of " << decades;
@@ -481,6 +548,7 @@ TEST(MorePages, ProbabilityLinesAtTheQuantiles) {
     const std::vector<Measured> lines = linesAlong(profile, top_mm);
     ASSERT_EQ(lines.size(), c.percents.size());
     const double low = c.position(c.first), high = c.position(c.last);
+    double worst = 0;
     for (double percent : c.percents) {
       const double y = grid.bottom - (c.position(percent) - low) / (high - low) *
                                          (grid.bottom - grid.top);
@@ -488,7 +556,9 @@ TEST(MorePages, ProbabilityLinesAtTheQuantiles) {
       double nearest = 1e9;
       for (const Measured& m : lines) nearest = std::min(nearest, std::fabs(m.centre_mm - want_mm));
       EXPECT_LT(nearest, 0.05) << percent << " %";
+      worst = std::max(worst, nearest);
     }
+    RecordProperty(c.first < 0.1 ? "worst_normal_mm" : "worst_weibull_mm", std::to_string(worst));
   }
 }
 

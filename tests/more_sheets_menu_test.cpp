@@ -150,6 +150,35 @@ TEST(MoreSheetsDialogs, Millimetre) {
   EXPECT_TRUE(onMoreSheetsMenu(runWithMoreSheets("w10")));
 }
 
+TEST(MoreSheetsDialogs, EscAtEveryChoiceQuestionEndsTheDialog) {
+  // Each choice question of the six kinds, reached by the answers before
+  // it (Weibull and reactance paper ask no choice: counts and values only).
+  struct Case {
+    const char* kind;
+    const char* keys_to_question;
+  } cases[] = {
+      {"millimetre: numbers j/n", "w1"},
+      {"probability: axis l/g", "w2"},
+      {"polar: zero o/r", "w55{Enter}"},
+      {"polar: direction u/g", "w55{Enter}o"},
+      {"polar: rings l/g/d/a", "w55{Enter}ou"},
+      {"Smith: grid z/y/b", "w6"},
+      {"Smith: radial scales j/n", "w6z{Enter}"},
+  };
+  const HeadlessRun menu = runWithMoreSheets("w");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const std::string keys = c.keys_to_question;
+    // Still asking before the Esc (the questions under the menu), the menu
+    // afresh after it, and the menu takes its keys as ever.
+    EXPECT_NE(runWithMoreSheets(keys).display->frame().pixels, menu.display->frame().pixels);
+    const HeadlessRun back = runWithMoreSheets(keys + "{Esc}");
+    EXPECT_TRUE(onMoreSheetsMenu(back));
+    EXPECT_EQ(back.display->frame().pixels, menu.display->frame().pixels);
+    EXPECT_TRUE(runWithMoreSheets(keys + "{Esc}{Esc}").onMenu());
+  }
+}
+
 TEST(MoreSheetsDialogs, Probability) {
   runCases({
       {"log-normal", "w2g3{Enter}Lebensdauer{Enter}t/h{Enter}", true,

@@ -3,9 +3,12 @@
 // arcs in the page files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "display/arc_trace.h"
 #include "export/arc_runs.h"
 #include "export/page_export.h"
 #include "support/test_display.h"
@@ -61,6 +64,62 @@ TEST(ArcRuns, StretchesFollowWhatStillShows) {
     for (const ArcRun& run : runs) {
       EXPECT_EQ(run.kind, ArcRun::Kind::solid);
       EXPECT_EQ(run.colour, 4);
+    }
+  }
+}
+
+// Drawn whole, an arc is cut only where it leaves the screen, and the cut
+// agrees with the pixels drawArc set.
+TEST(ArcRuns, WholeArcsCutOnlyByTheScreensEdges) {
+  struct Case {
+    const char* name;
+    RecordedArc arc;
+    std::size_t runs;
+  };
+  const Case cases[] = {
+      {"inside", RecordedArc{320, 240, 100, 0, 360}, 1},
+      {"half off the left", RecordedArc{0, 240, 100, 0, 360}, 1},
+      {"through two corners", RecordedArc{320, 240, 380, 0, 360}, 4},
+      {"an arc through 0 degrees", RecordedArc{0, 240, 100, 300, 120}, 1},
+      {"an arc off the right edge", RecordedArc{600, 240, 100, 300, 120}, 0},
+      {"off the screen", RecordedArc{-500, -500, 100, 0, 360}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ArcRun> runs;
+    wholeArcRuns(c.arc, 7, runs);
+    ASSERT_EQ(runs.size(), c.runs);
+    // Every pixel drawArc sets lies on a run, within a pixel of its ends.
+    double covered = 0;
+    for (const ArcRun& run : runs) {
+      EXPECT_EQ(run.order, 7u);
+      covered += run.sweep_deg;
+    }
+    double traced_min = 1e9, traced_max = -1e9;
+    int pixels = 0;
+    traceArc(c.arc.cx, c.arc.cy, c.arc.radius, c.arc.from_deg, c.arc.sweep_deg,
+             [&](double offset, std::int64_t, std::int64_t) {
+               ++pixels;
+               traced_min = std::min(traced_min, offset);
+               traced_max = std::max(traced_max, offset);
+               bool on = false;
+               for (const ArcRun& run : runs) {
+                 double o = std::fmod(c.arc.from_deg + offset - run.from_deg, 360.0);
+                 if (o < 0) o += 360;
+                 const double slack = 1.5 / c.arc.radius * 180 / 3.14159265358979323846;
+                 on = on || o <= run.sweep_deg + slack || o >= 360 - slack;
+               }
+               EXPECT_TRUE(on) << offset;
+             });
+    if (c.runs == 0) {
+      EXPECT_EQ(pixels, 0);
+    }
+    // Pixels cover about the length the runs do (a pixel a pixel of length,
+    // up to 1.42 at 45 degrees).
+    if (pixels > 0) {
+      const double length_px = covered * 3.14159265358979323846 / 180 * c.arc.radius;
+      EXPECT_GT(length_px, pixels * 0.95);
+      EXPECT_LT(length_px, pixels * 1.5);
     }
   }
 }

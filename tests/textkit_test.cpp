@@ -424,6 +424,43 @@ TEST_F(TextKitTest, ClipsAtTheScreenEdgesWithoutWrapping) {
   }
 }
 
+TEST_F(TextKitTest, TextInkIsTheBoxOfThePixelsDrawn) {
+  struct Case {
+    int slot, spacing;
+    const char* text;
+  } cases[] = {
+      {32, 0, "99,99"}, {32, 0, "1"}, {32, 0, "\xE1"}, {31, 2, "Wahrscheinlichkeit"},
+      {34, 0, "gjpq"}, {35, 1, "Z"}, {32, 0, "  "}, {32, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    screen.display.clearScreen();
+    kit.drawFontText(100, 50, 15, c.slot, c.spacing, c.text);
+    TextInk drawn;
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        if (at(x, y) == 0) continue;
+        if (drawn.empty()) {
+          drawn = {x - 50, y - 100, x - 50, y - 100};
+        } else {
+          drawn.left = std::min(drawn.left, x - 50);
+          drawn.right = std::max(drawn.right, x - 50);
+          drawn.top = std::min(drawn.top, y - 100);
+          drawn.bottom = std::max(drawn.bottom, y - 100);
+        }
+      }
+    }
+    const TextInk ink = kit.textInk(c.slot, c.spacing, c.text);
+    EXPECT_EQ(ink.empty(), drawn.empty());
+    if (drawn.empty()) continue;
+    EXPECT_EQ(ink.left, drawn.left);
+    EXPECT_EQ(ink.right, drawn.right);
+    EXPECT_EQ(ink.top, drawn.top);
+    EXPECT_EQ(ink.bottom, drawn.bottom);
+  }
+  EXPECT_TRUE(kit.textInk(33, 0, "x").empty());  // no such slot
+}
+
 TEST(TextKitSlots, UnregisteredSlotsDrawNothing) {
   test::TestDisplay screen;
   TextKit kit(screen.display);

@@ -4,8 +4,10 @@
 # typed through the browser's key events must equal the headless run's
 # snapshot of the same keys, pixel for pixel; umlauts, F1/F2, the exit
 # tones, screen grabs as downloads, printing the SVG page (the PDF Chromium
-# prints, measured with poppler), idle CPU and the first frame; on a phone's
-# viewport with touch, the fitted screen, the key row and the text field.
+# prints, measured with poppler), ?more-sheets in both forms, idle CPU (the
+# menu's against a bare canvas blinking one cell at the same rate) and the
+# first frame; on a phone's viewport with touch, the fitted screen, the key
+# row and the text field.
 #
 # Usage: bash web_test.sh path/to/netzbogen   (builds the page next to it)
 set -u
@@ -24,13 +26,23 @@ SITE=$PWD/web
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
+# step TEXT: what the test does now, also for ./test to show while it waits
+# (the file $NETZBOGEN_PROGRESS, when set).
+step() {
+  echo "web_test: $*"
+  [ -n "${NETZBOGEN_PROGRESS:-}" ] && echo "web_test: $*" >>"$NETZBOGEN_PROGRESS"
+  return 0
+}
+
+step "building the page (tools/build_web.sh)"
 if ! "$ROOT/tools/build_web.sh" "$SITE" >"$WORK/build.log" 2>&1; then
   tail -40 "$WORK/build.log"
   echo "web_test: the page did not build"
   exit 1
 fi
 size=$(( $(stat -c %s "$SITE/netzbogen.wasm") + $(stat -c %s "$SITE/netzbogen.js") ))
-echo "page size: netzbogen.wasm + netzbogen.js = $size bytes"
+packed=$(( $(gzip -9 -c "$SITE/netzbogen.wasm" | wc -c) + $(gzip -9 -c "$SITE/netzbogen.js" | wc -c) ))
+echo "page size: netzbogen.wasm + netzbogen.js = $size bytes ($packed bytes with gzip -9)"
 if [ "$size" -ge 1572864 ]; then
   echo "FAIL: the page's wasm and js exceed 1.5 MB"
   exit 1
@@ -76,6 +88,7 @@ state() {
   list=$(candidates "$1" "$2") || exit 1
   STATES+="${STATES:+,}{\"name\":\"$1\",\"keys\":$(python3 -c 'import json,sys; print(json.dumps(sys.argv[1]))' "$2"),\"candidates\":$list${3:+,$3}}"
 }
+step "headless snapshots of the screens to compare with"
 state "menu" "" '"idle":true'
 state "help page 1 (F1)" "{F1}" '"idle":true'
 state "help page 2 (F2)" "{F2}"
@@ -89,12 +102,16 @@ state "item 7" "71{Enter}ws{Enter}sw{Enter}" '"idle":true,"grab":true'
 state "item 8" "8400{Enter}300{Enter}5{Enter}3{Enter}bl{Enter}or{Enter}"
 state "item 9" "9600{Enter}200{Enter}12{Enter}8{Enter}2{Enter}3{Enter}bl{Enter}or{Enter}"
 state "exit question" "0" '"exit":"j"'
+# Back on the menu after the exit question's tones: the page's audio must
+# not keep costing once they have played.
+state "menu after the exit question's tones" "0n" '"idle":true'
 # Tapped on the key row of a phone, too (touch checks).
 state "log-log sheet" "2u2{Enter}3{Enter}{Enter}{Enter}"
 # The further chart papers: ?more-sheets in the address, --more-sheets in
 # the headless run.
 HEADLESS_OPTIONS=--more-sheets
 state "menu with the further papers" "" '"query":"?more-sheets"'
+state "menu with the further papers (?more-sheets=)" "" '"query":"?more-sheets="'
 state "Weitere Netze menu" "w" '"query":"?more-sheets"'
 state "millimetre paper" "w1j" '"query":"?more-sheets"'
 state "log-normal paper" "w2g3{Enter}Lebensdauer{Enter}t/h{Enter}" '"query":"?more-sheets"'
@@ -116,6 +133,15 @@ PRINT_KEYS="1u5{Enter}3{Enter}Messung{Enter}Hz{Enter}"
 "$BIN" --headless --keys "$PRINT_KEYS" --svg "$WORK/native.svg" --line-weights standard >/dev/null ||
   { echo "web_test: headless SVG run failed"; exit 1; }
 AFTER_HELP=$(candidates "after printing" "$PRINT_KEYS{F1}{Esc}") || exit 1
+# F1 after a flood of key events: the page was busy meanwhile, so the menu's
+# mark may be at any point of its blink (none yet, "?", turned "?").
+FLOOD_HELP=
+for wait in 0 5 9; do
+  list=$(candidates "help after a flood $wait" "{wait $wait}{F1}") || exit 1
+  list=${list#[}
+  list=${list%]}
+  FLOOD_HELP+="${FLOOD_HELP:+${list:+,}}$list"
+done
 # Square decades from the address's units.
 SCALED_KEYS="2u2{Enter}3{Enter}Frequenzgang{Enter}Hz{Enter}"
 "$BIN" --headless --keys "$SCALED_KEYS" --svg "$WORK/scaled.svg" --unit-mm 50 \
@@ -124,11 +150,13 @@ SCALED_KEYS="2u2{Enter}3{Enter}Frequenzgang{Enter}Hz{Enter}"
 cat >"$WORK/plan.json" <<JSON
 {"site": "$SITE", "work": "$WORK", "chromium": "$(command -v chromium)",
  "clockTicks": $(getconf CLK_TCK), "tones": $TONES,
- "firstFrameBoundMs": 1500, "idleBoundPercent": 8,
+ "firstFrameBoundMs": 1500, "idleBoundPercent": 8, "idleRatioBound": 1.5,
+ "floodHelp": [$FLOOD_HELP],
  "print": {"keys": "$PRINT_KEYS", "native": "$WORK/native.svg", "afterHelp": $AFTER_HELP},
  "scaled": {"keys": "$SCALED_KEYS", "native": "$WORK/scaled.svg"},
  "states": [$STATES]}
 JSON
+step "the page in Chromium"
 cd "$HERE/web" && node web_test.mjs "$WORK/plan.json"
 status=$?
 [ $status -ne 0 ] && cp "$WORK"/failed_*.png "$SITE/" 2>/dev/null

@@ -214,6 +214,22 @@ if start_app chart --print-command "$WORK/bin/stand-in" "${CHART[@]}"; then
   fi
   stop_app
 fi
+# An X and a Y unit of their own: the same stretched page as a headless run.
+STRETCH=(--x-unit-mm 9 --y-unit-mm 7 --line-weights standard)
+"$BIN" --headless --keys '74{Enter}ws{Enter}sw{Enter}' --idle-ticks 30 "${STRETCH[@]}" \
+  --pdf "$WORK/stretch.pdf"
+rm -f "$WORK/printed.pdf"
+if start_app stretch --print-command "$WORK/bin/stand-in" "${STRETCH[@]}"; then
+  xdotool key ctrl+p
+  wait_for "$WORK/printed.pdf"
+  sleep 0.3
+  if cmp -s "$WORK/printed.pdf" "$WORK/stretch.pdf"; then
+    pass "Ctrl+P with an X and a Y unit prints the headless run's stretched page"
+  else
+    fail "Ctrl+P with ${STRETCH[*]}: $(cat "$WORK/stretch.err")"
+  fi
+  stop_app
+fi
 mkdir "$WORK/toolarge"
 if start_app toolarge --grab-dir "$WORK/toolarge" --grab-formats pdf --x-unit-mm 20; then
   xdotool key alt+g

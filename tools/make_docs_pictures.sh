@@ -9,14 +9,24 @@ cd "$(dirname "$0")/.."
 "$binary" --headless --keys '' --idle-ticks 4 --png docs/main_menu.png
 "$binary" --headless --keys '2u1{Enter}2{Enter}Frequenzgang{Enter}Hz{Enter}' \
   --idle-ticks 4 --png docs/sheet_log_log.png
-# The further chart papers (--more-sheets).
-"$binary" --headless --more-sheets --keys 'w1j' --idle-ticks 20 --png docs/sheet_millimetre.png
-"$binary" --headless --more-sheets --keys 'w2g3{Enter}Lebensdauer{Enter}t / h{Enter}' \
-  --idle-ticks 20 --png docs/sheet_probability.png
-"$binary" --headless --more-sheets --keys 'w33{Enter}Ausfallverhalten{Enter}t / h{Enter}' \
-  --idle-ticks 20 --png docs/sheet_weibull.png
-"$binary" --headless --more-sheets --keys 'w410{Enter}5{Enter}0.1{Enter}5{Enter}Filter{Enter}' \
-  --idle-ticks 20 --png docs/sheet_reactance.png
+# The further chart papers (--more-sheets).  Millimetre, probability,
+# Weibull and reactance paper as printed pages: their finest lines are on
+# the page alone.  A4 landscape with the standard weights, rendered from the
+# PDF at 220 dpi, cut to the paper inside the 10 mm margins and halved (so
+# the 0.5 mm steps read as grey, not as moiré).
+more_work=$(mktemp -d)
+more_page() {  # KEYS OUT
+  "$binary" --headless --more-sheets --keys "$1" --idle-ticks 20 \
+    --line-weights standard --pdf "$more_work/more.pdf"
+  pdftoppm -r 220 -x 87 -y 87 -W 2400 -H 1646 -singlefile -png "$more_work/more.pdf" \
+    "$more_work/more"
+  convert "$more_work/more.png" -resize 50% +dither -colors 32 -bordercolor '#999999' -border 1 -strip "$2"
+}
+more_page 'w1j' docs/sheet_millimetre.png
+more_page 'w2g3{Enter}Lebensdauer{Enter}t / h{Enter}' docs/sheet_probability.png
+more_page 'w33{Enter}Ausfallverhalten{Enter}t / h{Enter}' docs/sheet_weibull.png
+more_page 'w410{Enter}5{Enter}0.1{Enter}5{Enter}Filter{Enter}' docs/sheet_reactance.png
+rm -rf "$more_work"
 "$binary" --headless --more-sheets --keys 'w55{Enter}oua40{Enter}Antennendiagramm{Enter}' \
   --idle-ticks 20 --png docs/sheet_polar.png
 "$binary" --headless --more-sheets --keys 'w6z{Enter}jAnpassung{Enter}' \

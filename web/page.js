@@ -5,7 +5,8 @@
 // of the run.
 'use strict';
 
-// ?more-sheets in the address: the program starts with --more-sheets.
+// ?more-sheets in the address (also written ?more-sheets=): the program
+// starts with --more-sheets.
 // ?unit-mm=50 (and x-unit-mm, y-unit-mm, upper-unit-mm, upper-x-unit-mm,
 // upper-y-unit-mm) give the printed page the command line's units.
 const nbAddress = new URLSearchParams(location.search);
@@ -167,16 +168,25 @@ var Module = {
   const moreSheetsButton = document.getElementById('more-sheets');
   moreSheetsButton.setAttribute('aria-pressed', String(nbMoreSheets));
   moreSheetsButton.addEventListener('click', () => {
+    // ?more-sheets as the documentation writes it (URLSearchParams would
+    // write ?more-sheets=); other parameters stay.
     const address = new URL(location.href);
-    if (nbMoreSheets) address.searchParams.delete('more-sheets');
-    else address.searchParams.set('more-sheets', '');
+    const others = new URLSearchParams(address.search);
+    others.delete('more-sheets');
+    const rest = others.toString();
+    address.search = nbMoreSheets ? rest : (rest ? rest + '&' : '') + 'more-sheets';
     location.href = address.toString();
   });
 
-  // Browsers start sound only after a key or click on the page.
+  // Browsers start sound only after a key or click on the page: tones
+  // queued before that are held until it comes.  (Once the tones have
+  // played, the program suspends the audio on purpose; that stays.)
   function wakeAudio() {
     const audio = Module.nbAudio;
-    if (audio && audio.context && audio.context.state === 'suspended') audio.context.resume();
+    if (audio && audio.context && audio.context.state === 'suspended' &&
+        audio.end > audio.context.currentTime) {
+      audio.context.resume();
+    }
   }
 
   function flagsOf(event, repeat) {

@@ -226,6 +226,8 @@ class Display : public KeySink {
   // as it now stands, which already shows the item.
   void listItem(ListedKind kind, std::size_t index);
   void restartList();
+  // An empty list on the cleared screen.
+  void clearList();
 
   Backend& backend_;
   Frame frame_;

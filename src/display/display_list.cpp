@@ -6,6 +6,21 @@
 
 namespace nb {
 
+void Display::clearList() {
+  DisplayList& list = frame_.list;
+  list.items.clear();
+  list.lines.clear();
+  list.arcs.clear();
+  list.fills.clear();
+  list.floods.clear();
+  list.points.clear();
+  list.cells.clear();
+  list.texts.clear();
+  list.runs.clear();
+  list.basePixels.clear();
+  list.baseMarks.clear();
+}
+
 void Display::restartList() {
   DisplayList& list = frame_.list;
   list.items.clear();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The keyboard layer with its hot keys, the pause, and the tone queue.
+#include <algorithm>
 #include <cmath>
 
 #include "display/display.h"
@@ -87,13 +88,20 @@ void Display::pause(float seconds) {
 }
 
 void Display::pauseTicks(std::int64_t ticks) {
-  // A step boundary at every tick: a help page opened here is followed by
-  // the ticks that were still left.
-  for (std::int64_t left = ticks; left > 0; --left) {
+  // A step boundary at every tick that passes: a help page opened here is
+  // followed by the ticks that were still left.  The back end is asked for
+  // all the ticks left at once: a real clock sleeps through them in one go
+  // (and returns as soon as a key arrives), rather than waking every tick;
+  // the headless clock lets one tick pass per call, so each of its ticks is
+  // a step boundary as it always was.
+  std::int64_t left = ticks;
+  while (left > 0) {
     stepBoundary();
-    const std::uint64_t target = backend_.nowTicks() + 1;
+    const std::uint64_t from = backend_.nowTicks();
     backend_.present();
-    while (backend_.nowTicks() < target) backend_.waitUntil(target);
+    backend_.waitUntil(from + static_cast<std::uint64_t>(left));
+    const std::uint64_t passed = backend_.nowTicks() - from;
+    left -= static_cast<std::int64_t>(std::min(passed, static_cast<std::uint64_t>(left)));
   }
 }
 

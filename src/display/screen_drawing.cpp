@@ -79,9 +79,7 @@ void Display::blankFrame() {
   frame_.marks.fill(0);
   frame_.lines.clear();
   frame_.arcs.clear();
-  restartList();
-  frame_.list.basePixels.clear();
-  frame_.list.baseMarks.clear();
+  clearList();
   frame_.unitX = AxisUnit{};
   frame_.unitY = AxisUnit{};
   frame_.upperUnitX = AxisUnit{};

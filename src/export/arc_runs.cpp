@@ -147,6 +147,84 @@ void stretchesOf(const RecordedArc& arc, Shows&& shows, std::vector<Candidate>& 
   }
 }
 
+// The parts of an arc that lie on the screen (where its points round to a
+// pixel of the screen), found from where the circle crosses the screen's
+// edges: no pixel is traced.
+void clippedRuns(const RecordedArc& arc, std::vector<ArcRun>& out) {
+  const double r = arc.radius;
+  std::vector<double> cuts = {0, 360};
+  auto add = [&](double deg) {
+    deg = std::fmod(deg, 360.0);
+    if (deg < 0) deg += 360;
+    cuts.push_back(deg);
+  };
+  for (const double x : {-0.5, kScreenWidth - 0.5}) {
+    const double c = (x - arc.cx) / r;
+    if (c > -1 && c < 1) {
+      const double a = std::acos(c) * 180 / kPi;
+      add(a), add(-a);
+    }
+  }
+  for (const double y : {-0.5, kScreenHeight - 0.5}) {
+    const double c = (arc.cy - y) / r;
+    if (c > -1 && c < 1) {
+      const double a = std::asin(c) * 180 / kPi;
+      add(a), add(180 - a);
+    }
+  }
+  // The arc's own ends cut too: then each piece lies wholly in or out.
+  add(arc.from_deg);
+  if (arc.sweep_deg < 360) add(arc.from_deg + arc.sweep_deg);
+  std::sort(cuts.begin(), cuts.end());
+  auto onScreen = [&](double deg) {
+    const double x = arc.cx + r * std::cos(deg * kPi / 180);
+    const double y = arc.cy - r * std::sin(deg * kPi / 180);
+    return x >= -0.5 && x < kScreenWidth - 0.5 && y >= -0.5 && y < kScreenHeight - 0.5;
+  };
+  auto inArc = [&](double deg) {
+    if (arc.sweep_deg >= 360) return true;
+    double offset = std::fmod(deg - arc.from_deg, 360.0);
+    if (offset < 0) offset += 360;
+    return offset <= arc.sweep_deg;
+  };
+  // Pieces from the arc's start on, so a stretch through 0 degrees stays one.
+  struct Piece {
+    double from, to;
+  };
+  std::vector<Piece> pieces;
+  for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+    const double a = cuts[k], b = cuts[k + 1];
+    if (b - a < 1e-9) continue;
+    const double middle = (a + b) / 2;
+    if (!onScreen(middle) || !inArc(middle)) continue;
+    double from = std::fmod(a - arc.from_deg, 360.0);
+    if (from < 0) from += 360;
+    pieces.push_back({from, from + (b - a)});
+  }
+  std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.from < b.from; });
+  std::vector<Piece> joined;
+  for (const Piece& piece : pieces) {
+    if (!joined.empty() && piece.from - joined.back().to < 1e-9) {
+      joined.back().to = piece.to;
+    } else {
+      joined.push_back(piece);
+    }
+  }
+  // The last piece ends where a whole circle's first begins: one stretch.
+  if (arc.sweep_deg >= 360 && joined.size() > 1 && joined.front().from < 1e-9 &&
+      joined.back().to > 360 - 1e-9) {
+    joined.front().from = joined.back().from - 360;
+    joined.pop_back();
+  }
+  for (const Piece& piece : joined) {
+    ArcRun run = wholeRun(arc);
+    run.from_deg = arc.from_deg + piece.from;
+    run.sweep_deg = piece.to - piece.from;
+    if (run.sweep_deg >= 360 - 1e-9) run.from_deg = arc.from_deg, run.sweep_deg = 360;
+    out.push_back(run);
+  }
+}
+
 }  // namespace
 
 std::vector<ArcRun> findArcRuns(const Frame& frame, PixelClaims& claims) {
@@ -188,6 +266,9 @@ void wholeArcRuns(const RecordedArc& arc, std::uint32_t order, std::vector<ArcRu
   if (arc.pageOnly || (inside && arc.radius >= 0.5)) {
     out.push_back(wholeRun(arc));
     if (arc.pageOnly && out.back().kind == ArcRun::Kind::dotted) out.back().kind = ArcRun::Kind::solid;
+  } else if (arc.radius >= 0.5 && arc.radius < 1e6 && std::fabs(arc.cx) < 1e6 &&
+             std::fabs(arc.cy) < 1e6) {
+    clippedRuns(arc, out);
   } else {
     std::vector<Candidate> candidates;
     stretchesOf(arc, [](std::size_t) { return true; }, candidates, out);

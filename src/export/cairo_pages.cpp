@@ -26,14 +26,14 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
 
-// cairo writes through here, so a full disk is noticed.  A PDF is held
-// until it is finished, so that it can ask viewers to print at 100 %.
+// cairo writes through here, so a full disk is noticed.  Everything goes
+// to the file as it is made: a document of many pages needs no more
+// memory than one of a single page.
 struct Sink {
   std::FILE* file = nullptr;
   bool failed = false;
   int why = 0;
-  bool hold = false;
-  std::string held;
+  std::uint64_t written = 0;
 };
 
 bool writeBytes(Sink& sink, const char* data, std::size_t length) {
@@ -43,19 +43,24 @@ bool writeBytes(Sink& sink, const char* data, std::size_t length) {
     sink.why = errno;
     return false;
   }
+  sink.written += length;
   return true;
 }
 
 cairo_status_t writeToSink(void* closure, const unsigned char* data, unsigned int length) {
   auto* sink = static_cast<Sink*>(closure);
   if (sink->failed) return CAIRO_STATUS_WRITE_ERROR;
-  if (sink->hold) {
-    sink->held.append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-  }
   return writeBytes(*sink, reinterpret_cast<const char*>(data), length)
              ? CAIRO_STATUS_SUCCESS
              : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// Up to `length` bytes of `file` from `offset` on (fewer at its end).
+std::string readAt(std::FILE* file, std::uint64_t offset, std::size_t length) {
+  std::string bytes(length, '\0');
+  if (std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0) return {};
+  bytes.resize(std::fread(bytes.data(), 1, length, file));
+  return bytes;
 }
 
 // The number after `key` in `text` from `from` on, or -1.
@@ -70,35 +75,53 @@ long numberAfter(const std::string& text, const std::string& key, std::size_t fr
 
 // cairo has no call for viewer preferences: an incremental update appends
 // a new revision of the catalog with /PrintScaling /None, leaving cairo's
-// bytes as they are.  A document of an unexpected form stays unchanged.
-void askActualSize(std::string& pdf) {
-  const std::size_t trailer = pdf.rfind("trailer");
-  if (trailer == std::string::npos) return;
-  const long size = numberAfter(pdf, "/Size", trailer);
-  const long root = numberAfter(pdf, "/Root", trailer);
-  const long info = numberAfter(pdf, "/Info", trailer);
-  const long previous = numberAfter(pdf, "startxref", trailer);
-  if (size <= 0 || root <= 0 || previous <= 0) return;
-  std::string head = "\n";
-  head.append(std::to_string(root)).append(" 0 obj\n");
-  const std::size_t object = pdf.rfind(head, trailer);
-  if (object == std::string::npos) return;
-  const std::size_t body = object + head.size();
-  const std::size_t end = pdf.find("endobj", body);
-  if (end == std::string::npos) return;
-  const std::string catalog = pdf.substr(body, end - body);
+// bytes as they are.  The finished file is read back only where needed:
+// its trailer, the catalog's cross-reference entry and the catalog.  A
+// document of an unexpected form stays unchanged.  False when writing
+// fails.
+bool askActualSize(Sink& sink) {
+  if (std::fflush(sink.file) != 0) return false;
+  const std::uint64_t size_bytes = sink.written;
+  const std::uint64_t tail_from = size_bytes > 4096 ? size_bytes - 4096 : 0;
+  const std::string tail = readAt(sink.file, tail_from, 4096);
+  const std::size_t trailer = tail.rfind("trailer");
+  if (trailer == std::string::npos) return true;
+  const long size = numberAfter(tail, "/Size", trailer);
+  const long root = numberAfter(tail, "/Root", trailer);
+  const long info = numberAfter(tail, "/Info", trailer);
+  const long previous = numberAfter(tail, "startxref", trailer);
+  if (size <= 0 || root <= 0 || root >= size || previous <= 0) return true;
+  // The table: "xref", "0 <count>", then one entry of 20 bytes per object.
+  const std::string table = readAt(sink.file, static_cast<std::uint64_t>(previous), 64);
+  const std::size_t first_line = table.find('\n');
+  const std::size_t second_line =
+      first_line == std::string::npos ? std::string::npos : table.find('\n', first_line + 1);
+  if (table.rfind("xref", 0) != 0 || second_line == std::string::npos ||
+      table.compare(first_line + 1, 2, "0 ") != 0) {
+    return true;
+  }
+  const std::string entry = readAt(
+      sink.file, static_cast<std::uint64_t>(previous) + second_line + 1 + 20 * static_cast<std::uint64_t>(root), 20);
+  if (entry.size() != 20 || entry[17] != 'n') return true;
+  const std::uint64_t object_at = std::strtoull(entry.c_str(), nullptr, 10);
+  const std::string object = readAt(sink.file, object_at, 65536);
+  const std::string head = std::to_string(root) + " 0 obj\n";
+  if (object.rfind(head, 0) != 0) return true;
+  const std::size_t end = object.find("endobj", head.size());
+  if (end == std::string::npos) return true;
+  const std::string catalog = object.substr(head.size(), end - head.size());
   const std::size_t close = catalog.rfind(">>");
   if (close == std::string::npos || catalog.find("/ViewerPreferences") != std::string::npos) {
-    return;
+    return true;
   }
-  const std::size_t offset = pdf.size();
+  const std::uint64_t offset = size_bytes;
   char text[256];
   std::string update;
   std::snprintf(text, sizeof text, "%ld 0 obj\n", root);
   update.append(text).append(catalog, 0, close);
   update.append("   /ViewerPreferences << /PrintScaling /None >>\n");
   update.append(catalog, close, std::string::npos).append("endobj\n");
-  const std::size_t xref = offset + update.size();
+  const std::uint64_t xref = offset + update.size();
   std::snprintf(text, sizeof text, "xref\n%ld 1\n%010lu 00000 n \ntrailer\n<< /Size %ld\n   /Root %ld 0 R\n",
                 root, static_cast<unsigned long>(offset), size, root);
   update.append(text);
@@ -109,7 +132,8 @@ void askActualSize(std::string& pdf) {
   std::snprintf(text, sizeof text, "   /Prev %ld\n>>\nstartxref\n%lu\n%%%%EOF\n", previous,
                 static_cast<unsigned long>(xref));
   update.append(text);
-  pdf.append(update);
+  if (std::fseek(sink.file, 0, SEEK_END) != 0) return false;
+  return writeBytes(sink, update.data(), update.size());
 }
 
 void setSource(cairo_t* cr, std::uint32_t rgb) {
@@ -121,6 +145,24 @@ void setSource(cairo_t* cr, std::uint32_t rgb) {
 // other colour as a one-bit stencil image of its pixels.  Stencils are a
 // fraction of the bytes of a colour image, so cairo packs them far faster.
 bool paintPixels(cairo_t* cr, const PagePicture& picture, std::string& error) {
+  if (picture.rgb.empty()) return true;
+  // A picture of one colour (a fine page's cleared ground) is its ground
+  // alone: the same page, without walking the pixels.
+  const std::uint32_t first = picture.rgb.front() & 0xFFFFFF;
+  if (std::all_of(picture.rgb.begin(), picture.rgb.end(),
+                  [first](std::uint32_t c) { return (c & 0xFFFFFF) == first; })) {
+    if (first != 0xFFFFFF) {
+      cairo_save(cr);
+      const double inset = 0.1;  // as below
+      cairo_translate(cr, inset, inset);
+      cairo_scale(cr, (kWidth - 2 * inset) / kWidth, (kHeight - 2 * inset) / kHeight);
+      setSource(cr, first);
+      cairo_rectangle(cr, 0, 0, kWidth, kHeight);
+      cairo_fill(cr);
+      cairo_restore(cr);
+    }
+    return true;
+  }
   std::vector<std::uint32_t> colours;
   std::vector<std::uint32_t> counts;
   std::vector<std::uint8_t> index(picture.rgb.size());
@@ -227,12 +269,16 @@ void applyMapping(cairo_t* cr, const PageMapping& mapping) {
   cairo_scale(cr, mapping.scaleX_pt, mapping.scaleY_pt);
 }
 
-// Pixel rectangles of one colour as one path, filled.
+// Pixel rectangles of one colour, each filled alone: cairo writes a lone
+// rectangle as "re" (4 numbers), one of many in a path as four lines (8),
+// so this is smaller and faster to write.
 void fillRects(cairo_t* cr, std::uint32_t rgb, const std::vector<PixelRect>& rects) {
   if (rects.empty()) return;
   setSource(cr, rgb);
-  for (const PixelRect& rect : rects) cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
-  cairo_fill(cr);
+  for (const PixelRect& rect : rects) {
+    cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+    cairo_fill(cr);
+  }
 }
 
 // The one place a text reaches a PDF or PostScript page: today as the
@@ -435,10 +481,9 @@ class CairoDocument : public PageDocument {
     bool ok = healthy(error);
     cairo_surface_destroy(surface_);
     surface_ = nullptr;
-    if (ok && sink_.hold) {
-      if (actualSize_) askActualSize(sink_.held);
-      ok = writeBytes(sink_, sink_.held.data(), sink_.held.size());
-      if (!ok) error = std::strerror(sink_.why != 0 ? sink_.why : EIO);
+    if (ok && format_ == PageFormat::pdf && actualSize_ && !askActualSize(sink_)) {
+      ok = false;
+      error = std::strerror(sink_.why != 0 ? sink_.why : (errno != 0 ? errno : EIO));
     }
     if (std::fflush(sink_.file) != 0 && ok) {
       error = std::strerror(errno);
@@ -457,7 +502,6 @@ class CairoDocument : public PageDocument {
     const double w = picture.width_pt, h = picture.height_pt;
     switch (format_) {
       case PageFormat::pdf:
-        sink_.hold = true;
         surface_ = cairo_pdf_surface_create_for_stream(writeToSink, &sink_, w, h);
         cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, picture.title.c_str());
         cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR,
@@ -509,7 +553,8 @@ class CairoDocument : public PageDocument {
 extern "C" __attribute__((visibility("default"))) nb::PageDocument* netzbogen_open_page_document(
     nb::PageFormat format, const nb::DocumentInfo& info, const std::string& path,
     std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  // Read back at the end of a PDF (askActualSize).
+  std::FILE* file = std::fopen(path.c_str(), "w+b");
   if (!file) {
     error = std::strerror(errno);
     return nullptr;

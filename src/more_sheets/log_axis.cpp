@@ -44,13 +44,14 @@ std::string prefixedValue(int mantissa, int exponent, const std::string& unit) {
 
 void drawLogAxisLines(Display& display, bool vertical_lines, bool upward, double start,
                       double decade_px, int decades, double across_from, double across_to,
-                      int main_colour, int thin_colour) {
+                      int main_colour, int thin_colour, std::optional<LineRole> only) {
   const double direction = upward ? -1 : 1;
   for (int decade = 0; decade < decades; ++decade) {
     for (int step = 1; step <= 9; ++step) {
       if (decade == 0 && step == 1) continue;  // the frame
       const double at = start + direction * decade_px * (decade + std::log10(step));
       const LineRole role = step == 1 ? LineRole::main : LineRole::thin;
+      if (only && *only != role) continue;
       const int colour = step == 1 ? main_colour : thin_colour;
       const auto a = static_cast<float>(at);
       const auto from = static_cast<float>(across_from), to = static_cast<float>(across_to);

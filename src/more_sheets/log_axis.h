@@ -3,6 +3,7 @@
 // the decade labels and values with SI prefixes.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "display/display.h"
@@ -25,9 +26,12 @@ std::string prefixedValue(int mantissa, int exponent, const std::string& unit);
 // decade_px, or toward start - ... when `upward`): the boundaries between
 // the decades (role main) and 2 .. 9 x each boundary (role thin), each
 // across from `across_from` to `across_to`.  The outer boundaries are the
-// sheet's frame and are left to it.
+// sheet's frame and are left to it.  With `only`, the lines of that role
+// alone (so a sheet can draw its thin lines first and its heavier ones over
+// them).
 void drawLogAxisLines(Display& display, bool vertical_lines, bool upward, double start,
                       double decade_px, int decades, double across_from, double across_to,
-                      int main_colour, int thin_colour);
+                      int main_colour, int thin_colour,
+                      std::optional<LineRole> only = std::nullopt);
 
 }  // namespace nb

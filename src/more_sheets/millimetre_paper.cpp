@@ -6,6 +6,7 @@
 #include <string>
 
 #include "item_common/wait_key_then_menu.h"
+#include "more_sheets/sheet_labels.h"
 #include "more_sheets/sheet_questions.h"
 
 namespace nb {
@@ -14,7 +15,6 @@ namespace {
 constexpr double kBorderPx = 8;
 constexpr double kClosestScreenStepPx = 2;
 constexpr int kThinColour = 7, kLineColour = 8, kNumberColour = 8;
-constexpr int kNumberSlot = 32;  // the 8 pixel font
 
 // The page cuts at the margins: 1 mm stays free for the outer lines'
 // width, so they print whole.
@@ -34,7 +34,9 @@ LineRole roleOfMillimetre(int mm) {
 
 // Lines of one role, verticals then horizontals; thin ones first so the
 // heavier lines cover them on the screen.
-void drawLinesOfRole(Display& d, const MillimetreLayout& layout, LineRole role) {
+// Lines too close for the screen go to the page alone, around the numbers.
+void drawLinesOfRole(Display& d, const MillimetreLayout& layout, const SheetLabels& numbers,
+                     LineRole role) {
   const double mm_px = layout.cm_px / 10;
   const double step_px = role == LineRole::heavy ? layout.cm_px
                          : role == LineRole::main ? layout.cm_px / 2
@@ -47,7 +49,7 @@ void drawLinesOfRole(Display& d, const MillimetreLayout& layout, LineRole role) 
     if (on_screen) {
       d.drawLine(fx1, fy1, fx2, fy2, colour, std::nullopt, role);
     } else {
-      d.recordPageLine(fx1, fy1, fx2, fy2, colour, role);
+      numbers.recordPageLineAround(d, fx1, fy1, fx2, fy2, colour, role);
     }
   };
   for (int mm = 0; mm <= layout.columns_cm * 10; ++mm) {
@@ -62,21 +64,56 @@ void drawLinesOfRole(Display& d, const MillimetreLayout& layout, LineRole role) 
   }
 }
 
-// Centimetre numbers inside the grid: along the bottom edge right of each
-// centimetre line, along the left edge above each one (counted upward).
-void drawCentimetreNumbers(Program& program, const MillimetreLayout& layout) {
-  for (int cm = 1; cm < layout.columns_cm; ++cm) {
-    const double x = layout.left + cm * layout.cm_px;
-    program.text.drawFontText(static_cast<int>(std::lround(layout.bottom() - 10)),
-                              static_cast<int>(std::lround(x + 2)), kNumberColour, kNumberSlot,
-                              0, std::to_string(cm));
+// The centimetre numbers inside the grid, counted from the bottom left
+// corner: along the bottom edge and up the left edge.  Each stands beside
+// its line (right of it at the bottom, above it on the left) in the cell
+// it opens, clear of the centimetre lines; where the cells are too small
+// for that, on its own line (its halo interrupts that line near the edge);
+// where neighbours would still touch, every 2nd, 5th or 10th number.
+SheetLabels placeNumbers(const TextKit& text, const MillimetreLayout& layout) {
+  const int left = static_cast<int>(std::lround(layout.left));
+  const int top = static_cast<int>(std::lround(layout.top));
+  const int right = static_cast<int>(std::lround(layout.right()));
+  const int bottom = static_cast<int>(std::lround(layout.bottom()));
+  for (int step : {1, 2, 5, 10}) {
+    for (bool on_line : {false, true}) {
+      SheetLabels numbers(text);
+      numbers.keepClear({left, top, right, top});
+      numbers.keepClear({left, bottom, right, bottom});
+      numbers.keepClear({left, top, left, bottom});
+      numbers.keepClear({right, top, right, bottom});
+      if (!on_line) {
+        for (int cm = 1; cm < layout.columns_cm; ++cm) {
+          const int x = static_cast<int>(std::lround(layout.left + cm * layout.cm_px));
+          numbers.keepClear({x, top, x, bottom});
+        }
+        for (int cm = 1; cm < layout.rows_cm; ++cm) {
+          const int y = static_cast<int>(std::lround(layout.bottom() - cm * layout.cm_px));
+          numbers.keepClear({left, y, right, y});
+        }
+      }
+      bool all = true;
+      for (int cm = step; cm < layout.columns_cm; cm += step) {
+        const std::string number = std::to_string(cm);
+        const double x = layout.left + cm * layout.cm_px;
+        const int column = on_line ? static_cast<int>(std::lround(x)) - numbers.advance(number) / 2
+                                   : static_cast<int>(std::lround(x + 2));
+        all = numbers.place(column, static_cast<int>(std::lround(layout.bottom() - 10)),
+                            kNumberColour, number) && all;
+      }
+      for (int cm = step; cm < layout.rows_cm; cm += step) {
+        const std::string number = std::to_string(cm);
+        const double y = layout.bottom() - cm * layout.cm_px;
+        const int row = static_cast<int>(std::lround(on_line ? y - 4 : y - 10));
+        all = numbers.place(static_cast<int>(std::lround(layout.left + 3)), row, kNumberColour,
+                            number) && all;
+      }
+      if (all || step == 10) {
+        if (all || on_line) return numbers;
+      }
+    }
   }
-  for (int cm = 1; cm < layout.rows_cm; ++cm) {
-    const double y = layout.bottom() - cm * layout.cm_px;
-    program.text.drawFontText(static_cast<int>(std::lround(y - 10)),
-                              static_cast<int>(std::lround(layout.left + 3)), kNumberColour,
-                              kNumberSlot, 0, std::to_string(cm));
-  }
+  return SheetLabels(text);
 }
 
 }  // namespace
@@ -96,14 +133,21 @@ MillimetreLayout millimetreLayout(double width_mm, double height_mm) {
   return layout;
 }
 
+SheetLabels millimetreNumbers(const Program& program) {
+  if (!program.millimetre.centimetreNumbers) return SheetLabels(program.text);
+  return placeNumbers(program.text,
+                      millimetreLayout(program.pageWidth_mm, program.pageHeight_mm));
+}
+
 void drawMillimetrePaper(Program& program) {
   Display& d = program.display;
   const MillimetreLayout layout = millimetreLayout(program.pageWidth_mm, program.pageHeight_mm);
+  const SheetLabels numbers = millimetreNumbers(program);
   d.clearScreen();
   for (LineRole role : {LineRole::thin, LineRole::main, LineRole::heavy}) {
-    drawLinesOfRole(d, layout, role);
+    drawLinesOfRole(d, layout, numbers, role);
   }
-  if (program.millimetre.centimetreNumbers) drawCentimetreNumbers(program, layout);
+  numbers.draw(program);
   const AxisUnit centimetre{layout.cm_px, "Zentimeter", 10};
   d.setAxisUnits(centimetre, centimetre);
   d.setPageArea(static_cast<float>(layout.left + 0.5), static_cast<float>(layout.top + 0.5),

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "item_common/program.h"
+#include "more_sheets/sheet_labels.h"
 
 namespace nb {
 
@@ -26,6 +27,10 @@ struct MillimetreLayout {
 // spare for the outer lines (a side under 11 mm, or not a number, counts
 // as 1 cm), scaled to fill the screen inside an 8 pixel border and centred.
 MillimetreLayout millimetreLayout(double width_mm, double height_mm);
+
+// The centimetre numbers of the sheet of program.millimetre (none without
+// them), where they stand.
+SheetLabels millimetreNumbers(const Program& program);
 
 // Clears the screen and draws the sheet of program.millimetre for the
 // program's page area; records every line with its role (10 mm heavy,

@@ -1,94 +1,180 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "more_sheets/probability_paper.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "item_common/wait_key_then_menu.h"
 #include "more_sheets/log_axis.h"
 #include "more_sheets/probability_scales.h"
+#include "more_sheets/sheet_labels.h"
 #include "more_sheets/sheet_questions.h"
 
 namespace nb {
 namespace {
 
 constexpr int kLineColour = 8, kThinColour = 7, kLabelColour = 8;
-constexpr int kLabelSlot = 32;      // the 8 pixel font
 constexpr int kLabelHeightPx = 8;
+constexpr double kClosestScreenStepPx = 2;
 constexpr double kWeibullFirst = 0.1, kWeibullLast = 99.9;
 constexpr double kNormalFirst = 0.01, kNormalLast = 99.99;
 constexpr double kLn10 = 2.302585092994046;
+// The text rows under the grid: "──→ dimension" on row 29 from column 60,
+// moved left when a long dimension needs the room.
+constexpr int kDimensionRow = 29, kDimensionColumn = 60;
+const char* const kArrow = "\xC4\xC4\x1A ";
+constexpr int kArrowLength = 4;
+// The slope values on the Weibull paper's scale.
+constexpr double kBetas[] = {0.5, 1, 1.5, 2, 3, 4, 5, 6};
 
 const ProbabilityGrid& grid = kProbabilityGrid;
 
 double gridWidth() { return grid.right - grid.left; }
 double gridHeight() { return grid.bottom - grid.top; }
 
-// The rows of a probability scale, its labels left of the grid (right
-// aligned) and, for `right_label`, that one's label right of the grid.
+int roundedPx(double coordinate) { return static_cast<int>(std::lround(coordinate)); }
+
+// Which lines of a scale the screen shows: between two labelled lines the
+// coarse set when all its lines (and the two labelled ones) stay 2 pixels
+// apart, and the fine set with it on the same terms.  The labelled lines
+// always show.
 template <typename Position>
-void drawProbabilityAxis(Program& program, std::span<const ProbabilityLine> lines,
-                         Position row_of, double right_label) {
-  Display& d = program.display;
-  for (const ProbabilityLine& line : lines) {
-    const double y = row_of(line.percent);
-    const bool edge = line.percent == lines.front().percent ||
-                      line.percent == lines.back().percent;
-    if (!edge) {
-      d.drawLine(static_cast<float>(grid.left), static_cast<float>(y),
-                 static_cast<float>(grid.right), static_cast<float>(y),
-                 line.labelled ? kLineColour : kThinColour, std::nullopt,
-                 line.labelled ? LineRole::main : LineRole::thin);
+std::vector<bool> shownOnScreen(std::span<const ProbabilityLine> lines, Position row_of) {
+  std::vector<bool> shown(lines.size(), true);
+  std::size_t start = 0;
+  for (std::size_t end = 1; end < lines.size(); ++end) {
+    if (!lines[end].labelled()) continue;
+    auto apart = [&](bool with_fine) {
+      double last = row_of(lines[start].percent);
+      for (std::size_t k = start + 1; k <= end; ++k) {
+        if (lines[k].level == ScaleLevel::fine && !with_fine) continue;
+        const double row = row_of(lines[k].percent);
+        if (std::fabs(row - last) < kClosestScreenStepPx) return false;
+        last = row;
+      }
+      return true;
+    };
+    const bool coarse = apart(false);
+    const bool fine = coarse && apart(true);
+    for (std::size_t k = start + 1; k < end; ++k) {
+      shown[k] = lines[k].level == ScaleLevel::coarse ? coarse : fine;
     }
-    if (!line.labelled) continue;
-    const std::string label = probabilityLabel(line.percent);
-    const int top = static_cast<int>(std::lround(y - kLabelHeightPx / 2.0));
-    if (line.percent == right_label) {
-      program.text.drawFontText(top, static_cast<int>(grid.right) + 4, kLabelColour,
-                                kLabelSlot, 0, label);
-    } else {
-      const int width = program.text.textAdvance(kLabelSlot, 0, label);
-      program.text.drawFontText(top, static_cast<int>(grid.left) - 4 - width, kLabelColour,
-                                kLabelSlot, 0, label);
-    }
+    start = end;
   }
+  return shown;
 }
 
-// The X axis: `count` divisions, or `count` decades with their labels.
-void drawXAxis(Program& program, bool log_x, int count) {
-  Display& d = program.display;
-  const double step = gridWidth() / count;
-  if (log_x) {
-    drawLogAxisLines(d, true, false, grid.left, step, count, grid.top, grid.bottom,
-                     kLineColour, kThinColour);
-    for (int decade = 0; decade <= count; ++decade) {
-      const std::string label = decadeLabel(decade);
-      const int width = program.text.textAdvance(kLabelSlot, 0, label);
-      program.text.drawFontText(static_cast<int>(grid.bottom) + 4,
-                                static_cast<int>(std::lround(grid.left + decade * step)) -
-                                    width / 2,
-                                kLabelColour, kLabelSlot, 0, label);
-    }
-    d.setAxisUnits(AxisUnit{step, "Dekade", 0}, AxisUnit{});
-  } else {
-    for (int division = 1; division < count; ++division) {
-      const auto x = static_cast<float>(grid.left + division * step);
-      d.drawLine(x, static_cast<float>(grid.top), x, static_cast<float>(grid.bottom),
-                 kLineColour, std::nullopt, LineRole::main);
-    }
-    d.setAxisUnits(AxisUnit{step, "Teilung", 0}, AxisUnit{});
-  }
+// The dimension cut to what row 29 holds behind the arrow.
+std::string dimensionOnRow(const std::string& dimension) {
+  return dimension.substr(0, static_cast<std::size_t>(kTextColumns - kArrowLength));
+}
+
+int dimensionColumn(const std::string& shown) {
+  return std::min(kDimensionColumn,
+                  kTextColumns + 1 - kArrowLength - static_cast<int>(shown.size()));
+}
+
+// The title and the dimension as the labels see them: text cells kept clear.
+void keepTextsClear(SheetLabels& labels, const std::string& title,
+                    const std::string& dimension) {
+  const std::string shown_title = titleOnRow(title);
+  labels.keepClear(textCellsBox(1, sheetTitleColumn(title), static_cast<int>(shown_title.size())));
+  const std::string shown = dimensionOnRow(dimension);
+  labels.keepClear(textCellsBox(kDimensionRow, dimensionColumn(shown),
+                                kArrowLength + static_cast<int>(shown.size())));
 }
 
 // Title on row 1 and "──→ dimension" under the X axis, as the axis sheets
 // print theirs.
 void printTexts(Display& d, const std::string& title, const std::string& dimension) {
   d.locate(1, sheetTitleColumn(title));
-  d.printText(title);
+  d.printText(titleOnRow(title));
   d.setPageTitle(title);
-  d.locate(29, 60);
-  d.printText("\xC4\xC4\x1A ");
-  d.printText(dimension);
+  const std::string shown = dimensionOnRow(dimension);
+  d.locate(kDimensionRow, dimensionColumn(shown));
+  d.printText(kArrow);
+  d.printText(shown);
+}
+
+// The labels of a probability scale: left of the grid, right aligned, and
+// `right_label`'s right of it; then, on a log X axis, the decade labels.
+template <typename Position>
+void placeAxisLabels(SheetLabels& labels, std::span<const ProbabilityLine> lines,
+                     Position row_of, double right_label, bool log_x, int count) {
+  for (const ProbabilityLine& line : lines) {
+    if (!line.labelled()) continue;
+    const std::string label = probabilityLabel(line.percent);
+    const int top = roundedPx(row_of(line.percent) - kLabelHeightPx / 2.0);
+    if (line.percent == right_label) {
+      placeRightOf(labels, static_cast<int>(grid.right) + 4, top, kLabelColour, label);
+    } else {
+      labels.place(static_cast<int>(grid.left) - 4 - labels.advance(label), top, kLabelColour,
+                   label);
+    }
+  }
+  if (!log_x) return;
+  const double step = gridWidth() / count;
+  for (int decade = 0; decade <= count; ++decade) {
+    const std::string label = decadeLabel(decade);
+    placeUnderLine(labels, roundedPx(grid.left + decade * step),
+                   static_cast<int>(grid.bottom) + 4, kLabelColour, label);
+  }
+}
+
+// The rows of a probability scale of one role: the labelled lines (main),
+// or the others (thin; on the page alone where the screen would crowd
+// them).
+template <typename Position>
+void drawProbabilityRows(Display& d, const SheetLabels& labels,
+                         std::span<const ProbabilityLine> lines, Position row_of,
+                         LineRole role) {
+  const std::vector<bool> shown = shownOnScreen(lines, row_of);
+  for (std::size_t k = 1; k + 1 < lines.size(); ++k) {  // the ends are the frame
+    const ProbabilityLine& line = lines[k];
+    if ((role == LineRole::main) != line.labelled()) continue;
+    const double y = row_of(line.percent);
+    const int colour = line.labelled() ? kLineColour : kThinColour;
+    if (shown[k]) {
+      d.drawLine(static_cast<float>(grid.left), static_cast<float>(y),
+                 static_cast<float>(grid.right), static_cast<float>(y), colour, std::nullopt,
+                 role);
+    } else {
+      labels.recordPageLineAround(d, grid.left, y, grid.right, y, colour, role);
+    }
+  }
+}
+
+// The X axis lines of one role: `count` divisions (main), or `count`
+// decades.
+void drawXLines(Display& d, bool log_x, int count, LineRole role) {
+  const double step = gridWidth() / count;
+  if (log_x) {
+    drawLogAxisLines(d, true, false, grid.left, step, count, grid.top, grid.bottom,
+                     kLineColour, kThinColour, role);
+  } else if (role == LineRole::main) {
+    for (int division = 1; division < count; ++division) {
+      const auto x = static_cast<float>(grid.left + division * step);
+      d.drawLine(x, static_cast<float>(grid.top), x, static_cast<float>(grid.bottom),
+                 kLineColour, std::nullopt, LineRole::main);
+    }
+  }
+}
+
+void setXUnit(Display& d, bool log_x, int count) {
+  const double step = gridWidth() / count;
+  d.setAxisUnits(AxisUnit{step, log_x ? "Dekade" : "Teilung", 0}, AxisUnit{});
+}
+
+void keepFrameClear(SheetLabels& labels) {
+  const int left = static_cast<int>(grid.left), top = static_cast<int>(grid.top);
+  const int right = static_cast<int>(grid.right), bottom = static_cast<int>(grid.bottom);
+  labels.keepClear({left, top, right, top});
+  labels.keepClear({left, bottom, right, bottom});
+  labels.keepClear({left, top, left, bottom});
+  labels.keepClear({right, top, right, bottom});
 }
 
 void drawFrame(Display& d) {
@@ -96,28 +182,39 @@ void drawFrame(Display& d) {
             static_cast<float>(grid.right), static_cast<float>(grid.bottom), kLineColour);
 }
 
-void drawSlopeScale(Program& program, int x_decades) {
-  Display& d = program.display;
-  const WeibullSlopeScale scale = weibullSlopeScale(x_decades);
+// The slope scale's marks: kept clear of labels, then its values right of
+// its ticks and beta (code page 437 0xE1) heading them, half way between
+// the pole's row and the first tick.
+void placeSlopeLabels(SheetLabels& labels, const WeibullSlopeScale& scale) {
+  const int x = static_cast<int>(scale.scaleX);
+  const int px = roundedPx(scale.poleX), py = roundedPx(scale.poleY);
+  labels.keepClear({px - 4, py - 4, px + 4, py + 4});
+  labels.keepClear({x, py, x, roundedPx(scale.rowOfBeta(kBetas[std::size(kBetas) - 1]))});
+  for (double beta : kBetas) {
+    const int y = roundedPx(scale.rowOfBeta(beta));
+    labels.keepClear({x - 4, y, x + 4, y});
+  }
+  const double beta_row = (scale.poleY + scale.rowOfBeta(kBetas[0])) / 2;
+  labels.place(x + 7, roundedPx(beta_row) - kLabelHeightPx / 2, kLabelColour, "\xE1");
+  for (double beta : kBetas) {
+    // "0,5", "1,5", "2": the same decimal comma as the percentages.
+    labels.place(x + 7, roundedPx(scale.rowOfBeta(beta)) - kLabelHeightPx / 2, kLabelColour,
+                 probabilityLabel(beta));
+  }
+}
+
+void drawSlopeMarks(Display& d, const WeibullSlopeScale& scale) {
   const auto x = static_cast<float>(scale.scaleX), px = static_cast<float>(scale.poleX),
              py = static_cast<float>(scale.poleY);
   // The pole: a small cross.
   d.drawLine(px - 4, py - 4, px + 4, py + 4, kLineColour, std::nullopt, LineRole::main);
   d.drawLine(px - 4, py + 4, px + 4, py - 4, kLineColour, std::nullopt, LineRole::main);
-  const double betas[] = {0.5, 1, 1.5, 2, 3, 4, 5, 6};
-  d.drawLine(x, py, x, static_cast<float>(scale.rowOfBeta(6)), kLineColour, std::nullopt,
-             LineRole::main);
-  for (double beta : betas) {
+  d.drawLine(x, py, x, static_cast<float>(scale.rowOfBeta(kBetas[std::size(kBetas) - 1])),
+             kLineColour, std::nullopt, LineRole::main);
+  for (double beta : kBetas) {
     const auto y = static_cast<float>(scale.rowOfBeta(beta));
     d.drawLine(x - 4, y, x + 4, y, kLineColour, std::nullopt, LineRole::main);
-    // "0,5", "1,5", "2": the same decimal comma as the percentages.
-    program.text.drawFontText(static_cast<int>(std::lround(y)) - kLabelHeightPx / 2,
-                              static_cast<int>(x) + 7, kLabelColour, kLabelSlot, 0,
-                              probabilityLabel(beta));
   }
-  // Beta (code page 437 0xE1) over the scale.
-  program.text.drawFontText(static_cast<int>(py) - 14, static_cast<int>(x) - 2, kLabelColour,
-                            kLabelSlot, 0, "\xE1");
 }
 
 }  // namespace
@@ -147,24 +244,54 @@ WeibullSlopeScale weibullSlopeScale(int x_decades) {
   return scale;
 }
 
+SheetLabels probabilityPaperLabels(const Program& program) {
+  const ProbabilitySettings& s = program.probability;
+  SheetLabels labels(program.text);
+  keepTextsClear(labels, s.titleText, s.xDimensionText);
+  keepFrameClear(labels);
+  placeAxisLabels(labels, normalScaleLines(), normalPaperY, -1, s.logX, s.xCount);
+  return labels;
+}
+
+SheetLabels weibullPaperLabels(const Program& program) {
+  const WeibullSettings& s = program.weibull;
+  SheetLabels labels(program.text);
+  keepTextsClear(labels, s.titleText, s.xDimensionText);
+  keepFrameClear(labels);
+  placeAxisLabels(labels, weibullScaleLines(), weibullPaperY, 63.2, true, s.xDecades);
+  placeSlopeLabels(labels, weibullSlopeScale(s.xDecades));
+  return labels;
+}
+
+// Thin lines first, the heavier ones over them, the frame last.
 void drawProbabilityPaper(Program& program) {
   Display& d = program.display;
   const ProbabilitySettings& s = program.probability;
+  const SheetLabels labels = probabilityPaperLabels(program);
   d.clearScreen();
   printTexts(d, s.titleText, s.xDimensionText);
-  drawXAxis(program, s.logX, s.xCount);
-  drawProbabilityAxis(program, normalScaleLines(), normalPaperY, -1);
+  for (LineRole role : {LineRole::thin, LineRole::main}) {
+    drawXLines(d, s.logX, s.xCount, role);
+    drawProbabilityRows(d, labels, normalScaleLines(), normalPaperY, role);
+  }
+  labels.draw(program);
+  setXUnit(d, s.logX, s.xCount);
   drawFrame(d);
 }
 
 void drawWeibullPaper(Program& program) {
   Display& d = program.display;
   const WeibullSettings& s = program.weibull;
+  const SheetLabels labels = weibullPaperLabels(program);
   d.clearScreen();
   printTexts(d, s.titleText, s.xDimensionText);
-  drawXAxis(program, true, s.xDecades);
-  drawProbabilityAxis(program, weibullScaleLines(), weibullPaperY, 63.2);
-  drawSlopeScale(program, s.xDecades);
+  for (LineRole role : {LineRole::thin, LineRole::main}) {
+    drawXLines(d, true, s.xDecades, role);
+    drawProbabilityRows(d, labels, weibullScaleLines(), weibullPaperY, role);
+  }
+  drawSlopeMarks(d, weibullSlopeScale(s.xDecades));
+  labels.draw(program);
+  setXUnit(d, true, s.xDecades);
   drawFrame(d);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "item_common/program.h"
+#include "more_sheets/sheet_labels.h"
 
 namespace nb {
 
@@ -30,6 +31,11 @@ struct WeibullSlopeScale {
   double unitY_px = 0;  // pixels per unit of ln(-ln(1 - F))
 };
 WeibullSlopeScale weibullSlopeScale(int x_decades);
+
+// The labels of the sheets of program.probability and program.weibull,
+// where they stand (the drawing places them so).
+SheetLabels probabilityPaperLabels(const Program& program);
+SheetLabels weibullPaperLabels(const Program& program);
 
 // Clears the screen and draws the sheet of program.probability.
 void drawProbabilityPaper(Program& program);

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "item_common/wait_key_then_menu.h"
 #include "more_sheets/log_axis.h"
+#include "more_sheets/sheet_labels.h"
 #include "more_sheets/sheet_questions.h"
 
 namespace nb {
@@ -15,58 +17,92 @@ namespace {
 
 constexpr int kLineColour = 8, kThinColour = 7, kLabelColour = 8;
 constexpr int kInductanceColour = 4, kCapacitanceColour = 1;  // red, blue
-constexpr int kLabelSlot = 32;  // the 8 pixel font
 constexpr int kLabelHeightPx = 8;
 // The area the grid is centred in: room for labels on the left and below.
 constexpr double kAreaLeft = 56, kAreaTop = 24, kAreaRight = 624, kAreaBottom = 436;
 // A diagonal shorter than this part of a decade inside the grid is left
 // out (it would only touch a corner).
 constexpr double kShortestDecades = 0.05;
+// The texts on the text grid: the axis names.
+constexpr int kOhmRow = 2, kOhmColumn = 2, kHzRow = 29, kHzColumn = 60;
+const char* const kOhmText = "|Z| / \xEA";  // omega
+const char* const kHzText = "\xC4\xC4\x1A f / Hz";
+// How far a diagonal's label keeps from its end point and from the frame.
+constexpr int kEndGapPx = 3, kFrameGapPx = 2;
 
 const int kMantissas[] = {1, 2, 5};
 
-struct LabelBox {
-  int left, top, right, bottom;
-  bool meets(const LabelBox& other) const {
-    return left <= other.right + 1 && other.left <= right + 1 && top <= other.bottom + 1 &&
-           other.top <= bottom + 1;
-  }
-};
+int roundedPx(double coordinate) { return static_cast<int>(std::lround(coordinate)); }
 
-// Each diagonal's value at its upper end, inside the grid: an inductance's
-// upper end is its right one (text left of it), a capacitance's its left
-// one (text right of it).  Where labels would overlap, the decade values
-// (mantissa 1) go first, then 5, then 2; a label that meets one already
-// placed, or leaves the grid, is left out.
-void drawDiagonalLabels(Program& program, const ReactanceLayout& layout,
+bool near(double a, double b) { return std::fabs(a - b) < 1e-6; }
+
+// Where a diagonal's label stands: by its upper end (an inductance's right
+// one, a capacitance's left one), on the side its own line does not run.
+// An end on the top edge: the label under the frame beside the end, away
+// from the line; an end on the right (inductance) or left (capacitance)
+// edge: the label beside the frame, above the line.  Returns the top-left
+// corner for drawFontText.
+std::pair<int, int> labelCorner(const SheetLabels& labels, const ReactanceLayout& layout,
+                                const ReactanceDiagonal& line, const std::string& text) {
+  const PixelBox ink = labels.inkAt(0, 0, text);
+  const double end_x = line.inductance ? line.x2 : line.x1;
+  const double end_y = line.inductance ? line.y2 : line.y1;
+  const int ex = roundedPx(end_x), ey = roundedPx(end_y);
+  const bool on_top = near(end_y, layout.top);
+  // Ink left edge at `left`, or ink right edge at `right`.
+  auto from_left = [&](int left) { return left - ink.left; };
+  auto from_right = [&](int right) { return right - ink.right; };
+  const int under_frame = static_cast<int>(std::ceil(layout.top)) + kFrameGapPx - ink.top;
+  const int above_end = ey - kFrameGapPx - ink.bottom;
+  if (line.inductance) {
+    return on_top ? std::pair{from_left(ex + kEndGapPx), under_frame}
+                  : std::pair{from_right(ex - kEndGapPx), above_end};
+  }
+  return on_top ? std::pair{from_right(ex - kEndGapPx), under_frame}
+                : std::pair{from_left(ex + kEndGapPx), above_end};
+}
+
+// The grid's decade labels (left of it, then below it: the first one below
+// gives way at the corner), then each diagonal's
+// value by its upper end.  Where labels would meet, the decade values
+// (mantissa 1) go first, then 5, then 2; a label that would touch one
+// already placed, the frame or a text is left out.
+SheetLabels placeLabels(const TextKit& text, const ReactanceSettings& s,
+                        const ReactanceLayout& layout,
                         const std::vector<ReactanceDiagonal>& diagonals) {
-  std::vector<LabelBox> placed;
+  SheetLabels labels(text);
+  labels.keepClear(textCellsBox(1, sheetTitleColumn(s.titleText),
+                                static_cast<int>(titleOnRow(s.titleText).size())));
+  labels.keepClear(textCellsBox(kOhmRow, kOhmColumn, 7));
+  labels.keepClear(textCellsBox(kHzRow, kHzColumn, 10));
+  const int left = roundedPx(layout.left), top = roundedPx(layout.top);
+  const int right = roundedPx(layout.right), bottom = roundedPx(layout.bottom);
+  labels.keepClear({left, top, right, top});
+  labels.keepClear({left, bottom, right, bottom});
+  labels.keepClear({left, top, left, bottom});
+  labels.keepClear({right, top, right, bottom});
+
+  for (int decade = 0; decade <= layout.ohmDecades; ++decade) {
+    const std::string label = decadeLabel(layout.firstOhmExponent + decade);
+    labels.place(static_cast<int>(layout.left) - 4 - labels.advance(label),
+                 roundedPx(layout.bottom - decade * layout.decade_px) - kLabelHeightPx / 2,
+                 kLabelColour, label);
+  }
+  for (int decade = 0; decade <= layout.hzDecades; ++decade) {
+    const std::string label = decadeLabel(layout.firstHzExponent + decade);
+    placeUnderLine(labels, roundedPx(layout.left + decade * layout.decade_px),
+                   static_cast<int>(layout.bottom) + 4, kLabelColour, label);
+  }
   for (int mantissa : {1, 5, 2}) {
     for (const ReactanceDiagonal& line : diagonals) {
       if (line.mantissa != mantissa) continue;
       const std::string label =
           prefixedValue(line.mantissa, line.exponent, line.inductance ? "H" : "F");
-      const int width = program.text.textAdvance(kLabelSlot, 0, label);
-      const double end_x = line.inductance ? line.x2 : line.x1;
-      const double end_y = line.inductance ? line.y2 : line.y1;
-      LabelBox box;
-      box.left = static_cast<int>(std::lround(line.inductance ? end_x - width - 2 : end_x + 3));
-      box.top = static_cast<int>(std::lround(end_y + 2));
-      box.right = box.left + width - 1;
-      box.bottom = box.top + kLabelHeightPx - 1;
-      if (box.left <= layout.left || box.right >= layout.right || box.top <= layout.top ||
-          box.bottom >= layout.bottom) {
-        continue;
-      }
-      bool free = true;
-      for (const LabelBox& other : placed) free = free && !box.meets(other);
-      if (!free) continue;
-      placed.push_back(box);
-      program.text.drawFontText(box.top, box.left,
-                                line.inductance ? kInductanceColour : kCapacitanceColour,
-                                kLabelSlot, 0, label);
+      const auto [x, y] = labelCorner(labels, layout, line, label);
+      labels.place(x, y, line.inductance ? kInductanceColour : kCapacitanceColour, label);
     }
   }
+  return labels;
 }
 
 }  // namespace
@@ -140,51 +176,45 @@ std::vector<ReactanceDiagonal> reactanceDiagonals(const ReactanceLayout& layout)
   return diagonals;
 }
 
+SheetLabels reactancePaperLabels(const Program& program) {
+  const ReactanceLayout layout = reactanceLayout(program.reactance);
+  return placeLabels(program.text, program.reactance, layout, reactanceDiagonals(layout));
+}
+
+// Thin lines first (the lines inside the decades and the diagonals), the
+// decade boundaries over them, the labels on their blank patches, the
+// frame last.
 void drawReactancePaper(Program& program) {
   Display& d = program.display;
   const ReactanceSettings& s = program.reactance;
   const ReactanceLayout layout = reactanceLayout(s);
+  const std::vector<ReactanceDiagonal> diagonals = reactanceDiagonals(layout);
+  const SheetLabels labels = placeLabels(program.text, s, layout, diagonals);
   d.clearScreen();
 
   d.locate(1, sheetTitleColumn(s.titleText));
-  d.printText(s.titleText);
+  d.printText(titleOnRow(s.titleText));
   d.setPageTitle(s.titleText);
 
-  drawLogAxisLines(d, true, false, layout.left, layout.decade_px, layout.hzDecades, layout.top,
-                   layout.bottom, kLineColour, kThinColour);
-  drawLogAxisLines(d, false, true, layout.bottom, layout.decade_px, layout.ohmDecades,
-                   layout.left, layout.right, kLineColour, kThinColour);
+  for (LineRole role : {LineRole::thin, LineRole::main}) {
+    drawLogAxisLines(d, true, false, layout.left, layout.decade_px, layout.hzDecades, layout.top,
+                     layout.bottom, kLineColour, kThinColour, role);
+    drawLogAxisLines(d, false, true, layout.bottom, layout.decade_px, layout.ohmDecades,
+                     layout.left, layout.right, kLineColour, kThinColour, role);
+    if (role != LineRole::thin) continue;
+    for (const ReactanceDiagonal& line : diagonals) {
+      d.drawLine(static_cast<float>(line.x1), static_cast<float>(line.y1),
+                 static_cast<float>(line.x2), static_cast<float>(line.y2),
+                 line.inductance ? kInductanceColour : kCapacitanceColour, std::nullopt,
+                 LineRole::thin);
+    }
+  }
+  labels.draw(program);
 
-  const std::vector<ReactanceDiagonal> diagonals = reactanceDiagonals(layout);
-  for (const ReactanceDiagonal& line : diagonals) {
-    d.drawLine(static_cast<float>(line.x1), static_cast<float>(line.y1),
-               static_cast<float>(line.x2), static_cast<float>(line.y2),
-               line.inductance ? kInductanceColour : kCapacitanceColour, std::nullopt,
-               LineRole::thin);
-  }
-  drawDiagonalLabels(program, layout, diagonals);
-
-  for (int decade = 0; decade <= layout.hzDecades; ++decade) {
-    const std::string label = decadeLabel(layout.firstHzExponent + decade);
-    const int width = program.text.textAdvance(kLabelSlot, 0, label);
-    program.text.drawFontText(static_cast<int>(layout.bottom) + 4,
-                              static_cast<int>(std::lround(layout.left +
-                                                           decade * layout.decade_px)) -
-                                  width / 2,
-                              kLabelColour, kLabelSlot, 0, label);
-  }
-  for (int decade = 0; decade <= layout.ohmDecades; ++decade) {
-    const std::string label = decadeLabel(layout.firstOhmExponent + decade);
-    const int width = program.text.textAdvance(kLabelSlot, 0, label);
-    program.text.drawFontText(
-        static_cast<int>(std::lround(layout.bottom - decade * layout.decade_px)) -
-            kLabelHeightPx / 2,
-        static_cast<int>(layout.left) - 4 - width, kLabelColour, kLabelSlot, 0, label);
-  }
-  d.locate(29, 60);
-  d.printText("\xC4\xC4\x1A f / Hz");
-  d.locate(2, 2);
-  d.printText("|Z| / \xEA");  // omega
+  d.locate(kHzRow, kHzColumn);
+  d.printText(kHzText);
+  d.locate(kOhmRow, kOhmColumn);
+  d.printText(kOhmText);
   d.drawBox(static_cast<float>(layout.left), static_cast<float>(layout.top),
             static_cast<float>(layout.right), static_cast<float>(layout.bottom), kLineColour);
   d.setAxisUnits(AxisUnit{layout.decade_px, "Dekade", 0}, AxisUnit{layout.decade_px, "Dekade", 0});

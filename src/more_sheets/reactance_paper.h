@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "item_common/program.h"
+#include "more_sheets/sheet_labels.h"
 
 namespace nb {
 
@@ -32,6 +33,9 @@ struct ReactanceDiagonal {
 // Every diagonal that crosses the grid's inside, inductances first, each
 // family in rising value.
 std::vector<ReactanceDiagonal> reactanceDiagonals(const ReactanceLayout& layout);
+
+// The labels of the sheet of program.reactance, where they stand.
+SheetLabels reactancePaperLabels(const Program& program);
 
 // Clears the screen and draws the sheet of program.reactance.
 void drawReactancePaper(Program& program);

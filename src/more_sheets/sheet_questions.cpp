@@ -48,7 +48,7 @@ std::optional<char> askSheetChoice(Display& display, int row, std::string_view q
   const QuestionKeys offered(display, choices);
   for (;;) {
     const Key key = display.askKeyAt(row, column);
-    if (key == "0") return std::nullopt;
+    if (key == keys::kEscape || key == "0") return std::nullopt;
     if (key.size() != 1) continue;
     const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
     if (choices.find(lower) == std::string_view::npos) continue;
@@ -67,6 +67,10 @@ std::string askSheetText(Display& display, int row, std::string_view prompt) {
 int sheetTitleColumn(std::string_view title) {
   const double half_rest = (80.0 - static_cast<double>(title.size())) / 2.0;
   return static_cast<int>(std::max(1.0, 2.0 + std::floor(half_rest)));
+}
+
+std::string titleOnRow(const std::string& title) {
+  return title.substr(0, static_cast<std::size_t>(kTextColumns + 1 - sheetTitleColumn(title)));
 }
 
 }  // namespace nb

@@ -30,8 +30,9 @@ std::optional<int> askSheetDecade(Display& display, int row, std::string_view qu
                                   int lowest, int highest);
 
 // Writes `question` at (row, 2) and waits behind it for one of the
-// characters in `choices` (either case) or 0; other keys are not taken.
-// Returns the chosen character in lower case, echoed, or nothing for 0.
+// characters in `choices` (either case), or Esc or 0; other keys are not
+// taken.  Returns the chosen character in lower case, echoed, or nothing
+// for Esc and 0 (the dialog ends).
 std::optional<char> askSheetChoice(Display& display, int row, std::string_view question,
                                    std::string_view choices);
 
@@ -41,5 +42,9 @@ std::string askSheetText(Display& display, int row, std::string_view prompt);
 // Column where a title of this length starts centred: as on the axis
 // sheets, 2 + floor((80 - length) / 2), at least 1.
 int sheetTitleColumn(std::string_view title);
+
+// The part of `title` that row 1 holds from sheetTitleColumn: a longer
+// title would wrap onto the sheet.
+std::string titleOnRow(const std::string& title);
 
 }  // namespace nb

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "display/backends/key_script.h"
 #include "export/page_layout.h"
 #include "item_common/program.h"
 
@@ -71,6 +73,52 @@ std::optional<PrintColours> printColoursByName(const std::string& name) {
   return std::nullopt;
 }
 
+// Options that say contradicting things: given together they are refused,
+// whatever their order.  Every other option may be repeated; the last one
+// given is in effect.
+constexpr std::pair<const char*, const char*> kContradictingOptions[] = {
+    {"--keys", "--keys-file"},
+    {"--line-width", "--line-weights"},
+};
+
+// The one-line message for the first contradicting pair among `given`
+// (option names in the order given); empty when there is none.
+std::string contradiction(const std::vector<std::string>& given) {
+  auto last = [&given](const char* name) {
+    const auto found = std::find(given.rbegin(), given.rend(), name);
+    return found == given.rend() ? -1 : static_cast<int>(given.rend() - found);
+  };
+  for (const auto& [first, second] : kContradictingOptions) {
+    const int a = last(first), b = last(second);
+    if (a < 0 || b < 0) continue;
+    const char* later = a > b ? first : second;
+    const char* earlier = a > b ? second : first;
+    return std::string("option ") + later + ": give it or " + earlier + ", not both";
+  }
+  return {};
+}
+
+// The files a run writes at its end: no two options may name one file
+// (they would overwrite each other).  The message names the option given
+// later.
+std::string sharedOutputFile(const CommandLine& line, const std::vector<std::string>& given) {
+  auto position = [&given](const std::string& name) {
+    return given.rend() - std::find(given.rbegin(), given.rend(), name);
+  };
+  const auto outputs = finalOutputs(line);
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    for (std::size_t k = i + 1; k < outputs.size(); ++k) {
+      if (!namesOneFile(outputs[i].second, outputs[k].second)) continue;
+      const bool i_later = position(outputs[i].first) > position(outputs[k].first);
+      const auto& later = i_later ? outputs[i] : outputs[k];
+      const auto& earlier = i_later ? outputs[k] : outputs[i];
+      return "option " + later.first + ": '" + later.second + "' is already the file of " +
+             earlier.first;
+    }
+  }
+  return {};
+}
+
 // The options that set axis units: which units of the page each sets
 // (--unit-mm both axes at once, --upper-... the upper of two diagrams).
 // Each with the field that keeps the option's name for messages.
@@ -101,15 +149,32 @@ const UnitOption* unitOption(const std::string& name) {
 
 }  // namespace
 
+bool namesOneFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  const auto full_a = std::filesystem::absolute(a, error).lexically_normal();
+  const auto full_b = std::filesystem::absolute(b, error).lexically_normal();
+  return full_a == full_b;
+}
+
+std::vector<std::pair<std::string, std::string>> finalOutputs(const CommandLine& line) {
+  std::vector<std::pair<std::string, std::string>> outputs;
+  for (const auto& [name, path] : {std::pair{"--png", &line.pngPath}, std::pair{"--pdf", &line.pdfPath},
+                                   std::pair{"--svg", &line.svgPath}, std::pair{"--ps", &line.psPath},
+                                   std::pair{"--tones", &line.tonesPath}}) {
+    if (!path->empty()) outputs.emplace_back(name, *path);
+  }
+  return outputs;
+}
+
 std::string usageText() {
   // Short on purpose: the manual page holds the details.
   return "Usage: netzbogen [--scale N] [--fullscreen] [--grab-dir DIR]\n"
          "                 [--grab-formats png,pdf,svg,ps] [--print-command CMD]\n"
-         "                 [--more-sheets]\n"
+         "                 [--more-sheets] [page options]\n"
          "       netzbogen --headless [--keys SCRIPT | --keys-file FILE] [--png FILE]\n"
          "                 [--pdf FILE] [--svg FILE] [--ps FILE] [--tones FILE]\n"
-         "                 [--idle-ticks N] [--max-ticks N] [--more-sheets]\n"
-         "       pages: [--paper a3|a4|a5|letter|legal] [--portrait] [--margin MM]\n"
+         "                 [--idle-ticks N] [--max-ticks N] [--more-sheets] [page options]\n"
+         "       page options: [--paper a3|a4|a5|letter|legal] [--portrait] [--margin MM]\n"
          "              [--line-width MM | --line-weights HEAVY,MAIN,THIN|standard]\n"
          "              [--unit-mm MM] [--x-unit-mm MM] [--y-unit-mm MM]\n"
          "              [--upper-unit-mm MM] [--upper-x-unit-mm MM] [--upper-y-unit-mm MM]\n"
@@ -119,7 +184,9 @@ std::string usageText() {
          "\n"
          "Draws blank chart sheets (graph paper) on a 640 x 480 screen; --headless\n"
          "runs without a window and presses the keys of a key script.\n"
-         "Every option with a value also takes the form --name=value.\n"
+         "Every option with a value also takes the form --name=value.  Given twice, the\n"
+         "later value is in effect; only --keys and --keys-file, and --line-width and\n"
+         "--line-weights exclude each other.\n"
          "Options, key scripts, window keys and exit status: see man netzbogen\n";
 }
 
@@ -135,9 +202,14 @@ std::string versionText() {
 bool parseCommandLine(const std::vector<std::string>& arguments,
                       CommandLine& command_line, std::string& error) {
   command_line.page.creator = "netzbogen " NETZBOGEN_VERSION;
-  bool have_keys = false;
   bool headless_only = false;
   std::string headless_option;
+  std::string keys_file;
+  // Every option known, in the order given.  Each one below stores its value
+  // over what an earlier one stored (a flag given twice is given once), so a
+  // later option replaces an earlier one; the pairs that contradict each
+  // other are refused after the loop, in one place.
+  std::vector<std::string> given;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     // --name=value is --name value (GNU style).
     std::string option = arguments[i];
@@ -171,30 +243,25 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
     } else if (option == "--headless") {
       command_line.headless = true;
     } else if (option == "--keys" || option == "--keys-file") {
-      if (have_keys) {
-        error = "option " + option + ": only one of --keys and --keys-file";
-        return false;
-      }
       if (!value(text)) return false;
-      have_keys = true;
       headless_only = true;
       headless_option = option;
+      // The file is read once the command line is known: only the last
+      // --keys-file counts.
       if (option == "--keys") {
         command_line.keys = text;
+        keys_file.clear();
       } else {
-        std::ifstream file(text, std::ios::binary);
-        if (!file) {
-          error = "option --keys-file: cannot read " + text;
-          return false;
-        }
-        std::ostringstream contents;
-        contents << file.rdbuf();
-        command_line.keys = contents.str();
+        keys_file = text;
       }
     } else if (option == "--png" || option == "--tones") {
       if (!value(text)) return false;
       if (text.empty()) {
         error = "option " + option + " needs a file name";
+        return false;
+      }
+      if (option == "--png" && !isPngShotPath(text)) {
+        error = "option --png: '" + text + "' does not end in .png";
         return false;
       }
       (option == "--png" ? command_line.pngPath : command_line.tonesPath) = text;
@@ -336,10 +403,24 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
       error = "option " + option + " takes no value";
       return false;
     }
+    given.push_back(option == "-h" ? "--help" : option);
   }
+  error = contradiction(given);
+  if (error.empty()) error = sharedOutputFile(command_line, given);
+  if (!error.empty()) return false;
   if (headless_only && !command_line.headless) {
     error = "option " + headless_option + " needs --headless";
     return false;
+  }
+  if (!keys_file.empty()) {
+    std::ifstream file(keys_file, std::ios::binary);
+    if (!file) {
+      error = "option --keys-file: cannot read " + keys_file;
+      return false;
+    }
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    command_line.keys = contents.str();
   }
   // The margin against the paper: only known once both are read.
   return checkPageOptions(command_line.page, error);

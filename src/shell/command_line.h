@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "export/page_options.h"
@@ -43,6 +44,15 @@ struct CommandLine {
 // one-line message naming the option.
 bool parseCommandLine(const std::vector<std::string>& arguments,
                       CommandLine& command_line, std::string& error);
+
+// Whether two file names name one file: the same path once made absolute
+// and normalised ("o.png", "./o.png", "d/../o.png").  Links are not followed.
+bool namesOneFile(const std::string& a, const std::string& b);
+
+// The files a headless run writes at its end, as (option, file name) pairs
+// in the order --png, --pdf, --svg, --ps, --tones; those not asked for are
+// left out.
+std::vector<std::pair<std::string, std::string>> finalOutputs(const CommandLine& command_line);
 
 // The text of --help: the usage lines and a pointer to the manual page.
 std::string usageText();

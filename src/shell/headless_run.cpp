@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "display/backends/headless_backend.h"
 #include "display/backends/png_snapshot.h"
@@ -14,28 +15,68 @@
 namespace nb {
 namespace {
 
-// Writes `text` beside `path` and renames it, so a failed write (a full
-// disk, a missing folder) leaves neither a partial file nor a stale one.
+// Writes `text` to `path` (a temporary name of FinalFiles).  On a failed
+// write (a full disk, a missing folder) removes what was written.
 bool writeTextFile(const std::string& path, const std::string& text, std::string& error) {
-  const std::string temporary = path + ".part";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    if (!file) {
-      std::remove(temporary.c_str());
-      error = "cannot write " + path;
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << text;
+  file.close();
+  if (file) return true;
+  std::remove(path.c_str());
+  error = "cannot write " + path;
+  return false;
 }
 
+// The run's final files (--png, --pdf, --svg, --ps, --tones).  Each is
+// written under a temporary name beside its target; only when every one is
+// written are they all renamed into place, so a run that fails leaves none
+// of them (and no temporary).
+class FinalFiles {
+ public:
+  FinalFiles() = default;
+  FinalFiles(const FinalFiles&) = delete;
+  FinalFiles& operator=(const FinalFiles&) = delete;
+  ~FinalFiles() {
+    for (const Staged& file : files_) std::remove(file.temporary.c_str());
+  }
+
+  // The temporary name to write the contents of `path` to.
+  const std::string& stage(const std::string& path) {
+    files_.push_back({path, path + ".part"});
+    return files_.back().temporary;
+  }
+
+  // A writer's message about the temporary name, said of the file itself.
+  static std::string aboutTarget(std::string message, const std::string& temporary,
+                                 const std::string& path) {
+    for (std::size_t at = message.find(temporary); at != std::string::npos;
+         at = message.find(temporary, at + path.size())) {
+      message.replace(at, temporary.size(), path);
+    }
+    return message;
+  }
+
+  // Renames every staged file into place.  When one rename fails, the ones
+  // already renamed are removed again and `error` names the file.
+  bool commit(std::string& error) {
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+      if (std::rename(files_[i].temporary.c_str(), files_[i].path.c_str()) == 0) continue;
+      error = "cannot write " + files_[i].path;
+      for (std::size_t k = 0; k < i; ++k) std::remove(files_[k].path.c_str());
+      files_.erase(files_.begin(), files_.begin() + static_cast<std::ptrdiff_t>(i));
+      return false;
+    }
+    files_.clear();
+    return true;
+  }
+
+ private:
+  struct Staged {
+    std::string path;
+    std::string temporary;
+  };
+  std::vector<Staged> files_;
+};
 
 bool hasItem(const std::vector<ScriptItem>& script, ScriptItem::Kind kind) {
   return std::any_of(script.begin(), script.end(),
@@ -51,6 +92,13 @@ bool checkScriptOutputs(const std::vector<ScriptItem>& script, const CommandLine
         !pageFormatOfPath(item.shotPath)) {
       error = "key script: {shot " + item.shotPath +
               "}: the file name does not end in .png, .pdf, .svg or .ps";
+      return false;
+    }
+    if (item.kind != ScriptItem::Kind::kShot) continue;
+    // The final file would replace the shot (or a failed run remove it).
+    for (const auto& [option, path] : finalOutputs(command_line)) {
+      if (!namesOneFile(item.shotPath, path)) continue;
+      error = "key script: {shot " + item.shotPath + "}: the file is already the file of " + option;
       return false;
     }
   }
@@ -76,12 +124,14 @@ int runHeadless(const CommandLine& command_line) {
     return fail(2, error);
   }
   const PageOptions& page = command_line.page;
+  FinalFiles finals;
   // With {page} the --pdf file is a book that grows during the run; the
   // final screen is its last page.
   std::unique_ptr<PageBook> book;
   if (hasItem(script, ScriptItem::Kind::kPage)) {
-    book = openPageBook(page, command_line.pdfPath, error);
-    if (!book) return fail(1, error);
+    const std::string& temporary = finals.stage(command_line.pdfPath);
+    book = openPageBook(page, temporary, error);
+    if (!book) return fail(1, FinalFiles::aboutTarget(error, temporary, command_line.pdfPath));
   }
   auto backend = std::make_unique<HeadlessBackend>(
       std::move(script), command_line.idleTicks, command_line.maxTicks);
@@ -125,28 +175,39 @@ int runHeadless(const CommandLine& command_line) {
                      !command_line.psPath.empty();
   // Before anything is written: the final screen's page must fit.
   if (pages && !pageFits(frame, page, error)) return fail(2, error);
-  if (!command_line.pngPath.empty() &&
-      !writeSnapshotPng(frame, command_line.pngPath, &error)) {
+  // Every final file under its temporary name first; a failed one names
+  // its target.
+  auto written = [&finals, &error](const std::string& path, const auto& write) {
+    if (path.empty()) return true;
+    const std::string& temporary = finals.stage(path);
+    if (write(temporary)) return true;
+    error = FinalFiles::aboutTarget(error, temporary, path);
+    return false;
+  };
+  auto page_file = [&frame, &page, &error](PageFormat format) {
+    return [&frame, &page, &error, format](const std::string& temporary) {
+      return writePageFile(frame, format, page, temporary, error);
+    };
+  };
+  const bool all_written =
+      written(command_line.pngPath,
+              [&frame, &error](const std::string& temporary) {
+                return writeSnapshotPng(frame, temporary, &error);
+              }) &&
+      (book ? book->addPage(frame, error) && book->finish(error)
+            : written(command_line.pdfPath, page_file(PageFormat::pdf))) &&
+      written(command_line.svgPath, page_file(PageFormat::svg)) &&
+      written(command_line.psPath, page_file(PageFormat::postscript)) &&
+      written(command_line.tonesPath,
+              [&backend, &error](const std::string& temporary) {
+                return writeTextFile(temporary, backend->toneLogText(), error);
+              });
+  if (!all_written) {
+    if (book) error = FinalFiles::aboutTarget(error, command_line.pdfPath + ".part",
+                                              command_line.pdfPath);
     return fail(1, error);
   }
-  if (book) {
-    if (!book->addPage(frame, error) || !book->finish(error)) return fail(1, error);
-  } else if (!command_line.pdfPath.empty() &&
-             !writePageFile(frame, PageFormat::pdf, page, command_line.pdfPath, error)) {
-    return fail(1, error);
-  }
-  if (!command_line.svgPath.empty() &&
-      !writePageFile(frame, PageFormat::svg, page, command_line.svgPath, error)) {
-    return fail(1, error);
-  }
-  if (!command_line.psPath.empty() &&
-      !writePageFile(frame, PageFormat::postscript, page, command_line.psPath, error)) {
-    return fail(1, error);
-  }
-  if (!command_line.tonesPath.empty() &&
-      !writeTextFile(command_line.tonesPath, backend->toneLogText(), error)) {
-    return fail(1, error);
-  }
+  if (!finals.commit(error)) return fail(1, error);
   return 0;
 }
 

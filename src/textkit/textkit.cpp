@@ -2,6 +2,7 @@
 #include "textkit/textkit.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <tuple>
@@ -90,6 +91,37 @@ int TextKit::textAdvance(int slot, int spacing, std::string_view text) const {
     if (glyph != nullptr) total += glyph->width + spacing;
   }
   return static_cast<int>(std::clamp<std::int64_t>(total, INT_MIN, INT_MAX));
+}
+
+TextInk TextKit::textInk(int slot, int spacing, std::string_view text) const {
+  TextInk ink;
+  const FontData* font = fontIn(slot);
+  if (font == nullptr) return ink;
+  constexpr int kMaxRows = std::tuple_size_v<decltype(FontGlyph::rows)>;
+  const int rows = std::min(font->cellHeight, kMaxRows);
+  std::int64_t pen = 0;
+  for (unsigned char code : text) {
+    const FontGlyph* glyph = glyphFor(*font, code);
+    if (glyph == nullptr) continue;
+    const int width = std::min<int>(glyph->width, 32);
+    for (int r = 0; r < rows; ++r) {
+      const std::uint32_t bits = glyph->rows[r] & (width >= 32 ? ~0u : (1u << width) - 1);
+      if (bits == 0) continue;
+      const int first = std::countr_zero(bits), last = 31 - std::countl_zero(bits);
+      const auto left = static_cast<int>(std::clamp<std::int64_t>(pen + first, INT_MIN, INT_MAX));
+      const auto right = static_cast<int>(std::clamp<std::int64_t>(pen + last, INT_MIN, INT_MAX));
+      if (ink.empty()) {
+        ink = TextInk{left, r, right, r};
+      } else {
+        ink.left = std::min(ink.left, left);
+        ink.right = std::max(ink.right, right);
+        ink.top = std::min(ink.top, r);
+        ink.bottom = std::max(ink.bottom, r);
+      }
+    }
+    pen += glyph->width + spacing;
+  }
+  return ink;
 }
 
 }  // namespace nb

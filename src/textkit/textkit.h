@@ -21,6 +21,14 @@ struct FontGlyph {
   std::array<std::uint32_t, 16> rows{};
 };
 
+// The pixels a text sets, relative to its top-left corner: columns
+// left..right and rows top..bottom, both ends included; empty when it
+// sets none.
+struct TextInk {
+  int left = 0, top = 0, right = -1, bottom = -1;
+  bool empty() const { return right < left; }
+};
+
 struct FontData {
   int cellHeight = 0;
   int firstCode = 0;  // codes outside firstCode..lastCode are not in the font
@@ -48,6 +56,8 @@ class TextKit {
                     std::string_view text);
   // The total advance of `text` (widths plus spacing after every character).
   int textAdvance(int slot, int spacing, std::string_view text) const;
+  // Where drawFontText would set pixels for `text`, relative to (x, y).
+  TextInk textInk(int slot, int spacing, std::string_view text) const;
 
  private:
   const FontData* fontIn(int slot) const;

@@ -17,6 +17,12 @@ const plan = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
 let passed = 0;
 let failed = 0;
 const pass = (what) => { console.log(`ok: ${what}`); passed += 1; };
+// What the test does now, also for ./test to show while it waits.
+const step = (what) => {
+  if (process.env.NETZBOGEN_PROGRESS) {
+    fs.appendFileSync(process.env.NETZBOGEN_PROGRESS, `web_test: ${what}\n`);
+  }
+};
 const fail = (what) => { console.log(`FAIL: ${what}`); failed += 1; };
 
 // ---- expected screens: indexed PNGs as the RGBA the canvas must hold -------
@@ -62,8 +68,31 @@ function rgbaOfPng(file) {
 // ---- a server for the page on loopback, on a free port ----------------------
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
                 '.wasm': 'application/wasm' };
+// The measure of the menu's idle cost: a bare canvas of the same size
+// whose only work is one 8 x 16 cell blinking as the menu's key question
+// does (a change every 4 clock ticks, 0.22 s), drawn with putImageData.
+const baselinePage = `<!doctype html><meta charset="utf-8"><title>baseline</title>
+<style>body{margin:0;background:#000}canvas{display:block;margin:auto}</style>
+<canvas id="screen" width="640" height="480"></canvas><script>
+const context = document.getElementById('screen').getContext('2d', {alpha: false});
+context.fillStyle = '#fff';
+context.fillRect(0, 0, 640, 480);
+const cell = context.createImageData(8, 16);
+let on = false;
+(function blink() {
+  on = !on;
+  new Uint32Array(cell.data.buffer).fill(on ? 0xff555555 : 0xffffffff);
+  context.putImageData(cell, 336, 112);
+  setTimeout(blink, 4000 / 18.20648193359375);
+})();
+</script>`;
 const server = http.createServer((request, response) => {
   const name = path.basename(new URL(request.url, 'http://x').pathname) || 'index.html';
+  if (name === 'baseline.html') {
+    response.writeHead(200, { 'Content-Type': 'text/html' });
+    response.end(baselinePage);
+    return;
+  }
   const file = path.join(plan.site, name);
   if (!fs.existsSync(file)) { response.writeHead(404); response.end(); return; }
   response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
@@ -188,11 +217,12 @@ async function idlePercent(ms) {
   return used * (1000 / plan.clockTicks) * 100 / elapsed;
 }
 
-const figures = { idle: {} };
+const figures = { idle: {}, ratio: new Map() };
 try {
   // ---- every screen of the plan, typed and read back ------------------------
   let first = null;
-  for (const state of plan.states) {
+  for (const [index, state] of plan.states.entries()) {
+    step(`screen ${index + 1} of ${plan.states.length}: ${state.name}`);
     const session = await openPage(state.query);
     first = first || session;
     if (session !== first) {
@@ -202,6 +232,7 @@ try {
     if (await shows(session.page, state)) pass(`${state.name} (${JSON.stringify(state.keys)})`);
     else fail(`${state.name}: the canvas differs from the headless snapshot`);
     if (state.idle) {
+      step(`idle CPU on ${state.name}`);
       await sleep(1000);  // closed pages and start-up work settle first
       figures.idle[state.name] = await idlePercent(5000);
     }
@@ -245,12 +276,19 @@ try {
     await session.page.close();
   }
   figures.firstFrameWallMs = Math.max(figures.firstFrameWallMs || 0, first.wallMs);
+  step('the keys kept from the browser');
   await checkPageKeys();
+  step('printing and saving the SVG page');
   await checkPrinting();
+  step('the printed page at the address\'s units');
   await checkScaledPage();
+  step('the button "Weitere Netze"');
   await checkMoreSheetsButton();
+  step('the key row on the desktop');
   await checkKeyRowOnDesktop();
+  step('a phone\'s viewport with touch');
   await checkPhone();
+  await measureIdleRatio();
 
   figures.firstFramePageMs = first.pageMs;
 } finally {
@@ -297,7 +335,7 @@ async function checkPageKeys() {
     }
   });
   await type(flood, '{F1}');
-  const help = plan.states.find((state) => state.keys === '{F1}');
+  const help = { name: 'help page 1 after a key flood', candidates: plan.floodHelp };
   if (await shows(flood.page, help)) pass('after 300,000 key events F1 still opens the help page');
   else fail('the page after a flood of key events');
   await flood.page.close();
@@ -522,8 +560,8 @@ async function checkMoreSheetsButton() {
     pressed: document.getElementById('more-sheets').getAttribute('aria-pressed'),
   }));
   const menu = plan.states.find((state) => state.query === '?more-sheets' && state.keys === '');
-  if (on.search.includes('more-sheets') && on.pressed === 'true' && menu && await shows(page, menu)) {
-    pass('the button "Weitere Netze" starts the program with --more-sheets');
+  if (on.search === '?more-sheets' && on.pressed === 'true' && menu && await shows(page, menu)) {
+    pass('the button "Weitere Netze" starts the program with --more-sheets, at ?more-sheets');
   } else {
     fail(`the button "Weitere Netze": ${JSON.stringify(on)}`);
   }
@@ -731,6 +769,36 @@ async function checkPhone() {
   }
 }
 
+// The menu's idle cost against a bare canvas blinking one cell at the same
+// rate, in alternating rounds (one 5 s figure varies by a point on a busy
+// machine): the menu as it starts, and the menu after the exit question's
+// tones (the page's audio must not keep costing once they have played).
+async function measureIdleRatio() {
+  const subjects = [
+    ['menu', async () => (await openPage()).page],
+    ["menu after the exit question's tones", async () => {
+      const session = await openPage();
+      await type(session, '0n');
+      return session.page;
+    }],
+    ['bare canvas', async () => {
+      const page = await context.newPage();
+      await page.goto(address.replace(/index\.html$/, 'baseline.html'));
+      return page;
+    }],
+  ];
+  for (let round = 1; round <= 3; ++round) {
+    for (const [name, open] of subjects) {
+      step(`idle CPU, round ${round} of 3: ${name}`);
+      const page = await open();
+      await sleep(1000);
+      const percent = await idlePercent(4000);
+      await page.close();
+      figures.ratio.set(name, [...(figures.ratio.get(name) || []), percent]);
+    }
+  }
+}
+
 // Tones as the headless run logged them: the same frequencies, each as long
 // within a tick, and a tone that followed the one before without a gap does
 // so here too (within a tick).
@@ -763,6 +831,16 @@ for (const [name, percent] of Object.entries(figures.idle)) {
   console.log(`idle CPU, ${name}: ${percent.toFixed(2)} % of one core over 5 s (all Chromium processes)`);
   if (percent < plan.idleBoundPercent) pass(`idle CPU on ${name}`);
   else fail(`idle CPU on ${name}: ${percent.toFixed(2)} %`);
+}
+const sum = (list) => list.reduce((a, b) => a + b, 0);
+const bare = figures.ratio.get('bare canvas') || [];
+for (const [name, percents] of figures.ratio) {
+  console.log(`idle CPU, ${name}: ${percents.map((p) => p.toFixed(2)).join(', ')} % over 4 s each`);
+  if (name === 'bare canvas') continue;
+  const ratio = sum(percents) / Math.max(sum(bare), 0.2);
+  const what = `idle CPU on the ${name}: ${ratio.toFixed(2)} times a bare canvas blinking one cell at its rate`;
+  if (ratio <= plan.idleRatioBound) pass(what);
+  else fail(`${what} (bound ${plan.idleRatioBound})`);
 }
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);

@@ -86,7 +86,10 @@ EM_JS(double, nb_js_queue_tone, (int hz, double seconds), {
     audio.endMs = Math.max(audio.endMs, nowMs) + seconds * 1000;
     return audio.endMs;
   }
-  if (context.state === 'suspended') context.resume();
+  if (context.state === 'suspended' || audio.suspending) {
+    // Resumed after a pending suspend, if one is under way.
+    Promise.resolve(audio.suspending).then(() => context.resume());
+  }
   const now = context.currentTime;
   // A margin, as currentTime may move on while this script runs.
   const start = Math.max(now + 0.02, audio.end);
@@ -103,6 +106,19 @@ EM_JS(double, nb_js_queue_tone, (int hz, double seconds), {
   audio.end = stop;
   audio.endMs = nowMs + (stop - now) * 1000;
   Module.toneLog.push({hz: hz, start: start, stop: stop});
+  // A running audio context keeps the browser's audio thread busy (a few
+  // per cent of a core) even in silence: suspended once the queue has
+  // played, resumed by the next tone.
+  const suspendWhenPlayed = () => {
+    const left = audio.end - context.currentTime;
+    if (left > 0) {
+      audio.suspendTimer = setTimeout(suspendWhenPlayed, left * 1000 + 100);
+      return;
+    }
+    audio.suspending = context.suspend().catch(() => {}).then(() => { audio.suspending = null; });
+  };
+  clearTimeout(audio.suspendTimer);
+  audio.suspendTimer = setTimeout(suspendWhenPlayed, (stop - now) * 1000 + 100);
   return audio.endMs;
 });
 

@@ -20,6 +20,13 @@ void setError(std::string* error, const std::string& text) {
   if (error) *error = text;
 }
 
+// libpng's own handlers print to standard error; the caller's one-line
+// message says what failed, so these only return to the setjmp point.
+[[noreturn]] void quietPngError(png_structp png, png_const_charp /*message*/) {
+  png_longjmp(png, 1);
+}
+void quietPngWarning(png_structp /*png*/, png_const_charp /*message*/) {}
+
 }  // namespace
 
 bool writeSnapshotPng(const Frame& frame, const std::string& path,
@@ -38,8 +45,8 @@ bool writeSnapshotPng(const Frame& frame, const std::string& path,
     setError(error, "cannot write " + path);
     return false;
   }
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietPngError,
+                                            quietPngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_write_struct(&png, &info);
