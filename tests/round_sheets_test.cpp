@@ -1,29 +1,29 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The round chart papers: their dialogs (main path, cancels, odd answers),
 // their geometry from the formulas on the recorded circles, arcs and rays,
-// and on pages rasterised at 40 pixels per millimetre.
+// and their labels clear of each other and of the lines.  Their pages at
+// 40 pixels per millimetre: round_sheets_page_test.cpp.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <complex>
 #include <numbers>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "export/page_export.h"
-#include "export/page_layout.h"
 #include "round_sheets/polar_sheet.h"
 #include "round_sheets/smith_chart.h"
-#include "support/page_raster.h"
-#include "support/temp_folder.h"
+#include "round_sheets/smith_geometry.h"
 #include "support/test_display.h"
+#include "textkit/textkit.h"
 
 namespace nb {
 namespace {
 
 using test::HeadlessRun;
-using test::runCommand;
 
 constexpr double kPi = std::numbers::pi;
 
@@ -136,55 +136,182 @@ TEST(RoundDialogs, SmithAnswersAsATable) {
 
 // ---- recorded geometry ------------------------------------------------------
 
-// The recorded arc about (cx, cy) with this radius, or nullptr.
-const RecordedArc* arcAt(const Frame& frame, double cx, double cy, double radius) {
-  for (const RecordedArc& arc : frame.arcs) {
-    if (std::fabs(arc.cx - cx) < 1e-3 && std::fabs(arc.cy - cy) < 1e-3 &&
-        std::fabs(arc.radius - radius) < 1e-3 * std::max(1.0, radius)) {
-      return &arc;
-    }
-  }
-  return nullptr;
+// The impedance at a point of the chart's plane: (1 + G) / (1 - G).
+std::complex<double> impedanceAt(double u, double v) {
+  const std::complex<double> g(u, v);
+  return (1.0 + g) / (1.0 - g);
 }
 
-TEST(SmithGeometry, CirclesAndArcsFromTheFormulas) {
-  const double values[] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0, 1.2,
-                           1.4, 1.6, 1.8, 2.0, 3,   4,   5,   10,  20,  50};
-  for (const char* keys : {"w6b{Enter}n{Enter}", "w6b{Enter}j{Enter}"}) {
+bool near(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
+
+// The recorded arcs about (cx, cy) with this radius.
+std::vector<RecordedArc> arcsAt(const Frame& frame, double cx, double cy, double radius) {
+  std::vector<RecordedArc> found;
+  for (const RecordedArc& arc : frame.arcs) {
+    if (near(arc.cx, cx, 1e-3 * std::max(1.0, std::fabs(cx))) &&
+        near(arc.cy, cy, 1e-3 * std::max(1.0, std::fabs(cy))) &&
+        near(arc.radius, radius, 1e-4 * std::max(1.0, radius))) {
+      found.push_back(arc);
+    }
+  }
+  return found;
+}
+
+// The ends of a recorded arc in the chart's plane (units of the radius).
+std::array<std::pair<double, double>, 2> arcEnds(const RecordedArc& arc, const SmithLayout& p) {
+  std::array<std::pair<double, double>, 2> ends;
+  for (int k = 0; k < 2; ++k) {
+    const double a = (arc.from_deg + k * arc.sweep_deg) * kPi / 180;
+    ends[k] = {(arc.cx + arc.radius * std::cos(a) - p.cx) / p.radius_px,
+               (p.cy - (arc.cy - arc.radius * std::sin(a))) / p.radius_px};
+  }
+  return ends;
+}
+
+// Whether the point (u, v) lies on one of the arcs (within their sweeps).
+bool onArcs(const std::vector<RecordedArc>& arcs, const SmithLayout& p, double u, double v) {
+  for (const RecordedArc& arc : arcs) {
+    const double x = p.cx + u * p.radius_px - arc.cx, y = arc.cy - (p.cy - v * p.radius_px);
+    if (!near(std::hypot(x, y), arc.radius, 0.01)) continue;
+    const double at = std::atan2(y, x) * 180 / kPi;
+    const double into = std::fmod(std::fmod(at - arc.from_deg, 360) + 360, 360);
+    if (into <= arc.sweep_deg + 0.01 || into >= 360 - 0.01) return true;
+  }
+  return false;
+}
+
+TEST(SmithGeometry, TheFullChartsValuesAsPrintedForms) {
+  // Every 0.01 to 0.2, 0.02 to 0.5, 0.05 to 1, 0.1 to 2, 0.2 to 5, 1 to 10,
+  // 2 to 20, 10 to 50.
+  std::vector<double> expected;
+  for (int k = 1; k <= 20; ++k) expected.push_back(k / 100.0);
+  for (int k = 11; k <= 25; ++k) expected.push_back(k / 50.0);
+  for (int k = 11; k <= 20; ++k) expected.push_back(k / 20.0);
+  for (int k = 11; k <= 20; ++k) expected.push_back(k / 10.0);
+  for (int k = 11; k <= 25; ++k) expected.push_back(k / 5.0);
+  for (const double v : {6, 7, 8, 9, 10, 12, 14, 16, 18, 20, 30, 40, 50}) expected.push_back(v);
+  const auto& values = smithGridValues();
+  ASSERT_EQ(values.size(), expected.size());
+  int labelled = 0;
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    EXPECT_NEAR(values[k].value, expected[k], 1e-12) << k;
+    labelled += values[k].labelled;
+  }
+  EXPECT_EQ(labelled, 21);
+}
+
+TEST(SmithGeometry, EveryLineOnItsFormulaEndingOnACoarserLine) {
+  for (const char* keys : {"w6z{Enter}n{Enter}", "w6y{Enter}j{Enter}"}) {
+    SCOPED_TRACE(keys);
     const HeadlessRun run = sheetOf(keys);
+    const std::vector<PlacedLabel> labels = drawSmithPaper(*run.program);
     const Frame& frame = run.display->frame();
     const SmithLayout p = smithLayout(run.program->smith);
-    for (const double sign : {1.0, -1.0}) {  // impedance, admittance (mirrored)
-      SCOPED_TRACE(sign > 0 ? "impedance" : "admittance");
-      for (const double v : values) {
-        SCOPED_TRACE(v);
-        const RecordedArc* r =
-            arcAt(frame, p.cx + sign * p.radius_px * v / (1 + v), p.cy, p.radius_px / (1 + v));
-        ASSERT_NE(r, nullptr);
-        EXPECT_EQ(r->sweep_deg, 360);
-        EXPECT_EQ(r->pageOnly, v >= 20);
-        for (const double x : {v, -v}) {
-          const RecordedArc* a =
-              arcAt(frame, p.cx + sign * p.radius_px, p.cy - sign * p.radius_px / x,
-                    p.radius_px / v);
-          ASSERT_NE(a, nullptr) << x;
-          // Both ends lie on the outer circle: one at the point 1, one where
-          // the arc leaves the chart; the arc stays inside.
-          for (const double t : {0.0, 0.25, 0.5, 0.75, 1.0}) {
-            const double deg = (a->from_deg + t * a->sweep_deg) * kPi / 180;
-            const double px = a->cx + a->radius * std::cos(deg) - p.cx;
-            const double py = a->cy - a->radius * std::sin(deg) - p.cy;
-            const double from_centre = std::hypot(px, py) / p.radius_px;
-            if (t == 0 || t == 1) {
-              EXPECT_NEAR(from_centre, 1, 1e-4) << t;
-            } else {
-              EXPECT_LT(from_centre, 1 + 1e-6) << t;
-            }
+    const double sign = run.program->smith.grid == SmithGrid::impedance ? 1 : -1;
+    // A line's end under a label stops at the label's ground.
+    auto underLabel = [&](double r, double x) {
+      const std::complex<double> z(r, x), gamma = (z - 1.0) / (z + 1.0);
+      const double px = p.cx + sign * gamma.real() * p.radius_px;
+      const double py = p.cy - sign * gamma.imag() * p.radius_px;
+      for (const PlacedLabel& label : labels) {
+        if (px > label.ink.left - 3 && px < label.ink.right + 3 && py > label.ink.top - 3 &&
+            py < label.ink.bottom + 3) {
+          return true;
+        }
+      }
+      return false;
+    };
+    auto resistance = [&](double r) {
+      return arcsAt(frame, p.cx + sign * p.radius_px * r / (1 + r), p.cy, p.radius_px / (1 + r));
+    };
+    auto reactance = [&](double x) {
+      return arcsAt(frame, p.cx + sign * p.radius_px, p.cy - sign * p.radius_px / x,
+                    p.radius_px / std::fabs(x));
+    };
+    for (const SmithGridValue& g : smithGridValues()) {
+      SCOPED_TRACE(g.value);
+      const double v = g.value;
+      // The resistance circle: its parts reach the reactances -end and end.
+      const std::vector<RecordedArc> circle = resistance(v);
+      ASSERT_FALSE(circle.empty());
+      double sweep = 0, reach = 0;
+      for (const RecordedArc& arc : circle) {
+        sweep += arc.sweep_deg;
+        for (const auto& [u, w] : arcEnds(arc, p)) {
+          const std::complex<double> z = impedanceAt(sign * u, sign * w);
+          if (std::isfinite(g.end)) {
+            reach = std::max(reach, std::fabs(z.imag()));
+            EXPECT_NEAR(z.real(), v, 1e-3 * (1 + v));
           }
+        }
+      }
+      if (std::isinf(g.end)) {
+        EXPECT_NEAR(sweep, 360, 0.01);
+      } else {
+        if (!underLabel(v, g.end) || !underLabel(v, -g.end)) {
+          EXPECT_NEAR(reach, g.end, 2e-3 * g.end);
+        }
+        // It ends where the reactance arcs +-end cross it, and they run
+        // at least that far.
+        for (const double x : {g.end, -g.end}) {
+          const std::complex<double> z(v, x), gamma = (z - 1.0) / (z + 1.0);
+          EXPECT_TRUE(onArcs(reactance(x), p, sign * gamma.real(), sign * gamma.imag())) << x;
+        }
+      }
+      // The reactance arcs: from the rim (r = 0) to the resistance end.
+      for (const double x : {v, -v}) {
+        const std::vector<RecordedArc> arcs = reactance(x);
+        ASSERT_FALSE(arcs.empty()) << x;
+        double lowest = 1e9, highest = 0;
+        for (const RecordedArc& arc : arcs) {
+          for (const auto& [u, w] : arcEnds(arc, p)) {
+            const std::complex<double> z = impedanceAt(sign * u, sign * w);
+            const double r = std::hypot(sign * u - 1, sign * w) < 1e-6 ? 1e9 : z.real();
+            lowest = std::min(lowest, r);
+            highest = std::max(highest, r);
+          }
+        }
+        EXPECT_NEAR(lowest, 0, 1e-3) << x;
+        if (std::isinf(g.end)) {
+          EXPECT_GT(highest, 1e4) << x;  // to the point 1
+        } else {
+          if (!underLabel(g.end, x)) {
+            EXPECT_NEAR(highest, g.end, 2e-3 * g.end) << x;
+          }
+          const std::complex<double> z(g.end, x), gamma = (z - 1.0) / (z + 1.0);
+          EXPECT_TRUE(onArcs(resistance(g.end), p, sign * gamma.real(), sign * gamma.imag())) << x;
         }
       }
     }
   }
+}
+
+TEST(SmithGeometry, TheScreenKeepsWhatStaysApartThePageTheRest) {
+  const HeadlessRun run = sheetOf("w6z{Enter}n{Enter}");
+  const Frame& frame = run.display->frame();
+  const SmithLayout p = smithLayout(run.program->smith);
+  // 20 and 50 are on the page only, and the circles of 0.01 steps (about
+  // 3 pixels apart at best); those of 0.02 steps are on the screen near
+  // the real axis and on the page near their ends.
+  for (const double v : {20.0, 50.0, 0.05}) {
+    for (const RecordedArc& arc : arcsAt(frame, p.cx + p.radius_px * v / (1 + v), p.cy,
+                                         p.radius_px / (1 + v))) {
+      EXPECT_TRUE(arc.pageOnly) << v;
+    }
+  }
+  bool screen = false, page = false;
+  for (const RecordedArc& arc : arcsAt(frame, p.cx + p.radius_px * 0.24 / 1.24, p.cy, p.radius_px / 1.24)) {
+    (arc.pageOnly ? page : screen) = true;
+  }
+  EXPECT_TRUE(screen);
+  EXPECT_TRUE(page);
+  EXPECT_LE(frame.arcs.size(), kMaxRecordedArcs);
+  // Both grids stay within the record's bound.
+  const HeadlessRun both = sheetOf("w6b{Enter}j{Enter}");
+  EXPECT_LT(both.display->frame().arcs.size(), kMaxRecordedArcs);
+  EXPECT_LT(both.display->frame().lines.size(), kMaxRecordedLines);
+  RecordProperty("arcs_both_grids", std::to_string(both.display->frame().arcs.size()));
+  RecordProperty("lines_both_grids", std::to_string(both.display->frame().lines.size()));
 }
 
 TEST(PolarGeometry, RingsAndRaysWhereTheScalePutsThem) {
@@ -194,9 +321,10 @@ TEST(PolarGeometry, RingsAndRaysWhereTheScalePutsThem) {
   } cases[] = {
       {"w510{Enter}oul4{Enter}{Enter}", {0.25, 0.5, 0.75, 1}},
       {"w510{Enter}oug2{Enter}{Enter}", {0.5, 1}},
-      {"w510{Enter}oud30{Enter}{Enter}", {1.0 / 3, 2.0 / 3, 1}},
+      {"w510{Enter}oud30{Enter}{Enter}", {1.0 / 3, 2.0 / 3, 0.9, 1}},
       {"w510{Enter}oua40{Enter}{Enter}",
-       {std::pow(0.89, 20), std::pow(0.89, 15), std::pow(0.89, 10), std::pow(0.89, 5), 1}},
+       {std::pow(0.89, 20), std::pow(0.89, 15), std::pow(0.89, 10), std::pow(0.89, 5),
+        std::pow(0.89, 1.5), 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -215,283 +343,207 @@ TEST(PolarGeometry, RingsAndRaysWhereTheScalePutsThem) {
   // Logarithmic: thin rings at log10(m) of each decade.
   const HeadlessRun log = sheetOf("w510{Enter}oug1{Enter}{Enter}");
   for (int m = 2; m <= 9; ++m) {
-    EXPECT_NE(arcAt(log.display->frame(), kPolarCentreX, kPolarCentreY,
-                    kPolarRadius_px * std::log10(m)),
-              nullptr)
+    EXPECT_FALSE(arcsAt(log.display->frame(), kPolarCentreX, kPolarCentreY,
+                        kPolarRadius_px * std::log10(m))
+                     .empty())
         << m;
   }
   // Rays: 0 at the top counting clockwise puts 30 degrees at screen angle
-  // 60; 0 on the right counting counter-clockwise puts it at 30.
+  // 60; 0 on the right counting counter-clockwise puts it at 30.  The
+  // degree scale adds a tick a degree.
   for (const auto& [keys, screen_deg] :
        {std::pair{"w530{Enter}oul1{Enter}{Enter}", 60.0}, {"w530{Enter}rgl1{Enter}{Enter}", 30.0},
         {"w530{Enter}ogl1{Enter}{Enter}", 120.0}, {"w530{Enter}rul1{Enter}{Enter}", -30.0}}) {
     const HeadlessRun run = sheetOf(keys);
     const Frame& frame = run.display->frame();
-    ASSERT_EQ(frame.lines.size(), 12u) << keys;
+    ASSERT_EQ(frame.lines.size(), 12u + 360u) << keys;
     bool found = false;
+    const double a = screen_deg * kPi / 180;
     for (const RecordedLine& line : frame.lines) {
-      const double a = screen_deg * kPi / 180;
       for (const auto& [x, y] : {std::pair{line.x1, line.y1}, std::pair{line.x2, line.y2}}) {
         found |= std::fabs(x - (kPolarCentreX + kPolarRadius_px * std::cos(a))) < 1e-3 &&
-                 std::fabs(y - (kPolarCentreY - kPolarRadius_px * std::sin(a))) < 1e-3;
+                 std::fabs(y - (kPolarCentreY - kPolarRadius_px * std::sin(a))) < 1e-3 &&
+                 std::hypot(line.x1 - line.x2, line.y1 - line.y2) > kPolarRadius_px / 2;
       }
     }
     EXPECT_TRUE(found) << keys;
   }
   // Every ray of a 1-degree paper is there, the finest starting further out.
   const HeadlessRun fine = sheetOf("w51{Enter}oul1{Enter}{Enter}");
-  EXPECT_EQ(fine.display->frame().lines.size(), 360u);
+  EXPECT_EQ(fine.display->frame().lines.size(), 360u + 360u);
 }
 
-// ---- pages at 40 pixels per millimetre -------------------------------------
-
-using test::kDevicePerMm;
-constexpr double kHalfDevice_mm = 0.5 / kDevicePerMm;
-
-using Folder = test::TempFolder;
-
-using Grey = test::PagePart;
-
-// The part of the page from (x_mm, y_mm), w_mm x h_mm, at 40 px/mm.
-Grey rasterise(const Folder& folder, const std::string& pdf, double x_mm, double y_mm,
-               double w_mm, double h_mm) {
-  return test::rasterisePagePart(pdf, x_mm, y_mm, w_mm, h_mm, folder.file("part"));
-}
-
-// The centres of the runs of ink along a profile (weighted by the ink), in
-// mm from `from_mm`.
-std::vector<double> inkCentres(const std::vector<int>& profile, double from_mm) {
-  std::vector<double> centres;
-  std::size_t i = 0;
-  while (i < profile.size()) {
-    if (profile[i] < 8) {
-      ++i;
-      continue;
-    }
-    double sum = 0, moment = 0;
-    while (i < profile.size() && profile[i] >= 8) {
-      sum += profile[i];
-      moment += profile[i] * (i + 0.5);
-      ++i;
-    }
-    centres.push_back(from_mm + moment / sum / kDevicePerMm);
-  }
-  return centres;
-}
-
-// A chart of 100 mm radius on fine A3: the picture's centre and scale.
-struct ChartPage {
-  std::string pdf;
-  double cx_mm = 0, cy_mm = 0, r_mm = 0;
-};
-
-ChartPage chartPage(const Folder& folder, const Frame& frame, double cx, double cy,
-                    double radius_px) {
-  PageOptions options;
-  options.creator = "netzbogen test";
-  options.paper = Paper::a3;
-  options.xUnit_mm = 100;  // the unit is the outer radius
-  for (int role = 0; role < kLineRoles; ++role) {
-    options.lineWeights_mm[role] = kPresetLineWeights_mm[role];
-  }
-  ChartPage page;
-  PageLayout layout;
-  std::string error;
-  EXPECT_TRUE(pageLayoutOf(frame, options, layout, error)) << error;
-  page.pdf = folder.file("chart.pdf");
-  EXPECT_TRUE(writePageFile(frame, PageFormat::pdf, options, page.pdf, error)) << error;
-  // A circle about c prints about the place of pixel centre c + 0.5.
-  page.cx_mm = (layout.originX_pt + (cx + 0.5) * layout.pixel_pt) / kPointsPerMm;
-  page.cy_mm = (layout.originY_pt + (cy + 0.5) * layout.pixel_pt) / kPointsPerMm;
-  page.r_mm = radius_px * layout.pixel_pt / kPointsPerMm;
-  return page;
-}
-
-// Each expected crossing that stands clear of the others (0.6 mm) has a
-// run of ink within 0.05 mm of it.
-void expectCrossings(const std::vector<double>& expected, const std::vector<double>& measured) {
-  int checked = 0;
-  for (std::size_t k = 0; k < expected.size(); ++k) {
-    bool clear = true;
-    for (std::size_t j = 0; j < expected.size(); ++j) {
-      clear &= j == k || std::fabs(expected[j] - expected[k]) > 0.6;
-    }
-    if (!clear) continue;
-    double nearest = 1e9;
-    for (const double m : measured) nearest = std::min(nearest, std::fabs(m - expected[k]));
-    EXPECT_LT(nearest, 0.05) << "crossing at " << expected[k] << " mm";
-    ++checked;
-  }
-  EXPECT_GE(checked, static_cast<int>(expected.size()) * 2 / 3);
-}
-
-TEST(RoundPages, SmithCirclesAndArcsAtTheFormulasPlaces) {
-  const double values[] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0, 1.2,
-                           1.4, 1.6, 1.8, 2.0, 3,   4,   5,   10,  20,  50};
-  for (const auto& [keys, sign] : {std::pair{"w6z{Enter}n{Enter}", 1.0}, {"w6y{Enter}n{Enter}", -1.0}}) {
-    SCOPED_TRACE(keys);
-    Folder folder;
-    const HeadlessRun run = sheetOf(keys);
-    const SmithLayout p = smithLayout(run.program->smith);
-    const ChartPage page = chartPage(folder, run.display->frame(), p.cx, p.cy, p.radius_px);
-    ASSERT_NEAR(page.r_mm, 100, 1e-9);
-
-    // Across the chart 2 mm off the real axis, on the side without the
-    // resistance labels: each circle's far crossing.
-    {
-      const double asked_v = -0.02 * sign;  // in units of the outer radius, up
-      const double from_u = sign > 0 ? -1.03 : -0.3, to_u = sign > 0 ? 0.3 : 1.03;
-      const Grey strip = rasterise(folder, page.pdf, page.cx_mm + from_u * page.r_mm,
-                                   page.cy_mm - asked_v * page.r_mm, (to_u - from_u) * page.r_mm, 0.05);
-      ASSERT_GT(strip.width, 0);
-      // Where the measured row of device pixels lies.
-      const double v = (page.cy_mm - (strip.top_mm + kHalfDevice_mm)) / page.r_mm;
-      std::vector<int> profile(strip.width);
-      for (int x = 0; x < strip.width; ++x) profile[x] = strip.darkness(x, 0);
-      const std::vector<double> measured = inkCentres(profile, strip.left_mm);
-      std::vector<double> expected;
-      auto add = [&](double u) {
-        if (u > from_u && u < to_u) expected.push_back(page.cx_mm + u * page.r_mm);
-      };
-      add(-sign * std::sqrt(1 - v * v));  // the outer circle
-      for (const double r : values) {
-        const double c = sign * r / (1 + r), rho = 1 / (1 + r);
-        add(c - std::sqrt(rho * rho - v * v));
-        add(c + std::sqrt(rho * rho - v * v));
-        for (const double x : {r, -r}) {
-          const double cv = sign / x, rx = 1 / r;
-          const double d = rx * rx - (v - cv) * (v - cv);
-          if (d >= 0) {
-            add(sign - std::sqrt(d));
-            add(sign + std::sqrt(d));
-          }
-        }
-      }
-      expectCrossings(expected, measured);
-    }
-    // Down through the centre, on the side of the negative reactances.
-    {
-      const double from_v = -0.05 * sign, to_v = -0.8 * sign;  // clear of the rim labels
-      const double top = std::min(from_v, to_v), bottom = std::max(from_v, to_v);
-      const Grey strip = rasterise(folder, page.pdf, page.cx_mm + 1.0, page.cy_mm - bottom * page.r_mm,
-                                   0.05, (bottom - top) * page.r_mm);
-      ASSERT_GT(strip.height, 0);
-      std::vector<int> profile(strip.height);
-      for (int y = 0; y < strip.height; ++y) profile[y] = strip.darkness(0, y);
-      // Measured downwards on the page from the strip's top.
-      const std::vector<double> measured = inkCentres(profile, strip.top_mm);
-      // The measured column of device pixels, about 1 mm right of the centre.
-      const double u = (strip.left_mm + kHalfDevice_mm - page.cx_mm) / page.r_mm;
-      std::vector<double> expected;
-      auto add = [&](double v) {
-        if (v > top && v < bottom) expected.push_back(page.cy_mm - v * page.r_mm);
-      };
-      for (const double r : values) {
-        const double c = sign * r / (1 + r), rho = 1 / (1 + r);
-        const double d = rho * rho - (u - c) * (u - c);
-        if (d >= 0) {
-          add(std::sqrt(d));
-          add(-std::sqrt(d));
-        }
-        for (const double x : {r, -r}) {
-          const double cu = sign, cv = sign / x, rx = 1 / r;
-          const double e = rx * rx - (u - cu) * (u - cu);
-          if (e >= 0) {
-            add(cv + std::sqrt(e));
-            add(cv - std::sqrt(e));
-          }
-        }
-      }
-      expectCrossings(expected, measured);
-    }
-  }
-}
-
-// The radius of the ink of a circle about the chart's centre, at `deg`
-// (screen angle), from a small window rasterised around it.
-double inkRadiusAt(const Folder& folder, const ChartPage& page, double deg) {
-  const double a = deg * kPi / 180;
-  const double x = page.cx_mm + page.r_mm * std::cos(a), y = page.cy_mm - page.r_mm * std::sin(a);
-  const Grey window = rasterise(folder, page.pdf, x - 1, y - 1, 2, 2);
-  if (window.width == 0) return 0;
-  // The window starts at a whole device pixel: where the rim point lies in it.
-  const double left_px = std::lround((x - 1) * kDevicePerMm), top_px = std::lround((y - 1) * kDevicePerMm);
-  const double mid_x = x * kDevicePerMm - left_px, mid_y = y * kDevicePerMm - top_px;
-  // Along the radius through the window's middle, in steps of a fortieth
-  // of a millimetre, the ink's weighted distance from the centre (the ink
-  // between pixel centres interpolated).
-  auto ink = [&](double px, double py) {
-    const int x0 = static_cast<int>(std::floor(px - 0.5)), y0 = static_cast<int>(std::floor(py - 0.5));
-    if (x0 < 0 || y0 < 0 || x0 + 1 >= window.width || y0 + 1 >= window.height) return 0.0;
-    const double fx = px - 0.5 - x0, fy = py - 0.5 - y0;
-    return (1 - fx) * (1 - fy) * window.darkness(x0, y0) + fx * (1 - fy) * window.darkness(x0 + 1, y0) +
-           (1 - fx) * fy * window.darkness(x0, y0 + 1) + fx * fy * window.darkness(x0 + 1, y0 + 1);
+TEST(PolarGeometry, FineRingsByTheirDistanceOnThePage) {
+  PolarSheetSettings s;
+  auto count = [&](double radius_mm, bool page_only) {
+    int n = 0;
+    for (const PolarRing& ring : polarRings(s, radius_mm)) n += !ring.main && ring.pageOnly == page_only;
+    return n;
   };
-  double sum = 0, moment = 0;
-  for (double t = -0.9; t <= 0.9; t += 0.025) {
-    const double px = mid_x + std::cos(a) * t * kDevicePerMm;
-    const double py = mid_y - std::sin(a) * t * kDevicePerMm;
-    const double dark = ink(px, py);
-    if (dark < 8) continue;
-    sum += dark;
-    moment += dark * t;
+  auto fine = [&](double radius_mm) {
+    int n = 0;
+    for (const PolarRing& ring : polarRings(s, radius_mm)) n += !ring.main;
+    return n;
+  };
+  // Evenly spaced dB: 1 dB is 79 / 60 mm on A4, so every dB has its ring.
+  s.rings = PolarRings::decibel;
+  s.floor_dB = 60;
+  EXPECT_EQ(fine(79), 60 - 1 - 6);  // 1 .. 59 without the main rings (10s and 3)
+  // Antenna scale at 100 mm: odd rings only while 1 dB keeps 0.5 mm.
+  s.rings = PolarRings::antennaDecibel;
+  int odd = 0;
+  for (int d = 1; d < 60; d += 2) {
+    if (d != 3 && 100 * (std::pow(0.89, d / 2.0) - std::pow(0.89, (d + 1) / 2.0)) >= 0.5) ++odd;
   }
-  return sum > 0 ? page.r_mm + moment / sum : 0;
+  EXPECT_EQ(fine(100), 30 - 6 + odd);  // the even ones but the 10s, plus the odd that fit
+  EXPECT_GT(count(100, true), 0);      // near the centre for the page only
+  EXPECT_GT(count(100, false), 0);
+  // Linear: ten parts a division while 0.5 mm apart, else five.
+  s.rings = PolarRings::linear;
+  s.ringDivisions = 10;
+  EXPECT_EQ(fine(79), 10 * 9);
+  s.ringDivisions = 20;
+  EXPECT_EQ(fine(79), 20 * 4);
+  EXPECT_EQ(count(79, false), 0);  // 2 pixels apart: the screen cannot keep them
 }
 
-TEST(RoundPages, OuterCircleOf100MillimetresIsRound) {
-  Folder folder;
-  // Polar paper: the rim meets rays every 30 degrees; between them it is
-  // alone.
-  const HeadlessRun run = sheetOf("w530{Enter}oul1{Enter}{Enter}");
-  const ChartPage page =
-      chartPage(folder, run.display->frame(), kPolarCentreX, kPolarCentreY, kPolarRadius_px);
-  ASSERT_NEAR(page.r_mm, 100, 1e-9);
-  double worst = 0;
-  for (double deg = 3; deg < 360; deg += 6) {
-    if (std::fmod(deg, 30) < 5 || std::fmod(deg, 30) > 25) continue;
-    const double r = inkRadiusAt(folder, page, deg);
-    ASSERT_GT(r, 0) << deg;
-    worst = std::max(worst, std::fabs(r - 100));
+// ---- labels -----------------------------------------------------------------
+
+// Every pixel of each label's ground shows the paper or one of the label's
+// own glyph pixels, and each glyph pixel shows in the label's colour: no
+// line crosses a label, and no label covers another.  A band's name keeps
+// its arrow over the glyphs.
+void expectLabelsClear(const Frame& frame, const std::vector<PlacedLabel>& labels) {
+  const FontData* font = builtinFont(32);
+  ASSERT_NE(font, nullptr);
+  for (const PlacedLabel& label : labels) {
+    std::set<std::pair<int, int>> glyph;
+    int pen = label.x, glyph_top = kScreenHeight;
+    for (const char ch : label.text) {
+      const auto code = static_cast<unsigned char>(ch);
+      if (code < font->firstCode || code > font->lastCode || !font->glyphs[code].present) continue;
+      const FontGlyph& g = font->glyphs[code];
+      for (int row = 0; row < font->cellHeight; ++row) {
+        for (int column = 0; column < g.width; ++column) {
+          if ((g.rows[row] >> column) & 1) {
+            glyph.insert({pen + column, label.y + row});
+            glyph_top = std::min(glyph_top, label.y + row);
+          }
+        }
+      }
+      pen += g.width;
+    }
+    int wrong = 0;
+    const LabelBox& ink = label.ink;
+    for (int y = static_cast<int>(ink.top) - 1; y <= ink.bottom + 1; ++y) {
+      for (int x = static_cast<int>(ink.left) - 1; x <= ink.right + 1; ++x) {
+        const int colour = frame.at(x, y);
+        if (glyph.count({x, y})) {
+          wrong += colour != label.colour;
+        } else if (colour != 0) {
+          wrong += !(y < glyph_top && colour == label.colour);  // a name's arrow
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0) << utf8FromCp437(label.text) << " at " << label.x << "," << label.y;
+    EXPECT_EQ(label.text.find('.'), std::string::npos) << label.text;
   }
-  EXPECT_LT(worst, 0.02);
-  RecordProperty("worst_mm", std::to_string(worst));
+  // The page-only lines pass by every label's ink.
+  for (const RecordedArc& arc : frame.arcs) {
+    if (!arc.pageOnly) continue;
+    for (double t = 0; t <= arc.sweep_deg; t += 0.02) {
+      const double a = (arc.from_deg + t) * kPi / 180;
+      const double x = arc.cx + arc.radius * std::cos(a), y = arc.cy - arc.radius * std::sin(a);
+      for (const PlacedLabel& label : labels) {
+        ASSERT_FALSE(x > label.ink.left - 0.5 && x < label.ink.right + 0.5 && y > label.ink.top - 0.5 &&
+                     y < label.ink.bottom + 0.5)
+            << "page-only arc over " << utf8FromCp437(label.text);
+      }
+    }
+  }
+  for (const RecordedLine& line : frame.lines) {
+    if (!line.pageOnly) continue;
+    for (double t = 0; t <= 1; t += 0.01) {
+      const double x = line.x1 + t * (line.x2 - line.x1), y = line.y1 + t * (line.y2 - line.y1);
+      for (const PlacedLabel& label : labels) {
+        ASSERT_FALSE(x > label.ink.left - 0.5 && x < label.ink.right + 0.5 && y > label.ink.top - 0.5 &&
+                     y < label.ink.bottom + 0.5)
+            << "page-only line over " << utf8FromCp437(label.text);
+      }
+    }
+  }
 }
 
-TEST(RoundPages, PolarRingsAtTheScalesPlaces) {
-  Folder folder;
-  const HeadlessRun run = sheetOf("w510{Enter}oua40{Enter}{Enter}");
-  const ChartPage page =
-      chartPage(folder, run.display->frame(), kPolarCentreX, kPolarCentreY, kPolarRadius_px);
-  // Left of the centre, 1 mm above the ray to 270 degrees.
-  const double from = page.cx_mm - 101, to = page.cx_mm - 8;
-  const Grey strip = rasterise(folder, page.pdf, from, page.cy_mm - 1 - 0.025, to - from, 0.05);
-  ASSERT_GT(strip.width, 0);
-  std::vector<int> profile(strip.width);
-  for (int x = 0; x < strip.width; ++x) profile[x] = strip.darkness(x, 0);
-  const double above = page.cy_mm - (strip.top_mm + kHalfDevice_mm);
-  std::vector<double> expected;
-  for (int down = 0; down <= 40; down += 10) {
-    const double rho = 100 * std::pow(0.89, down / 2.0);
-    expected.push_back(page.cx_mm - std::sqrt(rho * rho - above * above));
+std::string longTitle() { return std::string(255, 'T'); }
+
+TEST(RoundLabels, ClearOfEachOtherAndOfTheLinesOnBothKinds) {
+  const std::string sets[] = {
+      "w52{Enter}oua40{Enter}" + longTitle() + "{Enter}",
+      "w510{Enter}rgg3{Enter}Muster{Enter}",
+      "w51{Enter}ogd60{Enter}{Enter}",
+      "w515{Enter}rul20{Enter}{Enter}",
+  };
+  for (const std::string& keys : sets) {
+    SCOPED_TRACE(keys.substr(0, 30));
+    const HeadlessRun run = sheetOf(keys);
+    const std::vector<PlacedLabel> labels = drawPolarPaper(*run.program);
+    EXPECT_GT(labels.size(), 10u);
+    expectLabelsClear(run.display->frame(), labels);
   }
-  expectCrossings(expected, inkCentres(profile, strip.left_mm));
-  // Rays 50 mm above the centre, crossing at 50 / tan of their screen angle.
-  const Grey row = rasterise(folder, page.pdf, page.cx_mm - 80, page.cy_mm - 50 - 0.025, 160, 0.05);
-  ASSERT_GT(row.width, 0);
-  std::vector<int> across(row.width);
-  for (int x = 0; x < row.width; ++x) across[x] = row.darkness(x, 0);
-  const double height = page.cy_mm - (row.top_mm + kHalfDevice_mm);
-  std::vector<double> rays;
-  for (int deg = 40; deg <= 140; deg += 10) {
-    rays.push_back(page.cx_mm + height / std::tan(deg * kPi / 180));
+  for (const char* keys : {"w6z{Enter}nAnpassung{Enter}", "w6y{Enter}j{Enter}", "w6b{Enter}j{Enter}"}) {
+    SCOPED_TRACE(keys);
+    const HeadlessRun run = sheetOf(keys);
+    const std::vector<PlacedLabel> labels = drawSmithPaper(*run.program);
+    EXPECT_GT(labels.size(), 60u);
+    expectLabelsClear(run.display->frame(), labels);
   }
-  for (const double rho : {100 * std::pow(0.89, 5)}) {
-    const double half = std::sqrt(rho * rho - height * height);
-    rays.push_back(page.cx_mm - half);
-    rays.push_back(page.cx_mm + half);
+}
+
+const PlacedLabel* labelOf(const std::vector<PlacedLabel>& labels, const std::string& text) {
+  for (const PlacedLabel& label : labels) {
+    if (utf8FromCp437(label.text) == text) return &label;
   }
-  expectCrossings(rays, inkCentres(across, row.left_mm));
+  return nullptr;
+}
+
+TEST(RoundLabels, TheCollisionsOnceSeenAsATable) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    std::vector<std::string> present;  // each placed, clear (see above)
+  } cases[] = {
+      {"Smith rim at the short circuit", "w6z{Enter}n{Enter}", {"180", "0", "0,05", "0,45"}},
+      {"Smith reactances -0,9 and -1", "w6z{Enter}n{Enter}", {"-0,9", "-1", "0,9", "1", "0,5"}},
+      {"polar 1000 over the log rings", "w510{Enter}rgg3{Enter}{Enter}", {"1000", "100", "10", "1"}},
+      {"polar -40 and -30 of antenna dB", "w510{Enter}oua40{Enter}{Enter}", {"-40", "-30", "-20", "-10", "0 dB"}},
+      {"polar long title over 350, 0, 10", "w510{Enter}oua40{Enter}" + longTitle() + "{Enter}",
+       {"350", "0", "10"}},
+      {"polar ring labels at a 2 degree step", "w52{Enter}oud40{Enter}{Enter}", {"-10", "-20", "-30"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HeadlessRun run = sheetOf(c.keys);
+    const bool smith = c.keys[1] == '6';
+    const std::vector<PlacedLabel> labels =
+        smith ? drawSmithPaper(*run.program) : drawPolarPaper(*run.program);
+    for (const std::string& text : c.present) EXPECT_NE(labelOf(labels, text), nullptr) << text;
+    expectLabelsClear(run.display->frame(), labels);
+  }
+  // The short circuit's three numbers stand apart at the left of the rim.
+  const HeadlessRun smith = sheetOf("w6z{Enter}n{Enter}");
+  const std::vector<PlacedLabel> labels = drawSmithPaper(*smith.program);
+  const SmithLayout p = smithLayout(smith.program->smith);
+  int at_left = 0;
+  for (const PlacedLabel& label : labels) {
+    const double mid_y = (label.ink.top + label.ink.bottom) / 2;
+    at_left += label.ink.right < p.cx - p.radius_px && std::fabs(mid_y - p.cy) < 16 &&
+               (label.text == "0" || label.text == "180");
+  }
+  EXPECT_EQ(at_left, 3);
+  // A long title stays on row 1.
+  const HeadlessRun titled = sheetOf("w510{Enter}oua40{Enter}" + longTitle() + "{Enter}");
+  EXPECT_TRUE(test::showsAt(titled, 1, 2, std::string(78, 'T')));
+  EXPECT_EQ(titled.display->frame().title, longTitle());
 }
 
 }  // namespace

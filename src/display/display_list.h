@@ -51,7 +51,7 @@ struct RecordedArc {
   // together for the screen's pixels.
   bool pageOnly = false;
 };
-// A Smith chart with both grids records 130 arcs.
+// A Smith chart with both grids and the radial scales records 1,033 arcs.
 inline constexpr std::size_t kMaxRecordedArcs = 2048;
 
 // What one listed item is; its `index` points into DisplayList's vector of

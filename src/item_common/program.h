@@ -35,6 +35,10 @@ struct Program {
   // The area inside the margins of the page a sheet will print on (paper,
   // orientation and margin of the page options); millimetre paper fills it.
   double pageWidth_mm = 277, pageHeight_mm = 190;
+  // One unit of the sheet's X or Y axis on the page when the user chose it
+  // (--x-unit-mm, --y-unit-mm); 0 when the page fits the picture.  The
+  // round papers space their page-only rings by it.
+  double pageUnitX_mm = 0, pageUnitY_mm = 0;
   MillimetreSettings millimetre;
   ProbabilitySettings probability;
   WeibullSettings weibull;

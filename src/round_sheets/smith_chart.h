@@ -3,13 +3,16 @@
 // the rim scales and, when asked, the radial scales under the chart.
 #pragma once
 
+#include <vector>
+
 #include "item_common/program.h"
+#include "round_sheets/round_labels.h"
 
 namespace nb {
 
 // Where the chart's outer circle lies on the screen.
 struct SmithLayout {
-  float cx = 320, cy = 244, radius_px = 170;
+  float cx = 320, cy = 244, radius_px = 158;
 };
 SmithLayout smithLayout(const SmithChartSettings& settings);
 
@@ -21,7 +24,19 @@ inline constexpr double kSmithPageOnlyFrom = 20;
 // once.  False when the user cancelled (nothing drawn).
 bool askSmithChart(Program& program);
 
-// Clears the screen and draws the chart of program.smith.
+// The rim's scales: the angle of the reflection coefficient on the outer
+// circle (ticks every degree, longer every 5 and 10), the wavelengths on a
+// circle this far outside it (ticks every 0.01, longer every 0.05, both
+// ways; toward the load numbered inside, toward the generator outside).
+inline constexpr double kWavelengthCircle_px = 34;
+
+// The radial scales under the chart: rows this far apart, the first this
+// far under the outer circle's lowest point.
+inline constexpr double kRadialRowPitch_px = 15, kFirstRadialRow_px = 88;
+
+// Clears the screen and draws the chart of program.smith; returns the
+// labels as placed (a label that finds no clear place is left out).
+std::vector<PlacedLabel> drawSmithPaper(Program& program);
 void drawSmithChart(Program& program);
 
 // The menu entry: dialog, chart, then wait for a key.
