@@ -287,7 +287,10 @@ bool nearLabel(const std::vector<PlacedLabel>& labels, const ChartPage& page, do
 }
 
 TEST(RoundPages, SmithFullGridAtTheFormulasPlaces) {
-  for (const auto& [keys, sign] : {std::pair{"w6z{Enter}n{Enter}", 1.0}, {"w6y{Enter}j{Enter}", -1.0}}) {
+  for (const auto& grid : {std::pair{"w6z{Enter}n{Enter}", 1.0}, {"w6y{Enter}j{Enter}", -1.0}}) {
+    // Named copies: lambdas below take them (clang 14 captures no bindings).
+    const char* const keys = grid.first;
+    const double sign = grid.second;
     SCOPED_TRACE(keys);
     Folder folder;
     const HeadlessRun run = sheetFor(keys, 70);
@@ -395,7 +398,9 @@ TEST(RoundPages, SmithFineLinesEndOnTheirCoarserNeighbours) {
       {0.15, true, 0.5}, {0.26, true, 1}, {0.65, true, 2}, {3.4, true, 5},
       {-0.17, false, 0.5}, {0.36, false, 1}, {1.3, false, 2}, {7, false, 10},
   };
-  for (const auto& [keys, sign] : {std::pair{"w6z{Enter}n{Enter}", 1.0}, {"w6y{Enter}n{Enter}", -1.0}}) {
+  for (const auto& grid : {std::pair{"w6z{Enter}n{Enter}", 1.0}, {"w6y{Enter}n{Enter}", -1.0}}) {
+    const char* const keys = grid.first;
+    const double sign = grid.second;
     SCOPED_TRACE(keys);
     Folder folder;
     const HeadlessRun run = sheetFor(keys, 70);
