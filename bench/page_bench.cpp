@@ -162,8 +162,12 @@ void registerFurtherPages() {
               chart.lineWeights_mm);
     // No ruler: the millimetre paper fills the margins at its own scale.
     chart.printColours = PrintColours::blue;
+    // Fine pages set their texts in type; "fine pixels" keeps the screen's
+    // glyphs (--page-text pixels), for the cost of the type.
+    PageOptions pixels = fine;
+    pixels.pageText = PageTextForm::pixels;
     const std::pair<const char*, PageOptions> kModes[] = {
-        {" exact", exact}, {" fine", fine}, {" chart", chart}};
+        {" exact", exact}, {" fine", fine}, {" fine pixels", pixels}, {" chart", chart}};
     for (const auto& [format, form] : kForms) {
       for (const auto& [mode, options] : kModes) {
         const std::string name = std::string("page/") + sheet.name + "/" + form + mode;

@@ -283,6 +283,32 @@ def page_rows(build, work):
             statistics.median(gnuplot_times), quartile_spread(gnuplot_times)),
         Row(group, "  its time / ours (PDF, median of pairs)", "ratio", ratio, None,
             ">= 1.5 x", ratio >= 1.5),
+    ] + typeset_rows(binary, work)
+
+
+def typeset_rows(binary, work):
+    """A fine page with its texts in type against the same page with the
+    screen's glyphs: the difference is what finding, loading and embedding
+    the fonts costs a headless run once."""
+    typed_pdf = os.path.join(work, "item2_type.pdf")
+    pixels_pdf = os.path.join(work, "item2_pixels.pdf")
+    fine = [binary, "--headless", "--keys", ITEM2_KEYS, "--idle-ticks", "1",
+            "--line-weights", "standard"]
+    progress("fine A4 PDF with typeset and with pixel texts, %d pairs" % PDF_PAIRS)
+    typed, pixels = paired_times(fine + ["--pdf", typed_pdf],
+                                 fine + ["--page-text", "pixels", "--pdf", pixels_pdf], PDF_PAIRS)
+    check_pdf(typed_pdf, "menu item 2, typeset")
+    extra = statistics.median(t - p for t, p in zip(typed, pixels))
+    group = "process"
+    return [
+        Row(group, "Headless, menu item 2 to a fine A4 PDF, texts in type (%.0f KB)" %
+            (os.path.getsize(typed_pdf) / 1e3), "time", statistics.median(typed),
+            quartile_spread(typed)),
+        Row(group, "  the same with --page-text pixels (%.0f KB)" %
+            (os.path.getsize(pixels_pdf) / 1e3), "time", statistics.median(pixels),
+            quartile_spread(pixels)),
+        Row(group, "  fonts found, loaded and embedded once (difference of pairs)", "time",
+            extra, None, "< 10 ms", extra < 0.010),
     ]
 
 

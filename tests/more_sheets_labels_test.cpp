@@ -141,9 +141,12 @@ void expectClearOnScreen(const HeadlessRun& r, const std::vector<SheetLabel>& la
   }
 }
 
+// The texts as the screen's glyphs, so the page's ink can be held against
+// the screen's blank pixels (typeset labels: typeset_pages_test).
 PageOptions finePage() {
   PageOptions options;
   options.creator = "netzbogen test";
+  options.pageText = PageTextForm::pixels;
   for (int role = 0; role < kLineRoles; ++role) {
     options.lineWeights_mm[role] = kPresetLineWeights_mm[role];
   }

@@ -36,9 +36,12 @@ HeadlessRun sheetOf(const std::string& keys, double width_mm = 277, double heigh
   });
 }
 
+// The texts as the screen's glyphs: a typeset label's halo stops the lines
+// short of its strokes on purpose (typeset_pages_test measures that).
 PageOptions finePage(Paper paper = Paper::a4) {
   PageOptions options;
   options.paper = paper;
+  options.pageText = PageTextForm::pixels;
   options.creator = "netzbogen test";
   for (int role = 0; role < kLineRoles; ++role) {
     options.lineWeights_mm[role] = kPresetLineWeights_mm[role];

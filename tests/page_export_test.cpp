@@ -568,7 +568,10 @@ TEST(FineLines, AtTheirExactPlacesAtTheAskedWidth) {
   Folder folder;
   constexpr double kWidth_mm = 0.25;
   constexpr int kFactor = 6;  // device pixels per screen pixel
-  const PageOptions options = optionsFor(Paper::a4, false, kWidth_mm);
+  // The texts as the screen's glyphs, so every pixel away from the lines
+  // can be compared (typeset texts: typeset_pages_test).
+  PageOptions options = optionsFor(Paper::a4, false, kWidth_mm);
+  options.pageText = PageTextForm::pixels;
   for (const char* keys : {kLogLog, kDarkScope, "{F2}"}) {
     SCOPED_TRACE(keys);
     const Frame frame = frameOf(keys);
@@ -600,9 +603,9 @@ TEST(FineLines, AtTheirExactPlacesAtTheAskedWidth) {
     ASSERT_EQ(sharp.width, 641 * kFactor);
     auto device = [&](double c, double shift) { return static_cast<int>(std::floor((c + shift) * kFactor)); };
 
-    // Texts, fills and the ground are the screen's pixels: in the middle of
-    // every pixel away from the lines the page shows the screen's colour
-    // (help page 2: its texts as stencils, thousands of glyph rectangles).
+    // Pixel texts, fills and the ground are the screen's pixels: in the
+    // middle of every pixel away from the lines the page shows the screen's
+    // colour (help page 2: its texts as stencils, thousands of rectangles).
     auto nearLine = [&](int x, int y) {
       for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {

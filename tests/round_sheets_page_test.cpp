@@ -82,6 +82,9 @@ ChartPage chartPage(const Folder& folder, const Frame& frame, double cx, double 
   options.creator = "netzbogen test";
   options.paper = Paper::a3;
   options.xUnit_mm = radius_mm;  // the unit is the outer radius
+  // The labels as the screen's glyphs, so the page's ink can be held
+  // against their pixels (typeset labels: typeset_pages_test).
+  options.pageText = PageTextForm::pixels;
   for (int role = 0; role < kLineRoles; ++role) {
     options.lineWeights_mm[role] = kPresetLineWeights_mm[role];
   }

@@ -15,7 +15,7 @@ set -u
 BIN=$(realpath "$1")
 HERE=$(dirname "$(realpath "$0")")
 ROOT=$(dirname "$HERE")
-for tool in node npm chromium em++ python3 pdfinfo pdftoppm; do
+for tool in node npm chromium em++ python3 pdfinfo pdftoppm pdftotext pdffonts; do
   if ! command -v "$tool" >/dev/null; then
     echo "web_test: $tool is missing (tools/install_dependencies.sh --test installs it)"
     exit 1

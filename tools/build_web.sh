@@ -18,7 +18,7 @@ mkdir -p "$work"
 # The native font generators (they run while the page is built).
 cmake -S . -B "$work/host" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
       -DNETZBOGEN_WINDOW=OFF >/dev/null
-cmake --build "$work/host" -j"$jobs" --target bdf2cpp psf2cpp >/dev/null
+cmake --build "$work/host" -j"$jobs" --target bdf2cpp psf2cpp type2cpp >/dev/null
 
 # ---- zlib and libpng from Debian's sources ---------------------------------
 upstream_version() {  # PACKAGE -> installed upstream version (no epoch, no revision)

@@ -8,17 +8,19 @@
 // ?more-sheets in the address (also written ?more-sheets=): the program
 // starts with --more-sheets.
 // ?unit-mm=50 (and x-unit-mm, y-unit-mm, upper-unit-mm, upper-x-unit-mm,
-// upper-y-unit-mm) give the printed page the command line's units.
+// upper-y-unit-mm) give the printed page the command line's units;
+// ?page-text=pixels prints the screen's glyphs instead of type.
 const nbAddress = new URLSearchParams(location.search);
 const nbMoreSheets = nbAddress.has('more-sheets');
 const nbUnitNames = ['unit-mm', 'x-unit-mm', 'y-unit-mm',
                      'upper-unit-mm', 'upper-x-unit-mm', 'upper-y-unit-mm'];
-const nbUnitArguments = [...nbAddress].filter(([name]) => nbUnitNames.includes(name))
+const nbPageArguments = [...nbAddress].filter(([name]) => nbUnitNames.includes(name))
   .map(([name, value]) => '--' + name + '=' + value);
+if (nbAddress.get('page-text') === 'pixels') nbPageArguments.push('--page-text=pixels');
 
 var Module = {
   canvas: document.getElementById('screen'),
-  arguments: (nbMoreSheets ? ['--more-sheets'] : []).concat(nbUnitArguments),
+  arguments: (nbMoreSheets ? ['--more-sheets'] : []).concat(nbPageArguments),
   frames: 0,
   ended: false,
   noExitRuntime: true,

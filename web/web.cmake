@@ -3,7 +3,7 @@
 # (emcmake; tools/build_web.sh sets it up).  The font generators run on the
 # build machine, so they come ready-built from NETZBOGEN_HOST_TOOLS; zlib and
 # libpng, built from Debian's sources for the page, from NETZBOGEN_WEB_DEPS.
-set(NETZBOGEN_HOST_TOOLS "" CACHE PATH "Folder with the native bdf2cpp and psf2cpp")
+set(NETZBOGEN_HOST_TOOLS "" CACHE PATH "Folder with the native bdf2cpp, psf2cpp and type2cpp")
 set(NETZBOGEN_WEB_DEPS "" CACHE PATH "Prefix with include/ and lib/ of zlib and libpng for the page")
 set(NETZBOGEN_WEB_OUT "${CMAKE_BINARY_DIR}/site" CACHE PATH "Folder the page is written to")
 if(NOT EXISTS "${NETZBOGEN_HOST_TOOLS}/bdf2cpp" OR NOT EXISTS "${NETZBOGEN_WEB_DEPS}/lib/libpng16.a")
@@ -29,6 +29,9 @@ add_custom_command(
   COMMAND ${NETZBOGEN_HOST_TOOLS}/psf2cpp ${CELL_FONT_PSF} ${GEN_DIR}/cell_font.cpp
   DEPENDS ${CELL_FONT_PSF})
 
+include(${CMAKE_SOURCE_DIR}/tools/type_faces.cmake)
+netzbogen_type_faces(${NETZBOGEN_HOST_TOOLS}/type2cpp)
+
 # Everything but the native start-up with its command line and headless
 # runner, the window module and its loader, and the page export's module
 # loading and cairo writers (cairo has no build for the page): the page
@@ -45,7 +48,8 @@ set(BOOST_ONLY_DIR ${CMAKE_BINARY_DIR}/boost-only)
 file(MAKE_DIRECTORY ${BOOST_ONLY_DIR})
 file(CREATE_LINK ${NETZBOGEN_BOOST_INCLUDE} ${BOOST_ONLY_DIR}/boost SYMBOLIC)
 
-add_executable(netzbogen ${WEB_SOURCES} ${GEN_DIR}/builtin_fonts.cpp ${GEN_DIR}/cell_font.cpp)
+add_executable(netzbogen ${WEB_SOURCES} ${GEN_DIR}/builtin_fonts.cpp ${GEN_DIR}/cell_font.cpp
+               ${GEN_DIR}/type_faces.cpp)
 target_include_directories(netzbogen PRIVATE ${CMAKE_SOURCE_DIR}/src ${NETZBOGEN_WEB_DEPS}/include)
 target_include_directories(netzbogen SYSTEM PRIVATE ${BOOST_ONLY_DIR})
 target_compile_definitions(netzbogen PRIVATE NETZBOGEN_VERSION="${PROJECT_VERSION}")

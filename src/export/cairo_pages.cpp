@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "export/cairo_type.h"
 #include "export/page_picture.h"
 #include "export/page_module.h"
 #include "export/svg_page.h"
@@ -281,8 +282,20 @@ void fillRects(cairo_t* cr, std::uint32_t rgb, const std::vector<PixelRect>& rec
   }
 }
 
-// One text as the pixels the program drew (a cell's ground, then its glyph).
-void drawText(cairo_t* cr, const PageText& text) {
+// The one place a text reaches a PDF or PostScript page: set in type over
+// its halo, or as the pixels the program drew (a cell's ground, then its
+// glyph), also when the fonts cannot be had.  The current matrix maps
+// screen pixels (`mapping`); type is set in page points.
+void drawText(cairo_t* cr, const PageText& text, const PageMapping& mapping, HaloCache& halos) {
+  std::string no_fonts;
+  if (text.typeset && typeFontsReady(no_fonts)) {
+    cairo_save(cr);
+    cairo_scale(cr, 1 / mapping.scaleX_pt, 1 / mapping.scaleY_pt);
+    cairo_translate(cr, -mapping.originX_pt, -mapping.originY_pt);
+    drawSetText(cr, setType(text.type), text.rgb, text.halo_pt, text.haloRgb, halos);
+    cairo_restore(cr);
+    return;
+  }
   if (text.grid) fillRects(cr, text.groundRgb, text.ground);
   fillRects(cr, text.rgb, text.glyphs);
 }
@@ -292,12 +305,15 @@ void drawText(cairo_t* cr, const PageText& text) {
 // few print as their rectangles; a page of text (help pages, menus: many
 // thousand rectangles) as one one-bit stencil per colour over the texts'
 // box, the last text's pixel winning where they overlap, as on the screen.
-void drawTexts(cairo_t* cr, const PagePicture& picture, std::size_t first, std::size_t end) {
+void drawTexts(cairo_t* cr, const PagePicture& picture, std::size_t first, std::size_t end,
+               HaloCache& halos) {
   constexpr std::size_t kStencilFrom = 400;  // rectangles
   std::size_t rects = 0;
+  bool typeset = false;
   int left = kWidth, top = kHeight, right = 0, bottom = 0;
   for (std::size_t k = first; k < end; ++k) {
     const PageText& text = picture.texts[k];
+    typeset = typeset || text.typeset;
     rects += text.ground.size() + text.glyphs.size();
     for (const auto* list : {&text.ground, &text.glyphs}) {
       for (const PixelRect& r : *list) {
@@ -308,8 +324,9 @@ void drawTexts(cairo_t* cr, const PagePicture& picture, std::size_t first, std::
   }
   left = std::max(left, 0), top = std::max(top, 0);
   right = std::min(right, kWidth), bottom = std::min(bottom, kHeight);
-  if (rects < kStencilFrom || right <= left || bottom <= top) {
-    for (std::size_t k = first; k < end; ++k) drawText(cr, picture.texts[k]);
+  // Texts set in type go one by one, in their order.
+  if (typeset || rects < kStencilFrom || right <= left || bottom <= top) {
+    for (std::size_t k = first; k < end; ++k) drawText(cr, picture.texts[k], picture.mapping, halos);
     return;
   }
   const int w = right - left, h = bottom - top;
@@ -338,7 +355,7 @@ void drawTexts(cairo_t* cr, const PagePicture& picture, std::size_t first, std::
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A1, w, h);
     if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
       cairo_surface_destroy(mask);
-      for (std::size_t k = first; k < end; ++k) drawText(cr, picture.texts[k]);
+      for (std::size_t k = first; k < end; ++k) drawText(cr, picture.texts[k], picture.mapping, halos);
       return;
     }
     cairo_surface_flush(mask);
@@ -472,7 +489,7 @@ void drawStrokes(cairo_t* cr, const PagePicture& picture, const PageItem& item) 
 // The picture on one page: the pixels, then a fine page's items over them
 // in order, then the ruler; all scaled by the printer correction about the
 // paper's centre.
-bool drawPicture(cairo_t* cr, const PagePicture& picture, std::string& error) {
+bool drawPicture(cairo_t* cr, const PagePicture& picture, HaloCache& halos, std::string& error) {
   cairo_save(cr);
   if (picture.correctionX != 1 || picture.correctionY != 1) {
     cairo_translate(cr, picture.width_pt / 2, picture.height_pt / 2);
@@ -513,7 +530,7 @@ bool drawPicture(cairo_t* cr, const PagePicture& picture, std::string& error) {
           ++last;
         }
         const std::size_t end = std::min<std::size_t>(picture.items[last].first + 1, picture.texts.size());
-        if (item.first < end) drawTexts(cr, picture, item.first, end);
+        if (item.first < end) drawTexts(cr, picture, item.first, end, halos);
         k = last;
         break;
       }
@@ -524,6 +541,12 @@ bool drawPicture(cairo_t* cr, const PagePicture& picture, std::string& error) {
     setSource(cr, mark.rgb);
     cairo_rectangle(cr, mark.x_pt, mark.y_pt, mark.width_pt, mark.height_pt);
     cairo_fill(cr);
+  }
+  std::string no_fonts;
+  if (!picture.markTexts.empty() && typeFontsReady(no_fonts)) {
+    for (const TypeText& text : picture.markTexts) {
+      drawSetText(cr, setType(text), 0, 0, 0, halos);
+    }
   }
   cairo_restore(cr);
   if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
@@ -561,7 +584,7 @@ class CairoDocument : public PageDocument {
       cairo_ps_surface_set_size(surface_, picture.width_pt, picture.height_pt);
     }
     cairo_t* cr = cairo_create(surface_);
-    bool drawn = drawPicture(cr, picture, error);
+    bool drawn = drawPicture(cr, picture, halos_, error);
     cairo_show_page(cr);
     cairo_destroy(cr);
     ++pages_;
@@ -640,6 +663,7 @@ class CairoDocument : public PageDocument {
   Sink sink_;
   cairo_surface_t* surface_ = nullptr;
   int pages_ = 0;
+  HaloCache halos_;  // used by surface_'s pages: destroyed after it
   bool actualSize_ = false;
 };
 

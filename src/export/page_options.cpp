@@ -18,6 +18,12 @@ std::optional<Paper> paperByName(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<PageTextForm> pageTextFormByName(std::string_view name) {
+  if (name == "type") return PageTextForm::type;
+  if (name == "pixels") return PageTextForm::pixels;
+  return std::nullopt;
+}
+
 std::optional<PageFormat> pageFormatOfPath(std::string_view path) {
   const std::size_t dot = path.rfind('.');
   const std::size_t slash = path.rfind('/');

@@ -15,6 +15,10 @@ enum class Paper { a3, a4, a5, letter, legal };
 // shades by role (heavy darkest), so a pencil curve stands out on them.
 enum class PrintColours { screen, grey, blue, orange, green };
 
+// How a fine page prints the screen's texts: set in outline type, or as
+// the screen's glyphs enlarged (exact pages always show the glyphs).
+enum class PageTextForm { type, pixels };
+
 // The --line-weights preset (heavy, main, thin in mm): frame and decades
 // stand out, and the thin lines stay above what office printers lose.
 inline constexpr double kPresetLineWeights_mm[3] = {0.45, 0.25, 0.1};
@@ -50,6 +54,7 @@ struct PageOptions {
   double correctionX = 1, correctionY = 1;
   PrintColours printColours = PrintColours::screen;
   bool inkSaver = false;   // colour 0 as white paper, light colours darker
+  PageTextForm pageText = PageTextForm::type;  // on fine pages
   std::string creator;     // "netzbogen VERSION"; filled in by the caller
 };
 
@@ -58,6 +63,9 @@ bool fineLines(const PageOptions& options);
 
 // The paper of a --paper name ("a3", "a4", "a5", "letter", "legal").
 std::optional<Paper> paperByName(std::string_view name);
+
+// The form of a --page-text name ("type", "pixels").
+std::optional<PageTextForm> pageTextFormByName(std::string_view name);
 
 // The page format of a file name's extension (".pdf", ".svg", ".ps"); none
 // for any other name (".png" is a snapshot, not a page).

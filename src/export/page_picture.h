@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "display/display_list.h"
+#include "export/type_text.h"
 
 namespace nb {
 
@@ -73,6 +74,13 @@ struct PageText {
   std::uint32_t groundRgb = 0;    // grid: the cells' ground
   std::vector<PixelRect> ground;  // grid: the cells
   std::vector<PixelRect> glyphs;
+  // Set in type (--page-text type on a fine page): what to set, in page
+  // points, over a halo of halo_pt in haloRgb (the paper's colour) in place
+  // of the glyph pixels and the cells' ground.
+  bool typeset = false;
+  TypeText type;
+  double halo_pt = 0;
+  std::uint32_t haloRgb = 0xFFFFFF;
 };
 
 // One step of a fine page, drawn over what came before it: strokes
@@ -98,8 +106,10 @@ struct PagePicture {
   // Everything on the page is scaled by these about the paper's centre, to
   // make up for a printer's stretch.
   double correctionX = 1, correctionY = 1;
-  // Drawn over everything, outside the picture: the ruler and the scale.
+  // Drawn over everything, outside the picture: the ruler and the scale,
+  // and, on a typeset page, their texts to set in type.
   std::vector<PageRect> marks;
+  std::vector<TypeText> markTexts;  // in black
   // Ask viewers to print at 100 % (chart paper at a true scale).
   bool actualSize = false;
   // A fine page (its items replay the drawing); otherwise an exact one.

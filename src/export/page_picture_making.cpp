@@ -12,6 +12,7 @@
 #include "export/ink_palette.h"
 #include "export/page_layout.h"
 #include "export/page_replay.h"
+#include "export/page_type.h"
 #include "export/page_ruler.h"
 #include "export/recorded_runs.h"
 
@@ -44,10 +45,12 @@ bool makePagePicture(const Frame& frame, const PageOptions& options, PagePicture
   const bool chosen_scale = options.xUnit_mm > 0 || options.yUnit_mm > 0 ||
                             options.upperXUnit_mm > 0 || options.upperYUnit_mm > 0 ||
                             frame.unitX.fixed_mm > 0;
-  if (options.ruler || chosen_scale) {
-    picture.marks = rulerMarks(frame, layout, options.ruler);
-  }
   const bool fine = fineLines(options);
+  const bool typeset = fine && options.pageText == PageTextForm::type;
+  if (options.ruler || chosen_scale) {
+    picture.marks = rulerMarks(frame, layout, options.ruler,
+                               typeset ? &picture.markTexts : nullptr);
+  }
   picture.actualSize = fine || options.ruler || chosen_scale || options.correctionX != 1 ||
                        options.correctionY != 1;
 
@@ -65,6 +68,7 @@ bool makePagePicture(const Frame& frame, const PageOptions& options, PagePicture
                             kPointsPerMm;
     }
     replayDisplayList(frame, inks, picture);
+    if (typeset) typesetPageTexts(picture, frame, colours);
     return true;
   }
 

@@ -31,9 +31,14 @@ std::string germanNumber(double value) {
 }
 
 // `text` in the cell font, its top left corner at (x, y) pt, each font
-// pixel `pixel` pt square; a rectangle per run of set pixels in a row.
-void addText(std::vector<PageRect>& out, const std::string& text, double x, double y,
-             double pixel) {
+// pixel `pixel` pt square; a rectangle per run of set pixels in a row, or
+// (given `type`) one text to set.
+void addText(std::vector<PageRect>& out, std::vector<TypeText>* type, const std::string& text,
+             double x, double y, double pixel) {
+  if (type) {
+    type->push_back(gridTypeText(text, x, y, pixel, pixel));
+    return;
+  }
   for (std::size_t k = 0; k < text.size(); ++k) {
     const auto& glyph = kCellFont[static_cast<unsigned char>(text[k])];
     const double left = x + static_cast<double>(k) * 8 * pixel;
@@ -82,7 +87,8 @@ std::string scaleText(const Frame& frame, const PageLayout& layout) {
   return "oben " + upper + "; unten " + lower;
 }
 
-std::vector<PageRect> rulerMarks(const Frame& frame, const PageLayout& layout, bool ruler) {
+std::vector<PageRect> rulerMarks(const Frame& frame, const PageLayout& layout, bool ruler,
+                                 std::vector<TypeText>* type) {
   std::vector<PageRect> out;
   const std::string text = scaleText(frame, layout);
   const double edge = pt(kPrinterEdge_mm);
@@ -99,7 +105,7 @@ std::vector<PageRect> rulerMarks(const Frame& frame, const PageLayout& layout, b
       if (mm % 10 == 0) {
         const std::string digits = std::to_string(mm / 10);
         const double pixel = pt(kDigitPixel_mm);
-        addText(out, digits, x0 + pt(mm) - textWidth_pt(digits, pixel) / 2, base + pt(0.4),
+        addText(out, type, digits, x0 + pt(mm) - textWidth_pt(digits, pixel) / 2, base + pt(0.4),
                 pixel);
       }
     }
@@ -108,7 +114,7 @@ std::vector<PageRect> rulerMarks(const Frame& frame, const PageLayout& layout, b
       const double room = layout.width_pt - edge - x;
       const double pixel =
           std::max(pt(kSmallestPixel_mm), std::min(pt(kTextPixel_mm), room / (text.size() * 8.0)));
-      addText(out, text, x, base - 8 * pixel, pixel);
+      addText(out, type, text, x, base - 8 * pixel, pixel);
     }
     return out;
   }
@@ -123,7 +129,7 @@ std::vector<PageRect> rulerMarks(const Frame& frame, const PageLayout& layout, b
   const double y = below >= height + pt(1) ? bottom + (below - height) / 2
                                            : std::max(edge, (top - height) / 2);
   const double width = std::min(textWidth_pt(text, pixel), layout.width_pt - 2 * edge);
-  addText(out, text, (layout.width_pt - width) / 2, y, pixel);
+  addText(out, type, text, (layout.width_pt - width) / 2, y, pixel);
   return out;
 }
 

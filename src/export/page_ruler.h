@@ -10,6 +10,7 @@
 #include "display/backend.h"
 #include "export/page_layout.h"
 #include "export/page_picture.h"
+#include "export/type_text.h"
 
 namespace nb {
 
@@ -21,6 +22,9 @@ std::string scaleText(const Frame& frame, const PageLayout& layout);
 // The marks for `layout`: with `ruler` the bar at the layout's ruler place
 // and the scale text beside it; without, only the scale text (when there is
 // one), under the picture or, where that margin has no room, above it.
-std::vector<PageRect> rulerMarks(const Frame& frame, const PageLayout& layout, bool ruler);
+// The texts are the text grid's glyphs as rectangles, or, given `type`,
+// added there to be set in type.
+std::vector<PageRect> rulerMarks(const Frame& frame, const PageLayout& layout, bool ruler,
+                                 std::vector<TypeText>* type = nullptr);
 
 }  // namespace nb

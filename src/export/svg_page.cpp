@@ -9,12 +9,16 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "export/svg_type.h"
+#include "export/type_setting.h"
 
 namespace nb {
 namespace {
@@ -210,9 +214,22 @@ void appendRects(std::uint32_t rgb, const std::vector<PixelRect>& rects, std::st
   svg.append("\"/>\n");
 }
 
-// The one place a text reaches an SVG page: today as the pixels the program
-// drew (a cell's ground, then its glyph).
-void appendText(const PageText& text, std::string& svg) {
+// The one place a text reaches an SVG page: set in type over its halo (in
+// page points, inside the picture's group of screen pixels), or as the
+// pixels the program drew (a cell's ground, then its glyph).
+void appendText(const PageText& text, const PageMapping& mapping, std::string& svg,
+                std::array<bool, kTypeFaces>& faces) {
+  if (text.typeset) {
+    std::string set;
+    appendSvgText(set, setType(text.type), text.rgb, text.halo_pt, text.haloRgb, faces);
+    if (set.empty()) return;
+    svg.append("<g transform=\"matrix(").append(number(1 / mapping.scaleX_pt)).append(" 0 0 ");
+    svg.append(number(1 / mapping.scaleY_pt)).append(" ");
+    svg.append(number(-mapping.originX_pt / mapping.scaleX_pt)).append(" ");
+    svg.append(number(-mapping.originY_pt / mapping.scaleY_pt)).append(")\">\n");
+    svg.append(set).append("</g>\n");
+    return;
+  }
   if (text.grid) appendRects(text.groundRgb, text.ground, svg);
   appendRects(text.rgb, text.glyphs, svg);
 }
@@ -397,6 +414,9 @@ bool writeSvgPage(const PagePicture& picture, const DocumentInfo& info, std::str
     svg += base64(png);
     svg += "\"/>\n";
   }
+  // The faces the typeset texts use go into the file, before its drawing.
+  const std::size_t fonts_at = svg.size();
+  std::array<bool, kTypeFaces> faces{};
   for (const PageItem& item : picture.items) {
     switch (item.kind) {
       case PageItem::Kind::strokes: appendStrokes(picture, item, svg); break;
@@ -406,7 +426,9 @@ bool writeSvgPage(const PagePicture& picture, const DocumentInfo& info, std::str
         }
         break;
       case PageItem::Kind::text:
-        if (item.first < picture.texts.size()) appendText(picture.texts[item.first], svg);
+        if (item.first < picture.texts.size()) {
+          appendText(picture.texts[item.first], mapping, svg, faces);
+        }
         break;
     }
   }
@@ -424,8 +446,12 @@ bool writeSvgPage(const PagePicture& picture, const DocumentInfo& info, std::str
     }
     svg.append("\"/>\n");
   }
+  for (const TypeText& text : picture.markTexts) {
+    appendSvgText(svg, setType(text), 0, 0, 0, faces);
+  }
   if (corrected) svg += "</g>\n";
   svg += "</svg>\n";
+  svg.insert(fonts_at, svgFontFaces(faces));
   return true;
 }
 

@@ -180,6 +180,7 @@ std::string usageText() {
          "              [--upper-unit-mm MM] [--upper-x-unit-mm MM] [--upper-y-unit-mm MM]\n"
          "              [--ruler] [--correction FX,FY]\n"
          "              [--print-colours screen|grey|blue|orange|green] [--ink-saver]\n"
+         "              [--page-text type|pixels]\n"
          "       netzbogen --help | --version\n"
          "\n"
          "Draws blank chart sheets (graph paper) on a 640 x 480 screen; --headless\n"
@@ -385,6 +386,14 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
         return false;
       }
       command_line.page.printColours = *colours;
+    } else if (option == "--page-text") {
+      if (!value(text)) return false;
+      const std::optional<PageTextForm> form = pageTextFormByName(text);
+      if (!form) {
+        error = "option --page-text: '" + text + "' is not one of type, pixels";
+        return false;
+      }
+      command_line.page.pageText = *form;
     } else if (option == "--grab-formats") {
       if (!value(text)) return false;
       if (!parseGrabFormats(text, command_line.grabFormats, error)) return false;

@@ -110,8 +110,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_question_keys() {
   return runningDisplay ? runningDisplay->questionKeys().c_str() : "";
 }
 
-// The page hands --more-sheets and the unit options in when its address
-// asks for them (page.js).
+// The page hands --more-sheets, the unit options and --page-text=pixels in
+// when its address asks for them (page.js).
 int main(int argc, char** argv) {
   auto backend = nb::makeBrowserBackend();
   auto display = std::make_unique<nb::Display>(*backend);
@@ -119,6 +119,9 @@ int main(int argc, char** argv) {
   runningDisplay = display.get();
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--more-sheets") program->moreSheets = true;
+    if (std::string_view(argv[i]) == "--page-text=pixels") {
+      pageOptions.pageText = nb::PageTextForm::pixels;
+    }
     takeUnitOption(argv[i], pageOptions);
   }
   try {

@@ -475,6 +475,16 @@ async function checkPrinting() {
     fail(`the printed PDF: ${info}`);
   }
 
+  // The labels are set in type (the fonts inside the SVG): the printed PDF
+  // holds them as text, the decade labels with the digit 0.
+  const text = execFileSync('pdftotext', [pdfFile, '-'], { encoding: 'utf8' });
+  const fonts = execFileSync('pdffonts', [pdfFile], { encoding: 'utf8' });
+  if (/Messung/.test(text) && /\b10k\b/.test(text) && /DejaVu/.test(fonts)) {
+    pass('the printed PDF holds the typeset title and labels ("Messung", "10k") in DejaVu');
+  } else {
+    fail(`the printed PDF's text: ${JSON.stringify(text.slice(0, 200))}, fonts: ${fonts}`);
+  }
+
   // 40 pixels per mm, no antialiasing: a line's width to 0.025 mm.
   const perMm = 40;
   execFileSync('pdftoppm', ['-r', String(perMm * 25.4), '-gray', '-aa', 'no', '-aaVector', 'no',
