@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Pages with a scale of their own for each axis: decades and divisions
 // measured where their units put them on pages rasterised at 40 pixels per
-// millimetre, the two diagrams' scales, and the messages of requests that
-// conflict or do not fit, each named remedy tried.
+// millimetre, the labels' shapes, the two diagrams' scales, and the
+// messages of requests that conflict or do not fit, each named remedy
+// tried.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -278,6 +279,20 @@ TEST(AxisScales, TwoDiagramsNameBothScalesAndTakeAUnitForTheUpperOne) {
   std::vector<double> offsets;
   for (int k = 1; k <= 9; ++k) offsets.push_back(12.0 * k);
   expectLinesAt(columns, left, 1, offsets, "upper X");
+  // The page says it, in type (blanks as pdftotext lays them out).
+  std::string text;
+  ASSERT_EQ(runCommand("pdftotext -layout '" + pdf + "' -", &text), 0);
+  auto squeezed = [](const std::string& in) {
+    std::string out;
+    for (const char c : in) {
+      if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+    }
+    return out;
+  };
+  EXPECT_NE(squeezed(text).find("oben X: 1 Teilung = 12 mm Y: 1 Teilung = 7,5 mm; "
+                                "unten X: 1 Teilung = 15 mm Y: 1 Teilung = 6 mm"),
+            std::string::npos)
+      << text;
 }
 
 // Runs the program on `keys` with `options` writing a PDF; the exit status,
@@ -403,6 +418,87 @@ TEST(AxisScales, FitMessagesNameRemediesThatEachWork) {
       EXPECT_EQ(taken.status, 0) << remedy << ": " << taken.said;
       EXPECT_TRUE(taken.written) << remedy;
     }
+  }
+}
+
+// The ink of the texts in a strip of a page, as clusters of columns
+// (gaps of at least `gap_mm` between): left, width and height in mm.
+struct InkBox {
+  double left_mm, width_mm, height_mm;
+};
+std::vector<InkBox> inkBoxes(const test::PagePart& part, double gap_mm) {
+  std::vector<InkBox> out;
+  const int gap = static_cast<int>(gap_mm * test::kDevicePerMm);
+  auto dark = [&](int x, int y) { return part.at(x, y) < 128; };
+  int x = 0;
+  while (x < part.width) {
+    bool any = false;
+    for (int y = 0; y < part.height && !any; ++y) any = dark(x, y);
+    if (!any) {
+      ++x;
+      continue;
+    }
+    int last = x, top = part.height, bottom = -1;
+    for (int c = x; c < part.width && c - last <= gap; ++c) {
+      for (int y = 0; y < part.height; ++y) {
+        if (!dark(c, y)) continue;
+        last = c;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    out.push_back({part.left_mm + static_cast<double>(x) / test::kDevicePerMm,
+                   static_cast<double>(last - x + 1) / test::kDevicePerMm,
+                   static_cast<double>(bottom - top + 1) / test::kDevicePerMm});
+    x = last + gap + 1;
+  }
+  return out;
+}
+
+// Typeset labels keep their shapes on a stretched page: each glyph of the
+// decade labels and the unit as wide and as high as on a page of square
+// pixels at the same Y scale; pixel texts stretch with the picture.
+TEST(AxisScales, LabelsKeepTheirShapesUnderTwoScales) {
+  test::TempFolder folder;
+  const Sheet sheet = sheetOf(kLogLog);
+  // The glyphs of text row 30, under the doubled X axis (rows 461 and
+  // 462), left of the dimension arrow: letters and digits, each apart.
+  auto glyphs = [&](const PageOptions& options, const char* name) {
+    const std::string pdf = folder.file(std::string(name) + ".pdf");
+    const PageMap map(writePage(sheet, options, pdf));
+    const double top = map.y(463) + 0.1, bottom = map.y(479.5);
+    const test::PagePart strip = test::rasterisePagePart(pdf, map.x(-0.5), top, 640 * map.px,
+                                                         bottom - top, folder.file(name));
+    std::vector<InkBox> out;
+    for (const InkBox& box : inkBoxes(strip, 0.12)) {
+      if (box.height_mm > 1) out.push_back(box);  // not the arrow's line
+    }
+    return out;
+  };
+  PageOptions square = weighted();
+  square.yUnit_mm = 50;
+  PageOptions stretched = weighted();
+  stretched.xUnit_mm = stretched.yUnit_mm = 50;
+  const auto at_one = glyphs(square, "one");
+  const auto at_two = glyphs(stretched, "two");
+  ASSERT_GE(at_one.size(), 10u);  // 10, 100, 1k, 10k and Hz
+  ASSERT_EQ(at_one.size(), at_two.size());
+  for (std::size_t k = 0; k < at_one.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_NEAR(at_two[k].height_mm, at_one[k].height_mm, 0.05);
+    EXPECT_NEAR(at_two[k].width_mm, at_one[k].width_mm, 0.05);
+  }
+  // The screen's glyphs instead: as high, wider by the ratio of the scales.
+  square.pageText = stretched.pageText = PageTextForm::pixels;
+  const auto pixels_one = glyphs(square, "pixels_one");
+  const auto pixels_two = glyphs(stretched, "pixels_two");
+  ASSERT_GE(pixels_one.size(), 10u);
+  ASSERT_EQ(pixels_one.size(), pixels_two.size());
+  const double ratio = sheet.frame.unitY.length_px / sheet.frame.unitX.length_px;
+  for (std::size_t k = 0; k < pixels_one.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_NEAR(pixels_two[k].height_mm, pixels_one[k].height_mm, 0.05);
+    EXPECT_NEAR(pixels_two[k].width_mm, pixels_one[k].width_mm * ratio, 0.05);
   }
 }
 

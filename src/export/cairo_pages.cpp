@@ -559,7 +559,7 @@ bool drawPicture(cairo_t* cr, const PagePicture& picture, HaloCache& halos, std:
 class CairoDocument : public PageDocument {
  public:
   CairoDocument(PageFormat format, const DocumentInfo& info, std::FILE* file)
-      : format_(format), info_(info) {
+      : format_(format), info_(info), halos_(format == PageFormat::pdf) {
     sink_.file = file;
   }
   ~CairoDocument() override {

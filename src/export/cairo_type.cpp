@@ -157,7 +157,15 @@ void drawSetText(cairo_t* cr, const SetText& text, std::uint32_t rgb, double hal
   cairo_save(cr);
   cairo_set_font_face(cr, fonts.cairo[k]);
   cairo_set_font_size(cr, text.size_pt);
-  if (halo_pt > 0) {
+  if (halo_pt > 0 && !halos.placed()) {
+    cairo_new_path(cr);
+    cairo_glyph_path(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+    cairo_set_line_width(cr, 2 * halo_pt);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    setSource(cr, halo_rgb);
+    cairo_stroke(cr);
+  } else if (halo_pt > 0) {
     for (const cairo_glyph_t& glyph : glyphs) {
       cairo_set_source_surface(cr, halos.halo(text.face, glyph.index, text.size_pt, halo_pt,
                                               halo_rgb),

@@ -25,7 +25,11 @@ bool typeFontsReady(std::string& error);
 // Smith chart cost more than all its lines.  Lives as long as the document.
 class HaloCache {
  public:
-  HaloCache() = default;
+  // `placed`: halos as recordings placed where their glyphs stand (PDF,
+  // which writes each recording once); otherwise each text's glyph outlines
+  // stroked where it stands (PostScript, which would write a recording out
+  // again at every use).
+  explicit HaloCache(bool placed) : placed_(placed) {}
   HaloCache(const HaloCache&) = delete;
   HaloCache& operator=(const HaloCache&) = delete;
   ~HaloCache();
@@ -33,8 +37,10 @@ class HaloCache {
   // `rgb`, with its origin at (0, 0); made on first use.
   cairo_surface_t* halo(TypeFace face, unsigned long index, double size_pt, double halo_pt,
                         std::uint32_t rgb);
+  bool placed() const { return placed_; }
 
  private:
+  bool placed_;
   std::map<std::tuple<int, unsigned long, long, long, std::uint32_t>, cairo_surface_t*> halos_;
 };
 

@@ -32,6 +32,18 @@ int groundUnder(const ListedFontText& font, const Frame& frame) {
   return most;
 }
 
+// Whether a line set any pixel of a text kit text's box or the pixel round
+// it (where its type may reach): else nothing under it needs a halo (the
+// further papers write their labels on blank patches).
+bool linesNear(const ListedFontText& font, const Frame& frame) {
+  for (int y = std::max(font.top - 1, 0); y < std::min(font.bottom + 1, kScreenHeight); ++y) {
+    for (int x = std::max(font.left - 1, 0); x < std::min(font.right + 1, kScreenWidth); ++x) {
+      if (frame.markAt(x, y) & pixel_mark::kLine) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void typesetPageTexts(PagePicture& picture, const Frame& frame, const PageColours& colours) {
@@ -84,6 +96,7 @@ void typesetPageTexts(PagePicture& picture, const Frame& frame, const PageColour
     type.baseline_pt = mapping.y_pt(font.baselineRow + 1);
     type.pixelY_pt = mapping.scaleY_pt;
     text.haloRgb = colours.area[static_cast<std::size_t>(groundUnder(font, frame))];
+    if (!linesNear(font, frame)) text.halo_pt = 0;
   }
   for (PageText& text : picture.texts) {
     if ((text.haloRgb & 0xFFFFFF) == (text.rgb & 0xFFFFFF)) text.halo_pt = 0;
