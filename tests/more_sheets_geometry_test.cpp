@@ -508,7 +508,9 @@ TEST(MorePages, MillimetreLinesOneMillimetreApartOverTheWholeSheet) {
                    std::to_string(worst_place));
     // Centred on the paper: a fine page is not moved onto the pixel grid.
     const double paper_mm = across ? 297 : 210;
-    EXPECT_NEAR((lines.front().centre_mm + lines.back().centre_mm) / 2, paper_mm / 2, 0.05);
+    const double off_centre_mm = (lines.front().centre_mm + lines.back().centre_mm) / 2 - paper_mm / 2;
+    EXPECT_NEAR(off_centre_mm, 0, 0.05);
+    RecordProperty(across ? "off_centre_across_mm" : "off_centre_down_mm", std::to_string(off_centre_mm));
   }
 }
 

@@ -572,7 +572,7 @@ TEST(FineLines, AtTheirExactPlacesAtTheAskedWidth) {
   // can be compared (typeset texts: typeset_pages_test).
   PageOptions options = optionsFor(Paper::a4, false, kWidth_mm);
   options.pageText = PageTextForm::pixels;
-  for (const char* keys : {kLogLog, kDarkScope}) {
+  for (const char* keys : {kLogLog, kDarkScope, "{F2}"}) {
     SCOPED_TRACE(keys);
     const Frame frame = frameOf(keys);
     const PageColours colours = pageColours(frame, false);
@@ -603,8 +603,9 @@ TEST(FineLines, AtTheirExactPlacesAtTheAskedWidth) {
     ASSERT_EQ(sharp.width, 641 * kFactor);
     auto device = [&](double c, double shift) { return static_cast<int>(std::floor((c + shift) * kFactor)); };
 
-    // Pixel texts, fills and the ground are the screen's pixels: in the middle of
-    // every pixel away from the lines the page shows the screen's colour.
+    // Pixel texts, fills and the ground are the screen's pixels: in the
+    // middle of every pixel away from the lines the page shows the screen's
+    // colour (help page 2: its texts as stencils, thousands of rectangles).
     auto nearLine = [&](int x, int y) {
       for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
@@ -721,8 +722,10 @@ TEST(FineLines, AtTheirExactPlacesAtTheAskedWidth) {
       }
     }
     // The scope's frames border the fill around the screens, whose colour
-    // differs from what the lines covered: only the inner lines measure.
-    EXPECT_GE(measured, keys == kLogLog ? runs * 9 / 10 : runs / 3) << runs << " runs";
+    // differs from what the lines covered: only the inner lines measure;
+    // on the help page text comes close to all but one line.
+    const int wanted = keys == kLogLog ? runs * 9 / 10 : keys == kDarkScope ? runs / 3 : 1;
+    EXPECT_GE(measured, wanted) << runs << " runs";
     EXPECT_TRUE(doubled || keys != kLogLog);
   }
 }

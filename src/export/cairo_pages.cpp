@@ -300,6 +300,96 @@ void drawText(cairo_t* cr, const PageText& text, const PageMapping& mapping, Hal
   fillRects(cr, text.rgb, text.glyphs);
 }
 
+// Texts that follow each other in the drawing, [first, end) of the
+// picture's texts: the one place texts reach a PDF or PostScript page.  A
+// few print as their rectangles; a page of text (help pages, menus: many
+// thousand rectangles) as one one-bit stencil per colour over the texts'
+// box, the last text's pixel winning where they overlap, as on the screen.
+void drawTexts(cairo_t* cr, const PagePicture& picture, std::size_t first, std::size_t end,
+               HaloCache& halos) {
+  constexpr std::size_t kStencilFrom = 400;  // rectangles
+  std::size_t rects = 0;
+  bool typeset = false;
+  int left = kWidth, top = kHeight, right = 0, bottom = 0;
+  for (std::size_t k = first; k < end; ++k) {
+    const PageText& text = picture.texts[k];
+    typeset = typeset || text.typeset;
+    rects += text.ground.size() + text.glyphs.size();
+    for (const auto* list : {&text.ground, &text.glyphs}) {
+      for (const PixelRect& r : *list) {
+        left = std::min<int>(left, r.x), top = std::min<int>(top, r.y);
+        right = std::max<int>(right, r.x + r.width), bottom = std::max<int>(bottom, r.y + r.height);
+      }
+    }
+  }
+  left = std::max(left, 0), top = std::max(top, 0);
+  right = std::min(right, kWidth), bottom = std::min(bottom, kHeight);
+  // Texts set in type go one by one, in their order.
+  if (typeset || rects < kStencilFrom || right <= left || bottom <= top) {
+    for (std::size_t k = first; k < end; ++k) drawText(cr, picture.texts[k], picture.mapping, halos);
+    return;
+  }
+  const int w = right - left, h = bottom - top;
+  constexpr std::uint32_t kNone = 0xFFFFFFFF;
+  std::vector<std::uint32_t> canvas(static_cast<std::size_t>(w) * h, kNone);
+  auto paint = [&](const std::vector<PixelRect>& list, std::uint32_t rgb) {
+    for (const PixelRect& r : list) {
+      const int x0 = std::max<int>(r.x, left), x1 = std::min<int>(r.x + r.width, right);
+      const int y0 = std::max<int>(r.y, top), y1 = std::min<int>(r.y + r.height, bottom);
+      for (int y = y0; y < y1; ++y) {
+        std::fill(&canvas[static_cast<std::size_t>(y - top) * w + (x0 - left)],
+                  &canvas[static_cast<std::size_t>(y - top) * w + (x1 - left)], rgb & 0xFFFFFF);
+      }
+    }
+  };
+  std::vector<std::uint32_t> colours;
+  for (std::size_t k = first; k < end; ++k) {
+    const PageText& text = picture.texts[k];
+    if (text.grid) paint(text.ground, text.groundRgb);
+    paint(text.glyphs, text.rgb);
+    for (const std::uint32_t c : {text.groundRgb & 0xFFFFFF, text.rgb & 0xFFFFFF}) {
+      if (std::find(colours.begin(), colours.end(), c) == colours.end()) colours.push_back(c);
+    }
+  }
+  for (const std::uint32_t colour : colours) {
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A1, w, h);
+    if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(mask);
+      for (std::size_t k = first; k < end; ++k) drawText(cr, picture.texts[k], picture.mapping, halos);
+      return;
+    }
+    cairo_surface_flush(mask);
+    unsigned char* data = cairo_image_surface_get_data(mask);
+    const int stride = cairo_image_surface_get_stride(mask);
+    bool any = false;
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+      const std::uint32_t* from = &canvas[static_cast<std::size_t>(y) * w];
+      for (int x = 0; x < w; ++x) {
+        if (from[x] != colour) continue;
+        any = true;
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        row[x >> 5] |= 0x80000000u >> (x & 31);
+#else
+        row[x >> 5] |= 1u << (x & 31);
+#endif
+      }
+    }
+    cairo_surface_mark_dirty(mask);
+    if (any) {
+      setSource(cr, colour);
+      cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
+      cairo_matrix_t matrix;
+      cairo_matrix_init_translate(&matrix, -left, -top);
+      cairo_pattern_set_matrix(pattern, &matrix);
+      cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+      cairo_mask(cr, pattern);
+      cairo_pattern_destroy(pattern);
+    }
+    cairo_surface_destroy(mask);
+  }
+}
+
 // Strokes of one look go into one path: same colour, width and dash (on a
 // stretched picture a dash's pitch depends on the line's direction too).
 bool sameLook(const PageMapping& mapping, const PageStroke& a, const PageStroke& b) {
@@ -422,7 +512,8 @@ bool drawPicture(cairo_t* cr, const PagePicture& picture, HaloCache& halos, std:
   // own bookkeeping (the files keep the dash pattern and the arcs); the
   // default makes cairo slower on dotted sheets for nothing.
   cairo_set_tolerance(cr, 1.0);
-  for (const PageItem& item : picture.items) {
+  for (std::size_t k = 0; k < picture.items.size(); ++k) {
+    const PageItem& item = picture.items[k];
     switch (item.kind) {
       case PageItem::Kind::strokes: drawStrokes(cr, picture, item); break;
       case PageItem::Kind::fill:
@@ -430,11 +521,19 @@ bool drawPicture(cairo_t* cr, const PagePicture& picture, HaloCache& halos, std:
           fillRects(cr, picture.fills[item.first].rgb, picture.fills[item.first].rects);
         }
         break;
-      case PageItem::Kind::text:
-        if (item.first < picture.texts.size()) {
-          drawText(cr, picture.texts[item.first], picture.mapping, halos);
+      case PageItem::Kind::text: {
+        // The texts that follow one another go together.
+        std::size_t last = k;
+        while (last + 1 < picture.items.size() &&
+               picture.items[last + 1].kind == PageItem::Kind::text &&
+               picture.items[last + 1].first == picture.items[last].first + 1) {
+          ++last;
         }
+        const std::size_t end = std::min<std::size_t>(picture.items[last].first + 1, picture.texts.size());
+        if (item.first < end) drawTexts(cr, picture, item.first, end, halos);
+        k = last;
         break;
+      }
     }
   }
   cairo_restore(cr);
