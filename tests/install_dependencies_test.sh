@@ -29,31 +29,45 @@ Dir::Etc::sourcelist "$STATE/etc/sources.list";
 Dir::Etc::sourceparts "$STATE/etc/none";
 CONF
 
-# Another installation: holds the lock (as apt and dpkg take it) for 3 s.
+# Another installation: holds the lock (as apt and dpkg take it) until the
+# test lets it go, so a slow start of the script on a busy machine cannot
+# find the lock already free.
 python3 -c '
-import fcntl, sys, time
+import fcntl, os, sys, time
 lock = open(sys.argv[1], "w")
 fcntl.lockf(lock, fcntl.LOCK_EX)
 print("locked", flush=True)
-time.sleep(3)' "$STATE/dpkg/lock-frontend" >"$WORK/holder" &
-for _ in $(seq 100); do [ -s "$WORK/holder" ] && break; sleep 0.05; done
+deadline = time.monotonic() + 60
+while not os.path.exists(sys.argv[2]) and time.monotonic() < deadline:
+    time.sleep(0.05)' "$STATE/dpkg/lock-frontend" "$WORK/release" >"$WORK/holder" &
+holder=$!
+for _ in $(seq 200); do [ -s "$WORK/holder" ] && break; sleep 0.05; done
 
-started=$(date +%s.%N)
 APT_CONFIG=$STATE/apt.conf DPKG_ADMINDIR=$STATE/dpkg \
-  "$SOURCE/tools/install_dependencies.sh" >"$WORK/out" 2>&1
+  "$SOURCE/tools/install_dependencies.sh" >"$WORK/out" 2>&1 &
+script=$!
+# Once it says it waits, it must still be waiting a second later; then the
+# other installation ends and the script goes on.
+for _ in $(seq 600); do
+  grep -q '^Waiting for another installation to finish' "$WORK/out" && break
+  kill -0 $script 2>/dev/null || break
+  sleep 0.05
+done
+sleep 1
+if kill -0 $script 2>/dev/null; then
+  pass "it waited for the lock"
+else
+  fail "it did not wait for the lock: it ended while the lock was held"
+fi
+touch "$WORK/release"
+wait $script
 status=$?
-elapsed=$(python3 -c "import sys; print(round(float(sys.argv[2]) - float(sys.argv[1]), 1))" "$started" "$(date +%s.%N)")
-wait
+wait $holder
 waiting=$(grep -c '^Waiting for another installation to finish' "$WORK/out")
 if [ "$waiting" -eq 1 ] && grep -q "held by process" "$WORK/out"; then
   pass "it says once what it waits for"
 else
   fail "the waiting line came $waiting times: $(head -c 600 "$WORK/out")"
-fi
-if python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) >= 2.5 else 1)" "$elapsed"; then
-  pass "it waited for the lock ($elapsed s)"
-else
-  fail "it did not wait for the lock: done after $elapsed s"
 fi
 if [ $status -ne 0 ] && grep -q "^E: Unable to locate package" "$WORK/out"; then
   pass "a failed installation exits $status with apt's message"
