@@ -2,15 +2,18 @@
 // The SVG writer on its own (it needs no cairo, so the page in the browser
 // uses it too): the picture's PNG read back pixel for pixel, indexed up to
 // 256 colours and RGB beyond, the paper in mm, escaped text and the refusal
-// of a picture of the wrong size.
+// of a picture of the wrong size; the font files the page loads apart.
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "export/svg_page.h"
+#include "export/svg_type.h"
 
 namespace nb {
 namespace {
@@ -130,6 +133,49 @@ TEST(SvgPage, PictureOfTheWrongSizeIsRefused) {
     EXPECT_FALSE(writeSvgPage(picture, DocumentInfo{}, svg, error));
     EXPECT_TRUE(svg.empty());
     EXPECT_EQ(error, "the picture is not 640 x 480 pixels");
+  }
+}
+
+// The file of font files as type2cpp --font-files-apart writes it, from the
+// compiled-in faces; `faces` names the faces to put in, in order.
+std::string fontFile(const std::vector<std::pair<std::string, TypeFace>>& faces) {
+  std::string out = "nbfonts1";
+  for (const auto& [name, face] : faces) {
+    const TypeFaceData& data = typeFaceData(face);
+    out += static_cast<char>(name.size());
+    out += name;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+      out += static_cast<char>((data.ttfSize >> shift) & 0xFF);
+    }
+    out.append(reinterpret_cast<const char*>(data.ttf), data.ttfSize);
+  }
+  return out;
+}
+
+TEST(SvgFontFiles, ReadWholeOrNotAtAllAndEmbeddedFromTheGivenFiles) {
+  const std::string whole = fontFile(
+      {{"mono", TypeFace::mono}, {"sans", TypeFace::sans}, {"condensed", TypeFace::condensed}});
+  TypeFontFiles files;
+  ASSERT_TRUE(readTypeFontFiles(whole, files));
+  for (int k = 0; k < kTypeFaces; ++k) {
+    const TypeFaceData& data = typeFaceData(static_cast<TypeFace>(k));
+    EXPECT_EQ(files[k], std::string(reinterpret_cast<const char*>(data.ttf), data.ttfSize)) << k;
+  }
+  // Faces given apart are embedded as the compiled-in ones are.
+  const std::array<bool, kTypeFaces> all{true, true, true};
+  EXPECT_EQ(svgFontFaces(all, &files), svgFontFaces(all));
+  // No files: no rules (the texts then name the installed faces).
+  const TypeFontFiles none;
+  EXPECT_EQ(svgFontFaces(all, &none), "");
+
+  const std::string two = fontFile({{"mono", TypeFace::mono}, {"sans", TypeFace::sans}});
+  std::string bad_length = whole;
+  bad_length[8 + 1 + 4] = '\x7f';  // mono's length far past the end
+  for (const std::string& bad : {std::string(), std::string("nbfonts2") + whole.substr(8),
+                                 whole.substr(0, whole.size() - 1), two, bad_length}) {
+    TypeFontFiles kept = files;
+    EXPECT_FALSE(readTypeFontFiles(bad, kept)) << bad.size();
+    EXPECT_EQ(kept, files);  // left as it was
   }
 }
 

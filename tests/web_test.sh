@@ -47,6 +47,33 @@ if [ "$size" -ge 1572864 ]; then
   echo "FAIL: the page's wasm and js exceed 1.5 MB"
   exit 1
 fi
+# The typeset pages' fonts stay out of the wasm (the first frame waits for
+# none of them): page-fonts.bin holds them, and no stretch of a font's
+# outlines is found in the wasm.
+if ! python3 - "$SITE/page-fonts.bin" "$SITE/netzbogen.wasm" <<'PY'
+import sys
+fonts, wasm = (open(name, 'rb').read() for name in sys.argv[1:3])
+at, faces = 8, 0
+if fonts[:8] != b'nbfonts1':
+    sys.exit('page-fonts.bin is no font file')
+while at < len(fonts):
+    name_size = fonts[at]
+    size = int.from_bytes(fonts[at + 1 + name_size:at + 5 + name_size], 'big')
+    font = fonts[at + 5 + name_size:at + 5 + name_size + size]
+    if len(font) != size or size < 4096:
+        sys.exit('page-fonts.bin is cut short')
+    middle = font[size // 2:size // 2 + 256]
+    if middle in wasm:
+        sys.exit(f'netzbogen.wasm holds the font {fonts[at + 1:at + 1 + name_size].decode()}')
+    at += 5 + name_size + size
+    faces += 1
+print(f'page fonts: {faces} faces, {len(fonts)} bytes in page-fonts.bin, none in the wasm')
+sys.exit(0 if faces == 3 else 'page-fonts.bin lacks faces')
+PY
+then
+  echo "FAIL: the page's fonts are not kept apart from the wasm"
+  exit 1
+fi
 
 # The driver, pinned by the lock file; it downloads no browser.
 version_of() { (cd "$HERE/web" && node -p "$1" 2>/dev/null); }

@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the page: netzbogen compiled to WebAssembly with the browser back
 # end.  Writes OUT (default build/web) with index.html, page.js, page.css,
-# netzbogen.js and netzbogen.wasm; its helpers go to OUT-work.  Installs
-# emscripten when missing.  zlib and libpng come from Debian's source
-# packages of the versions installed for the native build, so a screen grab
-# on the page has the same bytes as a headless snapshot.
+# netzbogen.js, netzbogen.wasm and page-fonts.bin (the printed pages'
+# fonts, which the page fetches after its first frame); its helpers go to
+# OUT-work.  Installs emscripten when missing.  zlib and libpng come from
+# Debian's source packages of the versions installed for the native build,
+# so a screen grab on the page has the same bytes as a headless snapshot.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD

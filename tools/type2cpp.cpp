@@ -86,7 +86,19 @@ int main(int argc, char** argv) {
     if (!list) fail(std::string("cannot write ") + argv[2]);
     return 0;
   }
-  if (argc < 3) fail("usage: type2cpp --unicodes FILE | OUT.cpp FACE=FONT.ttf ...");
+  std::string apart_path;
+  if (argc >= 3 && std::string(argv[1]) == "--font-files-apart") {
+    apart_path = argv[2];
+    argc -= 2;
+    argv += 2;
+  }
+  if (argc < 3) {
+    fail("usage: type2cpp --unicodes FILE | [--font-files-apart FILE] OUT.cpp FACE=FONT.ttf ...");
+  }
+  // The file of font files: "nbfonts1", then per face its name's length
+  // (one byte), the name, the font file's length (4 bytes, big-endian) and
+  // the font file.
+  std::string apart = "nbfonts1";
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) fail("cannot start FreeType");
   std::ostringstream out;
@@ -128,16 +140,31 @@ int main(int argc, char** argv) {
           << ft->glyph->metrics.horiAdvance << ", " << box.xMin << ", " << box.yMin << ", "
           << box.xMax << ", " << box.yMax << "},\n";
     }
-    out << "};\n\nconstexpr unsigned char k_" << face << "_ttf[] = {";
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-      if (i % 20 == 0) out << "\n   ";
-      out << " " << static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) << ",";
+    out << "};\n\n";
+    if (apart_path.empty()) {
+      out << "constexpr unsigned char k_" << face << "_ttf[] = {";
+      for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i % 20 == 0) out << "\n   ";
+        out << " " << static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) << ",";
+      }
+      out << "\n};\n\n";
+    } else {
+      apart += static_cast<char>(face.size());
+      apart += face;
+      for (int shift = 24; shift >= 0; shift -= 8) {
+        apart += static_cast<char>((bytes.size() >> shift) & 0xFF);
+      }
+      apart += bytes;
     }
-    out << "\n};\n\n";
     out << "constexpr TypeFaceData k_" << face << " = {\"" << ft->family_name << "\", \""
         << ft->style_name << "\", " << ft->units_per_EM << ", " << cap_height << ", "
         << ft->ascender << ", " << ft->descender << ", k_" << face << "_glyphs, "
-        << characters.size() << ", k_" << face << "_ttf, sizeof k_" << face << "_ttf};\n\n";
+        << characters.size() << ", ";
+    if (apart_path.empty()) {
+      out << "k_" << face << "_ttf, sizeof k_" << face << "_ttf};\n\n";
+    } else {
+      out << "nullptr, 0};\n\n";
+    }
     faces.push_back(face);
     FT_Done_Face(ft);
   }
@@ -151,5 +178,10 @@ int main(int argc, char** argv) {
   std::ofstream file(argv[1], std::ios::binary);
   file << out.str();
   if (!file) fail(std::string("cannot write ") + argv[1]);
+  if (!apart_path.empty()) {
+    std::ofstream fonts(apart_path, std::ios::binary);
+    fonts << apart;
+    if (!fonts) fail("cannot write " + apart_path);
+  }
   return 0;
 }

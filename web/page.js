@@ -109,6 +109,43 @@ var Module = {
   });
   document.getElementById('restart').addEventListener('click', () => location.reload());
 
+  // The typeset pages' fonts come apart from the program (page-fonts.bin),
+  // so the first frame waits for none of them: fetched at low priority once
+  // the first frame shows and the page is idle, or at once when a page is
+  // printed or saved before that.  Resolves true once the program holds
+  // them, false when they cannot be had (the page then names the installed
+  // fonts only).
+  let pageFonts = null;
+  function loadPageFonts() {
+    if (pageFonts) return pageFonts;
+    pageFonts = fetch('page-fonts.bin', { priority: 'low' })
+      .then((response) => {
+        if (!response.ok) throw new Error(`page-fonts.bin: ${response.status}`);
+        return response.arrayBuffer();
+      })
+      .then((bytes) => {
+        if (!Module.ready || Module.ended) return false;
+        const room = Module._nb_page_fonts_buffer(bytes.byteLength);
+        if (!room) return false;
+        Module.HEAPU8.set(new Uint8Array(bytes), room);
+        return Module._nb_take_page_fonts() === 1;
+      })
+      .catch((error) => {
+        console.warn(`netzbogen: no fonts for printed pages (${error.message})`);
+        pageFonts = null;  // a later print or save tries again
+        return false;
+      });
+    return pageFonts;
+  }
+  Module.loadPageFonts = loadPageFonts;
+  let fontsQueued = false;
+  function queuePageFonts() {
+    if (fontsQueued) return;
+    fontsQueued = true;
+    const idle = window.requestIdleCallback || ((run) => setTimeout(run, 200));
+    idle(() => loadPageFonts(), { timeout: 3000 });
+  }
+
   // The screen as the program writes it for paper: an SVG page with fine
   // lines (A4 landscape, 10 mm margins, line weights by role).  '' when the
   // program gives none (not started yet, or ended).
@@ -120,7 +157,8 @@ var Module = {
 
   // Puts the current SVG page into the print-only element, so whatever
   // starts printing (the button, Ctrl+P, the browser's menu) prints it
-  // rather than the canvas' pixels.
+  // rather than the canvas' pixels.  The browser's own printing cannot wait:
+  // before the fonts have come its page names the installed ones.
   const printPage = document.getElementById('print-page');
   function preparePrint() {
     const text = svgPage();
@@ -138,13 +176,15 @@ var Module = {
   }
   window.addEventListener('beforeprint', preparePrint);
 
-  function printSheet() {
+  async function printSheet() {
+    await loadPageFonts();
     preparePrint();
     window.print();
   }
 
   // Offers the SVG page as a download named netzbogen.svg.
-  function saveSvg() {
+  async function saveSvg() {
+    await loadPageFonts();
     const text = svgPage();
     if (text === '') return;
     const link = document.createElement('a');
@@ -286,6 +326,7 @@ var Module = {
   // sleeps again.
   let lettersQueued = false;
   Module.onFrame = () => {
+    queuePageFonts();
     if (keyRow.hidden || lettersQueued) return;
     lettersQueued = true;
     queueMicrotask(() => {

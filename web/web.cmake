@@ -30,7 +30,10 @@ add_custom_command(
   DEPENDS ${CELL_FONT_PSF})
 
 include(${CMAKE_SOURCE_DIR}/tools/type_faces.cmake)
-netzbogen_type_faces(${NETZBOGEN_HOST_TOOLS}/type2cpp)
+file(MAKE_DIRECTORY ${NETZBOGEN_WEB_OUT})
+# The font subsets stay out of the wasm: page.js fetches page-fonts.bin
+# after the first frame and hands it in before it prints or saves.
+netzbogen_type_faces(${NETZBOGEN_HOST_TOOLS}/type2cpp FONT_FILES_APART ${NETZBOGEN_WEB_OUT}/page-fonts.bin)
 
 # Everything but the native start-up with its command line and headless
 # runner, the window module and its loader, and the page export's module
@@ -59,8 +62,8 @@ target_compile_options(netzbogen PRIVATE -fexceptions)
 target_link_options(netzbogen PRIVATE
   -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=nb_js_sleep
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16MB
-  -sEXPORTED_FUNCTIONS=_main,_nb_key_text,_nb_key_down,_nb_keys_waiting,_nb_svg_page,_nb_question_keys
-  -sEXPORTED_RUNTIME_METHODS=stringToUTF8,UTF8ToString)
+  -sEXPORTED_FUNCTIONS=_main,_nb_key_text,_nb_key_down,_nb_keys_waiting,_nb_svg_page,_nb_question_keys,_nb_page_fonts_buffer,_nb_take_page_fonts
+  -sEXPORTED_RUNTIME_METHODS=stringToUTF8,UTF8ToString,HEAPU8)
 target_link_libraries(netzbogen PRIVATE ${NETZBOGEN_WEB_DEPS}/lib/libpng16.a
                       ${NETZBOGEN_WEB_DEPS}/lib/libz.a)
 set_target_properties(netzbogen PROPERTIES SUFFIX ".js"
@@ -76,3 +79,7 @@ foreach(file index.html page.js page.css)
   list(APPEND PAGE_OUTPUTS ${NETZBOGEN_WEB_OUT}/${file})
 endforeach()
 add_custom_target(page_files ALL DEPENDS ${PAGE_OUTPUTS})
+# One target makes the metrics and the font file, so no two targets run
+# the rule at once.
+add_custom_target(page_fonts DEPENDS ${GEN_DIR}/type_faces.cpp ${NETZBOGEN_WEB_OUT}/page-fonts.bin)
+add_dependencies(netzbogen page_fonts)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "display/display_list.h"
+#include "export/type_faces.h"
 #include "export/type_text.h"
 
 namespace nb {
@@ -157,6 +158,9 @@ inline double strokePixel_pt(const PageMapping& mapping, const PageStroke& strok
 struct DocumentInfo {
   std::string creator;     // UTF-8
   std::string createDate;  // ISO 8601 ("2024-05-01T12:00:00Z")
+  // SVG pages' font files in place of the compiled-in ones (the page loads
+  // them apart from the program); null for the compiled-in ones.
+  const TypeFontFiles* fontFiles = nullptr;
 };
 
 }  // namespace nb

@@ -451,7 +451,7 @@ bool writeSvgPage(const PagePicture& picture, const DocumentInfo& info, std::str
   }
   if (corrected) svg += "</g>\n";
   svg += "</svg>\n";
-  svg.insert(fonts_at, svgFontFaces(faces));
+  svg.insert(fonts_at, svgFontFaces(faces, info.fontFiles));
   return true;
 }
 

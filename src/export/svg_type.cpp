@@ -2,6 +2,7 @@
 #include "export/svg_type.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace nb {
 namespace {
@@ -105,16 +106,48 @@ void appendSvgText(std::string& svg, const SetText& text, std::uint32_t rgb, dou
   svg += "</text>\n";
 }
 
-std::string svgFontFaces(const std::array<bool, kTypeFaces>& used) {
+bool readTypeFontFiles(std::string_view bytes, TypeFontFiles& files) {
+  constexpr std::string_view kMagic = "nbfonts1";
+  if (bytes.substr(0, kMagic.size()) != kMagic) return false;
+  std::size_t at = kMagic.size();
+  TypeFontFiles read;
+  while (at < bytes.size()) {
+    const std::size_t name_size = static_cast<unsigned char>(bytes[at]);
+    if (bytes.size() - at < 1 + name_size + 4) return false;
+    const std::string_view name = bytes.substr(at + 1, name_size);
+    at += 1 + name_size;
+    std::size_t size = 0;
+    for (int i = 0; i < 4; ++i) size = size << 8 | static_cast<unsigned char>(bytes[at + i]);
+    at += 4;
+    if (size == 0 || bytes.size() - at < size) return false;
+    for (int k = 0; k < kTypeFaces; ++k) {
+      // embeddedName is "netzbogen-" and the face's name.
+      if (std::string_view(embeddedName(static_cast<TypeFace>(k))).substr(10) == name) {
+        read[k] = bytes.substr(at, size);
+      }
+    }
+    at += size;
+  }
+  for (const std::string& file : read) {
+    if (file.empty()) return false;
+  }
+  files = std::move(read);
+  return true;
+}
+
+std::string svgFontFaces(const std::array<bool, kTypeFaces>& used, const TypeFontFiles* files) {
   std::string out;
   for (int k = 0; k < kTypeFaces; ++k) {
     if (!used[k]) continue;
     const TypeFaceData& data = typeFaceData(static_cast<TypeFace>(k));
+    const auto* ttf = files ? reinterpret_cast<const unsigned char*>(files->at(k).data()) : data.ttf;
+    const std::size_t ttf_size = files ? files->at(k).size() : data.ttfSize;
+    if (ttf_size == 0) continue;
     if (out.empty()) out = "<style>\n";
     out += "@font-face { font-family: ";
     out += embeddedName(static_cast<TypeFace>(k));
     out += "; src: url(data:font/ttf;base64,";
-    out += base64(data.ttf, data.ttfSize);
+    out += base64(ttf, ttf_size);
     out += ") format(\"truetype\"); }\n";
   }
   if (!out.empty()) out += "</style>\n";

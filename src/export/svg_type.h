@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "export/type_faces.h"
 #include "export/type_setting.h"
@@ -19,8 +20,16 @@ namespace nb {
 void appendSvgText(std::string& svg, const SetText& text, std::uint32_t rgb, double halo_pt,
                    std::uint32_t halo_rgb, std::array<bool, kTypeFaces>& used);
 
+// Reads the file of font files tools/type2cpp --font-files-apart writes
+// into `files`.  False, and `files` left as it was, when `bytes` is not such
+// a file or lacks a face.
+bool readTypeFontFiles(std::string_view bytes, TypeFontFiles& files);
+
 // A <style> element with an @font-face rule, the font file inside, for each
-// face marked in `used`; empty when none is.
-std::string svgFontFaces(const std::array<bool, kTypeFaces>& used);
+// face marked in `used` (its file from `files` when given, else the
+// compiled-in one); empty when none is.  A face without a file gets no
+// rule: its texts then take the installed face their family list names.
+std::string svgFontFaces(const std::array<bool, kTypeFaces>& used,
+                         const TypeFontFiles* files = nullptr);
 
 }  // namespace nb

@@ -5,8 +5,10 @@
 // carry their fonts (SVG) embed.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace nb {
 
@@ -30,9 +32,13 @@ struct TypeFaceData {
   int ascender, descender;  // descender below 0
   const TypeGlyph* glyphs;  // sorted by code
   std::size_t glyphCount;
-  const unsigned char* ttf;  // the subset font file
-  std::size_t ttfSize;
+  const unsigned char* ttf;  // the subset font file; null in the page's
+  std::size_t ttfSize;       // build, which loads it apart (TypeFontFiles)
 };
+
+// The faces' font files by TypeFace, for a build that keeps them apart from
+// the program (the page's); an empty one is missing.
+using TypeFontFiles = std::array<std::string, kTypeFaces>;
 
 // The compiled-in data of `face`.
 const TypeFaceData& typeFaceData(TypeFace face);

@@ -14,12 +14,18 @@
 #include "export/page_options.h"
 #include "export/page_picture_making.h"
 #include "export/svg_page.h"
+#include "export/svg_type.h"
 #include "shell/main_menu.h"
 
 namespace {
 
 const nb::Display* runningDisplay = nullptr;
 std::string lastSvgPage;
+// The typeset pages' font files, which the page fetches apart from the
+// program (page-fonts.bin) so its first frame waits for none of them:
+// the bytes as handed in, and the faces read from them.
+std::string pageFontBytes;
+nb::TypeFontFiles pageFontFiles;
 
 // Chart paper from the browser's print dialog: A4 landscape, 10 mm margins,
 // each line at its role's weight (the preset of --line-weights), at the
@@ -72,8 +78,27 @@ bool takeUnitOption(std::string_view argument, nb::PageOptions& options) {
 
 }  // namespace
 
+// Room for the page's font file of `size` bytes (0 to 16 MiB), for the
+// page to fill before it calls nb_take_page_fonts; null for another size.
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned char* nb_page_fonts_buffer(int size) {
+  if (size < 0 || size > (16 << 20)) return nullptr;
+  pageFontBytes.assign(static_cast<std::size_t>(size), '\0');
+  return reinterpret_cast<unsigned char*>(pageFontBytes.data());
+}
+
+// Reads the font file filled into nb_page_fonts_buffer's room: from then on
+// SVG pages carry its faces.  1 when it held them all, 0 when it is no such
+// file (the pages then name the installed fonts only, as before).
+extern "C" EMSCRIPTEN_KEEPALIVE int nb_take_page_fonts() {
+  const bool read = nb::readTypeFontFiles(pageFontBytes, pageFontFiles);
+  pageFontBytes = std::string();
+  if (!read) std::fprintf(stderr, "netzbogen: page-fonts.bin holds no fonts for the page\n");
+  return read ? 1 : 0;
+}
+
 // The screen as it stands, as an SVG page (browserPageOptions) in UTF-8,
-// NUL-terminated, valid until the next call.  "" before the program shows
+// NUL-terminated, valid until the next call; its type in the faces
+// nb_take_page_fonts took (none before).  "" before the program shows
 // its first screen or when the page cannot be written (the reason goes to
 // stderr).  Quick and never sleeps, so the page may call it while the
 // program waits for a key.
@@ -89,7 +114,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_svg_page() {
       std::fprintf(stderr, "netzbogen: %s\n", error.c_str());
       picture = nb::makePagePicture(runningDisplay->frame(), options);
     }
-    if (!nb::writeSvgPage(picture, nb::DocumentInfo{options.creator, nb::pageCreationDate()},
+    if (!nb::writeSvgPage(picture,
+                          nb::DocumentInfo{options.creator, nb::pageCreationDate(), &pageFontFiles},
                           lastSvgPage, error)) {
       std::fprintf(stderr, "netzbogen: cannot write the page: %s\n", error.c_str());
       lastSvgPage.clear();

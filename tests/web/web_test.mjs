@@ -282,6 +282,8 @@ try {
   await checkPrinting();
   step('the printed page at the address\'s units');
   await checkScaledPage();
+  step('the fonts of printed pages, fetched after the first frame');
+  await checkFontLoading();
   step('the button "Weitere Netze"');
   await checkMoreSheetsButton();
   step('the key row on the desktop');
@@ -444,6 +446,8 @@ async function checkPrinting() {
   });
   await page.keyboard.press('Control+p');
   await page.click('#print');
+  // Printing waits for the page's fonts (fetched apart from the program).
+  await page.waitForFunction(() => window.printed === 2, null, { timeout: 10000 }).catch(() => {});
   const after = await page.evaluate(() => ({
     printed: window.printed,
     svg: Module.printedSvg,
@@ -539,6 +543,35 @@ async function checkPrinting() {
   await page.close();
 }
 
+// The typeset pages' fonts are no part of the first frame: page-fonts.bin
+// is asked for once, only after the first frame has shown, and a page
+// saved then carries them.
+async function checkFontLoading() {
+  const page = await context.newPage();
+  page.on('pageerror', (error) => fail(`page error: ${error.message}`));
+  const requests = [];
+  page.on('request', (request) => requests.push(path.basename(new URL(request.url()).pathname)));
+  await page.goto(address);
+  await page.waitForFunction(() => window.Module && Module.frames > 0, null, { timeout: 15000 });
+  const atFirstFrame = [...requests];
+  const loaded = await page.evaluate(() => Module.loadPageFonts());
+  const timing = await page.evaluate(() => {
+    const entry = performance.getEntriesByType('resource')
+      .find((e) => e.name.endsWith('/page-fonts.bin'));
+    return { fontsAsked: entry ? entry.startTime : -1, firstFrame: Module.firstFrameMs };
+  });
+  const asked = requests.filter((name) => name === 'page-fonts.bin').length;
+  if (loaded && asked === 1 && timing.fontsAsked >= timing.firstFrame &&
+      requests.indexOf('page-fonts.bin') > requests.indexOf('netzbogen.wasm')) {
+    pass(`page-fonts.bin asked for once, ${(timing.fontsAsked - timing.firstFrame).toFixed(0)} ms ` +
+         `after the first frame (requests by then: ${atFirstFrame.join(', ')})`);
+  } else {
+    fail(`page-fonts.bin: loaded ${loaded}, asked ${asked} times, ${JSON.stringify(timing)}, ` +
+         `requests ${requests.join(', ')}`);
+  }
+  await page.close();
+}
+
 // The address's units reach the printed page: with ?unit-mm=50 the page's
 // SVG holds what --svg --unit-mm 50 --line-weights standard writes (square
 // 50 mm decades on log-log paper).
@@ -546,6 +579,7 @@ async function checkScaledPage() {
   const session = await openPage('?unit-mm=50');
   const { page } = session;
   await type(session, plan.scaled.keys);
+  await page.evaluate(() => Module.loadPageFonts());
   const native = sortedLines(fs.readFileSync(plan.scaled.native, 'utf8'));
   let same = false;
   for (let tries = 0; tries < 50 && !same; ++tries) {
