@@ -124,7 +124,7 @@ var Module = {
         return response.arrayBuffer();
       })
       .then((bytes) => {
-        if (!Module.ready || Module.ended) return false;
+        if (!Module.ready || Module.ended) throw new Error('the program is not running');
         const room = Module._nb_page_fonts_buffer(bytes.byteLength);
         if (!room) return false;
         Module.HEAPU8.set(new Uint8Array(bytes), room);
