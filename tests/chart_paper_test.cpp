@@ -57,40 +57,11 @@ Grey rasterise(const std::string& pdf, double left_mm, double top_mm, double wid
 }
 
 // A line across the profile: its centre and its width (the ink it holds).
-struct Measured {
-  double centre_mm, width_mm;
-};
+using Measured = test::LineAcross;
 
-// The lines crossing a strip, along X (vertical lines) or along Y, from the
-// mean darkness of each column (row) against white paper and `ink`, in mm
-// from the page's edge.
+// The lines crossing a strip (see linesAcross).
 std::vector<Measured> linesIn(const Grey& strip, bool along_x, int ink) {
-  const double origin_mm = along_x ? strip.left_mm : strip.top_mm;
-  const int length = along_x ? strip.width : strip.height;
-  const int across = along_x ? strip.height : strip.width;
-  std::vector<double> cover(length, 0);
-  for (int a = 0; a < length; ++a) {
-    double sum = 0;
-    for (int c = 0; c < across; ++c) {
-      const int x = along_x ? a : c, y = along_x ? c : a;
-      sum += std::clamp((255.0 - strip.at(x, y)) / (255.0 - ink), 0.0, 1.0);
-    }
-    cover[a] = sum / across;
-  }
-  std::vector<Measured> lines;
-  for (int a = 0; a < length;) {
-    if (cover[a] < 0.03) {
-      ++a;
-      continue;
-    }
-    double sum = 0, moment = 0;
-    for (; a < length && cover[a] >= 0.03; ++a) {
-      sum += cover[a];
-      moment += cover[a] * (a + 0.5);
-    }
-    lines.push_back({origin_mm + moment / sum / kDevicePerMm, sum / kDevicePerMm});
-  }
-  return lines;
+  return test::linesAcross(strip, along_x, ink);
 }
 
 double pageMm(double pt) { return pt / kPointsPerMm; }
