@@ -22,16 +22,8 @@ void Display::clearList() {
 }
 
 void Display::restartList() {
+  clearList();
   DisplayList& list = frame_.list;
-  list.items.clear();
-  list.lines.clear();
-  list.arcs.clear();
-  list.fills.clear();
-  list.floods.clear();
-  list.points.clear();
-  list.cells.clear();
-  list.texts.clear();
-  list.runs.clear();
   list.basePixels.assign(frame_.pixels.begin(), frame_.pixels.end());
   list.baseMarks.assign(frame_.marks.begin(), frame_.marks.end());
 }
