@@ -5,6 +5,7 @@
 #include <string>
 
 #include "display/display.h"
+#include "display/utf8.h"
 
 namespace nb {
 namespace {
@@ -40,19 +41,6 @@ char32_t unicodeOf(unsigned char code) {
   if (code >= 127) return kHighGlyphs[code - 127];
   if (code >= 32) return code;
   return kLowGlyphs[code] ? kLowGlyphs[code] : code;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 }  // namespace

@@ -27,6 +27,16 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
 
+// Sets pixel `x` of one row of an A1 image: cairo packs A1 pixels into
+// 32-bit words in the machine's bit order.
+void setA1Pixel(std::uint32_t* row, int x) {
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  row[x >> 5] |= 0x80000000u >> (x & 31);
+#else
+  row[x >> 5] |= 1u << (x & 31);
+#endif
+}
+
 // cairo writes through here, so a full disk is noticed.  Everything goes
 // to the file as it is made: a document of many pages needs no more
 // memory than one of a single page.
@@ -224,14 +234,7 @@ bool paintPixels(cairo_t* cr, const PagePicture& picture, std::string& error) {
       auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
       const std::uint8_t* from = &index[static_cast<std::size_t>(y) * kWidth];
       for (int x = 0; x < kWidth; ++x) {
-        // A1 packs pixels into 32-bit words in the machine's bit order.
-        if (from[x] == k) {
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-          row[x >> 5] |= 0x80000000u >> (x & 31);
-#else
-          row[x >> 5] |= 1u << (x & 31);
-#endif
-        }
+        if (from[x] == k) setA1Pixel(row, x);
       }
     }
     cairo_surface_mark_dirty(mask);
@@ -368,11 +371,7 @@ void drawTexts(cairo_t* cr, const PagePicture& picture, std::size_t first, std::
       for (int x = 0; x < w; ++x) {
         if (from[x] != colour) continue;
         any = true;
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-        row[x >> 5] |= 0x80000000u >> (x & 31);
-#else
-        row[x >> 5] |= 1u << (x & 31);
-#endif
+        setA1Pixel(row, x);
       }
     }
     cairo_surface_mark_dirty(mask);
@@ -457,15 +456,9 @@ void drawStrokes(cairo_t* cr, const PagePicture& picture, const PageItem& item) 
           break;
         case PageStroke::Kind::solid:
         case PageStroke::Kind::dotted: {
-          double x1 = stroke.x1 * kx, y1 = stroke.y1 * ky, x2 = stroke.x2 * kx, y2 = stroke.y2 * ky;
-          if (stroke.kind == PageStroke::Kind::solid) {
-            // Flat ends lengthened by hand: a square cap would grow with
-            // the width of merged lines.
-            extendEnds(stretched ? stroke.extend_pt : mapping.length_px(stroke.extend_pt), x1, y1,
-                       x2, y2);
-          }
-          cairo_move_to(cr, x1, y1);
-          cairo_line_to(cr, x2, y2);
+          const StrokeEnds e = strokeEnds(stroke, mapping, kx, ky);
+          cairo_move_to(cr, e.x1, e.y1);
+          cairo_line_to(cr, e.x2, e.y2);
           break;
         }
       }

@@ -138,6 +138,23 @@ inline void extendEnds(double extend, double& x1, double& y1, double& x2, double
   x2 += ux, y2 += uy;
 }
 
+// Where the path of a solid or dotted stroke runs in a writer's space, in
+// which a pixel is `kx` x `ky` units (pt from the picture's corner when the
+// mapping is stretched, pixels otherwise): its ends, a solid stroke's pushed
+// out by its flat ends.
+struct StrokeEnds {
+  double x1, y1, x2, y2;
+};
+inline StrokeEnds strokeEnds(const PageStroke& stroke, const PageMapping& mapping, double kx,
+                             double ky) {
+  StrokeEnds ends{stroke.x1 * kx, stroke.y1 * ky, stroke.x2 * kx, stroke.y2 * ky};
+  if (stroke.kind == PageStroke::Kind::solid) {
+    extendEnds(mapping.stretched() ? stroke.extend_pt : mapping.length_px(stroke.extend_pt),
+               ends.x1, ends.y1, ends.x2, ends.y2);
+  }
+  return ends;
+}
+
 // The page length (pt) of one screen pixel along the direction (dx, dy),
 // for pixels `pixel_pt` wide and `pixelHeight_pt` high.
 inline double pixelAlong_pt(double dx, double dy, double pixel_pt, double pixelHeight_pt) {

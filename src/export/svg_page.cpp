@@ -278,13 +278,9 @@ void appendStrokes(const PagePicture& picture, const PageItem& item, std::string
         case PageStroke::Kind::arc: appendArcPath(stroke, kx, ky, d); break;
         case PageStroke::Kind::solid:
         case PageStroke::Kind::dotted: {
-          double x1 = stroke.x1 * kx, y1 = stroke.y1 * ky, x2 = stroke.x2 * kx, y2 = stroke.y2 * ky;
-          if (stroke.kind == PageStroke::Kind::solid) {
-            extendEnds(stretched ? stroke.extend_pt : mapping.length_px(stroke.extend_pt), x1, y1,
-                       x2, y2);
-          }
-          d.append("M").append(number(x1)).append(" ").append(number(y1));
-          d.append("L").append(number(x2)).append(" ").append(number(y2));
+          const StrokeEnds e = strokeEnds(stroke, mapping, kx, ky);
+          d.append("M").append(number(e.x1)).append(" ").append(number(e.y1));
+          d.append("L").append(number(e.x2)).append(" ").append(number(e.y2));
           break;
         }
       }

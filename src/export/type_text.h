@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "display/utf8.h"
+
 namespace nb {
 
 // The screen font a text was drawn in: the text grid's 8 x 16 cells, or
@@ -60,18 +62,7 @@ std::u32string typeCharacters(std::string_view text, TextStyle style);
 // UTF-8 of `characters`.
 inline std::string utf8Of(const std::u32string& characters) {
   std::string out;
-  for (char32_t c : characters) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  for (char32_t c : characters) appendUtf8(out, c);
   return out;
 }
 
