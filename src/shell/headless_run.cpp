@@ -11,6 +11,7 @@
 #include "display/backends/png_snapshot.h"
 #include "export/page_export.h"
 #include "shell/main_menu.h"
+#include "shell/sheet_requests.h"
 
 namespace nb {
 namespace {
@@ -114,9 +115,92 @@ int fail(int status, const std::string& message) {
   return status;
 }
 
+void printLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+// A run of sheets by name: the whole request read and checked, then each
+// sheet drawn and its files written under temporary names, renamed into
+// place when every sheet is done.  A page that does not fit its options
+// ends the run (exit 2) with nothing written.
+int runSheets(const CommandLine& command_line) {
+  std::vector<SheetRequest> requests;
+  std::vector<std::string> faults;
+  if (!collectSheetRequests(command_line, requests, faults)) {
+    for (const std::string& fault : faults) fail(2, fault);
+    return 2;
+  }
+  std::string error;
+  if (!checkSheetOutputs(command_line, requests.size(), error)) return fail(2, error);
+
+  FinalFiles finals;
+  std::unique_ptr<PageBook> book;
+  if (!command_line.pdfPath.empty()) {
+    const std::string temporary = finals.stage(command_line.pdfPath);
+    book = openPageBook(command_line.page, temporary, error);
+    if (!book) return fail(1, FinalFiles::aboutTarget(error, temporary, command_line.pdfPath));
+  }
+  auto backend = std::make_unique<HeadlessBackend>(std::vector<ScriptItem>{},
+                                                   command_line.idleTicks, command_line.maxTicks);
+  auto display = std::make_unique<Display>(*backend);
+  auto program = std::make_unique<Program>(*display);
+  applyToProgram(command_line, *program);
+  prepareProgram(*program);
+
+  const bool pages =
+      book || !command_line.svgPath.empty() || !command_line.psPath.empty();
+  std::vector<std::string> descriptions;
+  for (std::size_t k = 0; k < requests.size(); ++k) {
+    const SheetRequest& request = requests[k];
+    const std::string origin =
+        request.origin.empty() ? "--sheet " + std::to_string(k + 1) : request.origin;
+    drawSheetRequest(*program, request);
+    const Frame& frame = display->frame();
+    if (pages && !pageFits(frame, request.page, error)) return fail(2, origin + ": " + error);
+    auto staged = [&finals, k](const std::string& path) {
+      const std::string target = numberedPath(path, k + 1);
+      return std::pair{target, finals.stage(target)};
+    };
+    if (!command_line.pngPath.empty()) {
+      const auto [target, temporary] = staged(command_line.pngPath);
+      if (!writeSnapshotPng(frame, temporary, &error)) {
+        return fail(1, FinalFiles::aboutTarget(error, temporary, target));
+      }
+    }
+    if (book && !book->addPage(frame, request.page, error)) {
+      return fail(1, FinalFiles::aboutTarget(error, command_line.pdfPath + ".part",
+                                             command_line.pdfPath));
+    }
+    for (const auto& [path, format] : {std::pair{&command_line.svgPath, PageFormat::svg},
+                                       std::pair{&command_line.psPath, PageFormat::postscript}}) {
+      if (path->empty()) continue;
+      const auto [target, temporary] = staged(*path);
+      if (!writePageFile(frame, format, request.page, temporary, error)) {
+        return fail(1, FinalFiles::aboutTarget(error, temporary, target));
+      }
+    }
+    if (command_line.describe) descriptions.push_back(describeFinishedSheet(*program));
+  }
+  if (book && !book->finish(error)) {
+    return fail(1, FinalFiles::aboutTarget(error, command_line.pdfPath + ".part",
+                                           command_line.pdfPath));
+  }
+  if (!command_line.tonesPath.empty()) {
+    const std::string temporary = finals.stage(command_line.tonesPath);
+    if (!writeTextFile(temporary, backend->toneLogText(), error)) {
+      return fail(1, FinalFiles::aboutTarget(error, temporary, command_line.tonesPath));
+    }
+  }
+  if (!finals.commit(error)) return fail(1, error);
+  printLines(descriptions);
+  return 0;
+}
+
 }  // namespace
 
 int runHeadless(const CommandLine& command_line) {
+  if (!command_line.sheetSources.empty()) return runSheets(command_line);
   std::vector<ScriptItem> script;
   std::string error;
   if (!parseKeyScript(command_line.keys, script, error) ||
@@ -164,6 +248,12 @@ int runHeadless(const CommandLine& command_line) {
   auto display = std::make_unique<Display>(*backend);
   auto program = std::make_unique<Program>(*display);
   applyToProgram(command_line, *program);
+  std::vector<std::string> descriptions;
+  if (command_line.describe) {
+    program->sheetFinished = [&descriptions](const Program& finished) {
+      descriptions.push_back(describeFinishedSheet(finished));
+    };
+  }
   try {
     startProgram(*program);
   } catch (const RunEnded&) {
@@ -208,6 +298,7 @@ int runHeadless(const CommandLine& command_line) {
     return fail(1, error);
   }
   if (!finals.commit(error)) return fail(1, error);
+  printLines(descriptions);
   return 0;
 }
 
