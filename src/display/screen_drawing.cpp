@@ -86,6 +86,7 @@ void Display::blankFrame() {
   frame_.upperUnitY = AxisUnit{};
   std::fill(std::begin(frame_.pageArea), std::end(frame_.pageArea), 0.0f);
   frame_.title.clear();
+  cellCodes_.fill(0);
 }
 
 void Display::setGraphicsMode() {

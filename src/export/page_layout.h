@@ -17,6 +17,9 @@ inline constexpr double kSmallestPictureWidth_mm = 32;
 inline constexpr double kWidestLine_mm = 2;
 // A unit longer than a metre is no sheet at all.
 inline constexpr double kLongestUnit_mm = 1000;
+// The shortest unit a page takes: the ruler's line prints units to a
+// hundredth of a millimetre, so a shorter one would read "0 mm".
+inline constexpr double kShortestUnit_mm = 0.01;
 // The ruler: a 100 mm bar with its ticks and, beside or under it, the
 // scale; kept this far below the picture.
 inline constexpr double kRulerLength_mm = 100;

@@ -5,12 +5,14 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "display/backends/key_script.h"
+#include "display/backends/module_path.h"
+#include "display/utf8.h"
 #include "export/page_layout.h"
 #include "item_common/program.h"
+#include "shell/keys_file.h"
 
 namespace nb {
 namespace {
@@ -39,7 +41,7 @@ bool parseGrabFormats(const std::string& text, std::vector<std::string>& formats
     const std::string name =
         text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     if (name != "png" && name != "pdf" && name != "svg" && name != "ps") {
-      error = "option --grab-formats: '" + name + "' is not one of png, pdf, svg, ps";
+      error = "option --grab-formats: " + quotedValue(name) + " is not one of png, pdf, svg, ps";
       return false;
     }
     if (std::find(formats.begin(), formats.end(), name) == formats.end()) {
@@ -112,7 +114,8 @@ std::string sharedOutputFile(const CommandLine& line, const std::vector<std::str
       const bool i_later = position(outputs[i].first) > position(outputs[k].first);
       const auto& later = i_later ? outputs[i] : outputs[k];
       const auto& earlier = i_later ? outputs[k] : outputs[i];
-      return "option " + later.first + ": '" + later.second + "' is already the file of " +
+      return "option " + later.first + ": " + quotedValue(later.second) +
+             " is already the file of " +
              earlier.first;
     }
   }
@@ -149,6 +152,12 @@ const UnitOption* unitOption(const std::string& name) {
 
 }  // namespace
 
+std::string quotedValue(std::string_view value) {
+  std::string quoted(1, '\'');
+  quoted.append(shortenedForMessage(value)).append(1, '\'');
+  return quoted;
+}
+
 bool namesOneFile(const std::string& a, const std::string& b) {
   std::error_code error;
   const auto full_a = std::filesystem::absolute(a, error).lexically_normal();
@@ -164,6 +173,15 @@ std::vector<std::pair<std::string, std::string>> finalOutputs(const CommandLine&
     if (!path->empty()) outputs.emplace_back(name, *path);
   }
   return outputs;
+}
+
+std::string manualPageCommand() {
+  // A build's executable has its page beside it, in packaging/ (not yet
+  // installed, so `man netzbogen` would not find it).
+  const std::string built = executableFolder() + "/packaging/netzbogen.1";
+  std::error_code error;
+  if (std::filesystem::is_regular_file(built, error)) return "man -l " + built;
+  return "man netzbogen";
 }
 
 std::string usageText() {
@@ -188,7 +206,8 @@ std::string usageText() {
          "Every option with a value also takes the form --name=value.  Given twice, the\n"
          "later value is in effect; only --keys and --keys-file, and --line-width and\n"
          "--line-weights exclude each other.\n"
-         "Options, key scripts, window keys and exit status: see man netzbogen\n";
+         "Options, key scripts, window keys and exit status: see " +
+         manualPageCommand() + "\n";
 }
 
 std::string versionText() {
@@ -205,7 +224,7 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
   command_line.page.creator = "netzbogen " NETZBOGEN_VERSION;
   bool headless_only = false;
   std::string headless_option;
-  std::string keys_file;
+  std::optional<std::string> keys_file;  // given, maybe empty
   // Every option known, in the order given.  Each one below stores its value
   // over what an earlier one stored (a flag given twice is given once), so a
   // later option replaces an earlier one; the pairs that contradict each
@@ -251,7 +270,7 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
       // --keys-file counts.
       if (option == "--keys") {
         command_line.keys = text;
-        keys_file.clear();
+        keys_file.reset();
       } else {
         keys_file = text;
       }
@@ -262,7 +281,7 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
         return false;
       }
       if (option == "--png" && !isPngShotPath(text)) {
-        error = "option --png: '" + text + "' does not end in .png";
+        error = "option --png: " + quotedValue(text) + " does not end in .png";
         return false;
       }
       (option == "--png" ? command_line.pngPath : command_line.tonesPath) = text;
@@ -272,7 +291,7 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
       if (!value(text)) return false;
       std::uint64_t ticks = 0;
       if (!parseCount(text, 1000000000, ticks)) {
-        error = "option " + option + ": '" + text + "' is not a whole number of ticks";
+        error = "option " + option + ": " + quotedValue(text) + " is not a whole number of ticks";
         return false;
       }
       (option == "--idle-ticks" ? command_line.idleTicks : command_line.maxTicks) = ticks;
@@ -282,7 +301,7 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
       if (!value(text)) return false;
       std::uint64_t scale = 0;
       if (!parseCount(text, 64, scale) || scale == 0) {
-        error = "option --scale: '" + text + "' is not a whole factor from 1 to 64";
+        error = "option --scale: " + quotedValue(text) + " is not a whole factor from 1 to 64";
         return false;
       }
       command_line.scale = static_cast<int>(scale);
@@ -299,7 +318,8 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
                                 : option == "--svg" ? PageFormat::svg
                                                     : PageFormat::postscript;
       if (pageFormatOfPath(text) != format) {
-        error = "option " + option + ": '" + text + "' does not end in ." + option.substr(2);
+        error = "option " + option + ": " + quotedValue(text) + " does not end in ." +
+                option.substr(2);
         return false;
       }
       (format == PageFormat::pdf   ? command_line.pdfPath
@@ -311,7 +331,7 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
       if (!value(text)) return false;
       const std::optional<Paper> paper = paperByName(text);
       if (!paper) {
-        error = "option --paper: '" + text + "' is not one of a3, a4, a5, letter, legal";
+        error = "option --paper: " + quotedValue(text) + " is not one of a3, a4, a5, letter, legal";
         return false;
       }
       command_line.page.paper = *paper;
@@ -323,7 +343,7 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
       if (!value(text)) return false;
       double margin_mm = 0;
       if (!parseMillimetres(text, margin_mm) || margin_mm < 0) {
-        error = "option --margin: '" + text + "' is not a size in millimetres";
+        error = "option --margin: " + quotedValue(text) + " is not a size in millimetres";
         return false;
       }
       command_line.page.margin_mm = margin_mm;
@@ -331,7 +351,8 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
       if (!value(text)) return false;
       double width_mm = 0;
       if (!parseMillimetres(text, width_mm) || !(width_mm > 0 && width_mm <= 2)) {
-        error = "option --line-width: '" + text + "' is not a width above 0 and up to 2 mm";
+        error = "option --line-width: " + quotedValue(text) +
+                " is not a width above 0 and up to 2 mm";
         return false;
       }
       command_line.page.lineWidth_mm = width_mm;
@@ -343,16 +364,18 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
       } else if (!parseNumberList(text, 3, weights) ||
                  !std::all_of(std::begin(weights), std::end(weights),
                               [](double w) { return w > 0 && w <= 2; })) {
-        error = "option --line-weights: '" + text +
-                "' is not 'standard' nor three widths HEAVY,MAIN,THIN above 0 and up to 2 mm";
+        error = "option --line-weights: " + quotedValue(text) +
+                " is not 'standard' nor three widths HEAVY,MAIN,THIN above 0 and up to 2 mm";
         return false;
       }
       std::copy(std::begin(weights), std::end(weights), command_line.page.lineWeights_mm);
     } else if (const UnitOption* unit = unitOption(option)) {
       if (!value(text)) return false;
       double unit_mm = 0;
-      if (!parseMillimetres(text, unit_mm) || !(unit_mm > 0 && unit_mm <= 1000)) {
-        error = "option " + option + ": '" + text + "' is not a length above 0 and up to 1000 mm";
+      if (!parseMillimetres(text, unit_mm) ||
+          !(unit_mm >= kShortestUnit_mm && unit_mm <= kLongestUnit_mm)) {
+        error = "option " + option + ": " + quotedValue(text) +
+                " is not a length from 0.01 up to 1000 mm";
         return false;
       }
       // A later value replaces an earlier one, axis by axis.
@@ -372,7 +395,7 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
       if (!parseNumberList(text, 2, factors) ||
           !std::all_of(std::begin(factors), std::end(factors),
                        [](double f) { return f >= 0.9 && f <= 1.1; })) {
-        error = "option --correction: '" + text + "' is not two factors FX,FY from 0.9 to 1.1";
+        error = "option --correction: " + quotedValue(text) + " is not two factors FX,FY from 0.9 to 1.1";
         return false;
       }
       command_line.page.correctionX = factors[0];
@@ -381,8 +404,8 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
       if (!value(text)) return false;
       const std::optional<PrintColours> colours = printColoursByName(text);
       if (!colours) {
-        error = "option --print-colours: '" + text +
-                "' is not one of screen, grey, blue, orange, green";
+        error = "option --print-colours: " + quotedValue(text) +
+                " is not one of screen, grey, blue, orange, green";
         return false;
       }
       command_line.page.printColours = *colours;
@@ -390,7 +413,7 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
       if (!value(text)) return false;
       const std::optional<PageTextForm> form = pageTextFormByName(text);
       if (!form) {
-        error = "option --page-text: '" + text + "' is not one of type, pixels";
+        error = "option --page-text: " + quotedValue(text) + " is not one of type, pixels";
         return false;
       }
       command_line.page.pageText = *form;
@@ -405,7 +428,7 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
       }
       command_line.printCommand = text;
     } else {
-      error = "unknown option " + option;
+      error = "unknown option " + shortenedForMessage(option);
       return false;
     }
     if (joined && !joined_taken) {
@@ -421,16 +444,7 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
     error = "option " + headless_option + " needs --headless";
     return false;
   }
-  if (!keys_file.empty()) {
-    std::ifstream file(keys_file, std::ios::binary);
-    if (!file) {
-      error = "option --keys-file: cannot read " + keys_file;
-      return false;
-    }
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    command_line.keys = contents.str();
-  }
+  if (keys_file && !readKeysFile(*keys_file, command_line.keys, error)) return false;
   // The margin against the paper: only known once both are read.
   return checkPageOptions(command_line.page, error);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,10 @@ struct CommandLine {
 bool parseCommandLine(const std::vector<std::string>& arguments,
                       CommandLine& command_line, std::string& error);
 
+// `value` in single quotes for a message; a long one cut
+// (shortenedForMessage).
+std::string quotedValue(std::string_view value);
+
 // Whether two file names name one file: the same path once made absolute
 // and normalised ("o.png", "./o.png", "d/../o.png").  Links are not followed.
 bool namesOneFile(const std::string& a, const std::string& b);
@@ -56,6 +61,10 @@ std::vector<std::pair<std::string, std::string>> finalOutputs(const CommandLine&
 
 // The text of --help: the usage lines and a pointer to the manual page.
 std::string usageText();
+
+// How to read the manual page: "man -l FOLDER/packaging/netzbogen.1" for
+// an executable in its build folder, else "man netzbogen".
+std::string manualPageCommand();
 
 struct Program;
 // What the command line sets in the program before it starts: the

@@ -11,6 +11,7 @@
 #include "display/backends/headless_backend.h"
 #include "display/backends/output_files.h"
 #include "display/backends/png_snapshot.h"
+#include "display/utf8.h"
 #include "export/page_export.h"
 #include "shell/main_menu.h"
 
@@ -36,7 +37,7 @@ bool checkScriptOutputs(const std::vector<ScriptItem>& script, const CommandLine
   for (const ScriptItem& item : script) {
     if (item.kind == ScriptItem::Kind::kShot && !isPngShotPath(item.shotPath) &&
         !pageFormatOfPath(item.shotPath)) {
-      error = "key script: {shot " + item.shotPath +
+      error = "key script: {shot " + shortenedForMessage(item.shotPath) +
               "}: the file name does not end in .png, .pdf, .svg or .ps";
       return false;
     }
@@ -44,7 +45,7 @@ bool checkScriptOutputs(const std::vector<ScriptItem>& script, const CommandLine
     // The final file would replace the shot (or a failed run remove it).
     for (const auto& [option, path] : finalOutputs(command_line)) {
       if (!namesOneFile(item.shotPath, path)) continue;
-      error = "key script: {shot " + item.shotPath + "}: the file is already the file of " + option;
+      error = "key script: {shot " + shortenedForMessage(item.shotPath) + "}: the file is already the file of " + option;
       return false;
     }
   }
@@ -83,6 +84,11 @@ int runHeadless(const CommandLine& command_line) {
     if (file) book = openPageBookInto(page, file, command_line.pdfPath, error);
     if (!book) return fail(1, error);
   }
+  // A script whose last item takes the screen ({shot}, {page}) ended where
+  // it wanted its picture.
+  const bool ends_on_picture = !script.empty() &&
+                               (script.back().kind == ScriptItem::Kind::kShot ||
+                                script.back().kind == ScriptItem::Kind::kPage);
   auto backend = std::make_unique<HeadlessBackend>(
       std::move(script), command_line.idleTicks, command_line.maxTicks);
   PageWriters writers;
@@ -156,6 +162,13 @@ int runHeadless(const CommandLine& command_line) {
               });
   if (!all_written) return fail(1, error);
   if (!finals.commit(error)) return fail(1, error);
+  // A script that stops short of a finished sheet still writes its screen
+  // (a dialog may be what it wants), but says where it stopped.
+  if (const std::string& place = display->waitingAt(); !place.empty() && !ends_on_picture) {
+    std::fprintf(stderr,
+                 "netzbogen: warning: the key script ended at %s before a sheet was finished\n",
+                 utf8FromCp437(place).c_str());
+  }
   return 0;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // netzbogen: blank chart sheets on a 640 x 480, 16-colour screen.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -59,6 +61,17 @@ int runInWindow(const nb::CommandLine& command_line) {
 #endif
 }
 
+// Prints --help's or --version's text: 0, or 1 with a message when
+// standard output cannot take it (a full disk, a closed pipe).
+int printText(const std::string& text) {
+  errno = 0;
+  const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  if (written) return 0;
+  std::fprintf(stderr, "netzbogen: cannot write to standard output: %s\n",
+               std::strerror(errno != 0 ? errno : EIO));
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,14 +82,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "netzbogen: %s (see --help)\n", error.c_str());
     return 2;
   }
-  if (command_line.showHelp) {
-    std::fputs(nb::usageText().c_str(), stdout);
-    return 0;
-  }
-  if (command_line.showVersion) {
-    std::fputs(nb::versionText().c_str(), stdout);
-    return 0;
-  }
+  if (command_line.showHelp) return printText(nb::usageText());
+  if (command_line.showVersion) return printText(nb::versionText());
   if (command_line.headless) return nb::runHeadless(command_line);
   return runInWindow(command_line);
 }

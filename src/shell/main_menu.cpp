@@ -102,6 +102,7 @@ void runMenuLoop(Program& program) {
     drawMainMenu(program);
     const Key key = [&] {
       const QuestionKeys offered(d, program.moreSheets ? "w" : "");
+      const WaitingAt waiting(d, "the main menu");
       return d.askKeyAt(8, 42);
     }();
     if (program.moreSheets && isMoreSheetsMenuKey(key)) {
