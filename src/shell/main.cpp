@@ -14,6 +14,7 @@
 #include "shell/main_menu.h"
 
 #ifdef NETZBOGEN_HAVE_WINDOW
+#include "display/backends/output_files.h"
 #include "display/backends/window_loader.h"
 #include "export/page_export.h"
 #endif
@@ -22,6 +23,12 @@ namespace {
 
 int runInWindow(const nb::CommandLine& command_line) {
 #ifdef NETZBOGEN_HAVE_WINDOW
+  // The grab folder is made or checked now, not at the first grab.
+  std::string folder_error;
+  if (!nb::makeOutputFolder(command_line.grabDir, folder_error)) {
+    std::fprintf(stderr, "netzbogen: option --grab-dir: %s\n", folder_error.c_str());
+    return 1;
+  }
   std::unique_ptr<nb::Backend> backend;
   try {
     nb::WindowOptions options;

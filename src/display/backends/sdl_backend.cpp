@@ -230,7 +230,8 @@ class WindowBackend final : public Backend {
       return;
     }
     if (!printJobs_.start(program, name, file, error)) {
-      std::remove(file.c_str());
+      // The page is made: kept, so it can be printed another way.
+      error += "; die Seite bleibt in " + file;
       tell(error, error);
       return;
     }
