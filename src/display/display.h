@@ -187,6 +187,13 @@ class Display : public KeySink {
   // Names the part of the screen a page at a fixed scale centres on the
   // paper (Frame::pageArea); clearScreen forgets it.
   void setPageArea(float left, float top, float right, float bottom);
+  // Says that the page area holds as many whole cells of `cell_mm` as the
+  // page's room less `reserve_mm` (Frame::pageFillCell_mm); clearScreen
+  // forgets it.
+  void setPageFill(double cell_mm, double reserve_mm) {
+    frame_.pageFillCell_mm = cell_mm;
+    frame_.pageFillReserve_mm = reserve_mm;
+  }
   void markChanged() { ++frame_.version; }
   int currentColour() const { return currentColour_; }
   int cursorRow() const { return cursorRow_; }

@@ -56,6 +56,12 @@ struct PageLayout {
 // exactly.  A margin that leaves no room gives pixel_pt 0 or less.
 PageLayout pageLayout(const PageOptions& options);
 
+// The room a sheet has on the page, in mm: the paper inside the margins,
+// less the ruler's band under it, and shrunk by a printer correction above
+// 1.  The program draws sheets that follow the page (millimetre paper) for
+// this room.
+void sheetRoom_mm(const PageOptions& options, double& width_mm, double& height_mm);
+
 // The layout of `frame`'s page: as pageLayout, or at the scales that the
 // units of `options` or the sheet itself (a fixed unit) ask, with room for
 // the ruler.  One unit asked keeps the pixels square; an X and a Y unit give

@@ -451,17 +451,9 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
 
 void applyToProgram(const CommandLine& command_line, Program& program) {
   program.moreSheets = command_line.moreSheets;
-  const PageLayout layout = pageLayout(command_line.page);
-  const double margins_mm = 2 * command_line.page.margin_mm;
-  program.pageWidth_mm = layout.width_pt / kPointsPerMm - margins_mm;
-  program.pageHeight_mm = layout.height_pt / kPointsPerMm - margins_mm;
+  sheetRoom_mm(command_line.page, program.pageWidth_mm, program.pageHeight_mm);
   program.pageUnitX_mm = command_line.page.xUnit_mm;
   program.pageUnitY_mm = command_line.page.yUnit_mm;
-  // The ruler's band goes under the sheet, inside the margins.
-  if (command_line.page.ruler) program.pageHeight_mm -= kRulerGap_mm + kRulerHeight_mm;
-  // A printer correction above 1 enlarges the page's picture by that much.
-  program.pageWidth_mm /= std::max(1.0, command_line.page.correctionX);
-  program.pageHeight_mm /= std::max(1.0, command_line.page.correctionY);
 }
 
 }  // namespace nb
