@@ -13,6 +13,7 @@
 #include "shell/command_line.h"
 #include "shell/headless_run.h"
 #include "shell/main_menu.h"
+#include "shell/sheet_description.h"
 
 #ifdef NETZBOGEN_HAVE_WINDOW
 #include "display/backends/module_path.h"
@@ -95,6 +96,15 @@ int main(int argc, char** argv) {
   }
   if (command_line.showHelp) return printText(nb::usageText());
   if (command_line.showVersion) return printText(nb::versionText());
+  if (command_line.listSheets) {
+    const std::string help = nb::sheetHelpText(command_line.listKind);
+    if (help.empty()) {
+      std::fprintf(stderr, "netzbogen: option --sheet: no sheet kind '%s' (see --list-sheets)\n",
+                   command_line.listKind.c_str());
+      return 2;
+    }
+    return printText(help);
+  }
   if (!nb::applyLanguage(command_line, error)) {
     std::fprintf(stderr, "netzbogen: %s\n", error.c_str());
     return 1;
