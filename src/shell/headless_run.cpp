@@ -253,7 +253,9 @@ int runHeadless(const CommandLine& command_line) {
   if (!finals.commit(error)) return fail(1, error);
   // A script that stops short of a finished sheet still writes its screen
   // (a dialog may be what it wants), but says where it stopped.
-  if (const std::string& place = display->waitingAt(); !place.empty() && !ends_on_picture) {
+  const bool screen_written = pages || !command_line.pngPath.empty();
+  if (const std::string& place = display->waitingAt();
+      screen_written && !place.empty() && !ends_on_picture) {
     std::fprintf(stderr,
                  "netzbogen: warning: the key script ended at %s before a sheet was finished\n",
                  utf8FromCp437(place).c_str());
