@@ -261,6 +261,11 @@ bool parseSheetDescription(std::string_view line, const PageOptions& page_defaul
       request.answers.emplace_back(answer, value);
     } else if (isPageOption(key)) {
       if (!setPageOption(key, value, request.page, key, why)) {
+        // The reason quotes the value: shown as the rest of the message.
+        const std::string quoted_value = "'" + value + "'";
+        if (why.rfind(quoted_value, 0) == 0) {
+          why.replace(0, quoted_value.size(), "'" + shown(value) + "'");
+        }
         fault(prefix + "bad value " + shown(key) + "='" + shown(value) + "': " + why);
       }
     } else {
