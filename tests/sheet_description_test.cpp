@@ -242,8 +242,9 @@ TEST(SheetDescription, RoundTripOfRandomDialogs) {
     return std::string(pool.begin()[random() % pool.size()]);
   };
   auto number = [&] {
-    return pick({"1", "2", "3", "4", "5", "7", "10", "12", "0.4", "2.5", "3.5", "-3", "-0.5",
-                 "1e3", "1e30", "1e-45", "&H5", "&B11", "6.", ".5", "50", "99", "640", "-35"});
+    return pick({"1",   "2",    "3",   "4",  "5",    "7",   "10",   "12",
+                 "0.4", "2.5",  "3.5", "-3", "-0.5", "1e3", "1e30", "1e-45",
+                 "&H5", "&B11", "6.",  ".5", "50",   "99",  "640",  "-35"});
   };
   auto text = [&] {
     return pick({"", "T", "Frequenzgang", "Über", "a, b", "\"a, b", "x = 1", "   lead", "ß"});
@@ -255,8 +256,8 @@ TEST(SheetDescription, RoundTripOfRandomDialogs) {
     for (int sheet = 0; sheet < 3; ++sheet) {
       switch (random() % 10) {
         case 0:
-          keys += pick({"1", "2", "3", "4"}) + pick({"u", "m", "o", "U", "M"}) +
-                  answer(number()) + answer(number()) + answer(text()) + answer(text()) + "x";
+          keys += pick({"1", "2", "3", "4"}) + pick({"u", "m", "o", "U", "M"}) + answer(number()) +
+                  answer(number()) + answer(text()) + answer(text()) + "x";
           break;
         case 1:
           keys += pick({"5", "6"}) + pick({"u", "m", "o"}) + pick({"u", "m", "o"});
@@ -284,8 +285,8 @@ TEST(SheetDescription, RoundTripOfRandomDialogs) {
           keys += "w3" + answer(number()) + answer(text()) + answer(text()) + "x{Esc}";
           break;
         case 7:
-          keys += "w4" + answer(number()) + answer(number()) + answer(number()) +
-                  answer(number()) + answer(text()) + "x{Esc}";
+          keys += "w4" + answer(number()) + answer(number()) + answer(number()) + answer(number()) +
+                  answer(text()) + "x{Esc}";
           break;
         case 8:
           keys += "w5" + answer(number()) + pick({"o", "r"}) + pick({"u", "g"}) +
@@ -393,8 +394,8 @@ TEST(SheetDescription, RefusesBadDescriptionsNamingTheFault) {
 TEST(SheetDescription, PackLinesNameTheirFileAndLine) {
   std::vector<SheetRequest> requests;
   std::vector<std::string> faults;
-  EXPECT_TRUE(parseSheetPack("# a comment\n\nlog-log y=2\r\n  smith grid=both\n", "p.txt",
-                             PageOptions{}, requests, faults));
+  EXPECT_TRUE(parseSheetPack("\xEF\xBB\xBF# a comment\n\nlog-log y=2\r\n  smith grid=both\n",
+                             "p.txt", PageOptions{}, requests, faults));
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[1].origin, "p.txt:4");
   requests.clear();
