@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 #include "display/display.h"
 #include "export/arc_runs.h"
@@ -25,6 +26,96 @@ std::string pageTitle(const Frame& frame) {
   const std::size_t last = frame.title.find_last_not_of(' ');
   const std::string title = utf8FromCp437(frame.title.substr(first, last - first + 1));
   return title.empty() ? "netzbogen" : title;
+}
+
+// A box of screen pixels an item may paint (pixel edges).
+struct ItemBox {
+  double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+  void add(double l, double t, double r, double b) {
+    left = std::min(left, l), top = std::min(top, t);
+    right = std::max(right, r), bottom = std::max(bottom, b);
+  }
+  // Whether the box reaches more than a sliver (a quarter pixel) into the
+  // rectangle: a heavy line a hair wider than its pixel does not.
+  bool meets(const PixelRect& rect) const {
+    constexpr double kSliver = 0.25;
+    return left + kSliver < rect.x + rect.width && rect.x + kSliver < right &&
+           top + kSliver < rect.y + rect.height && rect.y + kSliver < bottom;
+  }
+};
+
+// The boxes an item may paint: one for each stroke, each fill rectangle,
+// and for a text the whole screen (its type may reach past its pixels).
+void addBoxes(const PagePicture& picture, const PageItem& item, std::vector<ItemBox>& boxes) {
+  switch (item.kind) {
+    case PageItem::Kind::strokes:
+      for (std::uint32_t k = item.first; k < item.first + item.count; ++k) {
+        const PageStroke& s = picture.strokes[k];
+        ItemBox box;
+        // Half the width across the line, and along it its flat ends, in
+        // pixels (both for a slanted line; a dot's or an arc's half width).
+        const double half = picture.mapping.length_px(s.width_pt / 2);
+        const double end = s.kind == PageStroke::Kind::solid ? picture.mapping.length_px(s.extend_pt)
+                                                             : half;
+        if (s.kind == PageStroke::Kind::arc) {
+          const double r = s.radius + half;
+          box.add(s.cx - r, s.cy - r, s.cx + r, s.cy + r);
+        } else {
+          const bool across = s.y1 == s.y2, down = s.x1 == s.x2;
+          const double mx = across ? end : down ? half : half + end;
+          const double my = down ? end : across ? half : half + end;
+          box.add(std::min(s.x1, s.x2) - mx, std::min(s.y1, s.y2) - my,
+                  std::max(s.x1, s.x2) + mx, std::max(s.y1, s.y2) + my);
+        }
+        boxes.push_back(box);
+      }
+      break;
+    case PageItem::Kind::fill:
+      for (const PixelRect& r : picture.fills[item.first].rects) {
+        ItemBox box;
+        box.add(r.x, r.y, r.x + r.width, r.y + r.height);
+        boxes.push_back(box);
+      }
+      break;
+    case PageItem::Kind::text: {
+      ItemBox box;
+      box.add(0, 0, kScreenWidth, kScreenHeight);
+      boxes.push_back(box);
+      break;
+    }
+  }
+}
+
+// A fill that covers only the page's ground (a dark screen's backdrop, the
+// white paper round a scope screen) becomes part of that ground: painted
+// over the ground, each of its edges would let the ground show through a
+// viewer's smoothing as a seam (a grey line where white paper meets the
+// picture's edge); the ground's pixels print each in one colour.
+void groundPlainFills(PagePicture& picture) {
+  std::vector<PageItem> kept;
+  std::vector<ItemBox> painted;  // where the items kept so far may paint
+  for (const PageItem& item : picture.items) {
+    bool plain = item.kind == PageItem::Kind::fill;
+    if (plain) {
+      for (const PixelRect& rect : picture.fills[item.first].rects) {
+        for (const ItemBox& box : painted) plain = plain && !box.meets(rect);
+      }
+    }
+    if (!plain) {
+      kept.push_back(item);
+      addBoxes(picture, item, painted);
+      continue;
+    }
+    const PageFill& fill = picture.fills[item.first];
+    for (const PixelRect& rect : fill.rects) {
+      for (int y = std::max<int>(rect.y, 0); y < std::min(rect.y + rect.height, kScreenHeight); ++y) {
+        for (int x = std::max<int>(rect.x, 0); x < std::min(rect.x + rect.width, kScreenWidth); ++x) {
+          picture.rgb[static_cast<std::size_t>(y) * kScreenWidth + x] = fill.rgb;
+        }
+      }
+    }
+  }
+  picture.items = std::move(kept);
 }
 
 }  // namespace
@@ -68,6 +159,7 @@ bool makePagePicture(const Frame& frame, const PageOptions& options, PagePicture
                             kPointsPerMm;
     }
     replayDisplayList(frame, inks, picture);
+    groundPlainFills(picture);
     if (typeset) typesetPageTexts(picture, frame, colours);
     return true;
   }
