@@ -3,6 +3,7 @@
 
 #include "axis_sheets/axis_placement.h"
 #include "axis_sheets/prompt_forms.h"
+#include "display/translation.h"
 #include "item_common/wait_key_then_menu.h"
 #include "scales/log_scale.h"
 #include "scales/sheet_drawings.h"
@@ -20,10 +21,10 @@ struct OneAxisItem {
 };
 
 constexpr OneAxisItem kOneAxisItems[] = {
-    {"Dekaden", "Teile", drawSheetXLogYLin, true},
-    {"Dekaden", "Dekaden", drawSheetXLogYLog, true},
-    {"Teile", "Teile", drawSheetXLinYLin, false},
-    {"Teile", "Dekaden", drawSheetXLinYLog, false},
+    {N_("Dekaden"), N_("Teile"), drawSheetXLogYLin, true},
+    {N_("Dekaden"), N_("Dekaden"), drawSheetXLogYLog, true},
+    {N_("Teile"), N_("Teile"), drawSheetXLinYLin, false},
+    {N_("Teile"), N_("Dekaden"), drawSheetXLinYLog, false},
 };
 
 }  // namespace
@@ -33,15 +34,15 @@ bool askOneAxisDialog(Display& display, AxisSheetSettings& axis) {
   if (placementOfKey(axis.placementKey) == Placement::Middle) {
     axis.yCount = askNumberAt(
         display, 20, 2,
-        {"Wieviele ", axis.yUnitWord, " soll die Y-Achse je im positiv. u. negativ. Bereich haben ? "});
+        {N_("Wieviele "), axis.yUnitWord, N_(" soll die Y-Achse je im positiv. u. negativ. Bereich haben ? ")});
   } else {
-    axis.yCount = askNumberAt(display, 20, 2, {"Wieviele ", axis.yUnitWord, " soll die Y-Achse haben ? "});
+    axis.yCount = askNumberAt(display, 20, 2, {N_("Wieviele "), axis.yUnitWord, N_(" soll die Y-Achse haben ? ")});
   }
   if (cancelsDialog(axis.yCount)) return false;
-  axis.xCount = askNumberAt(display, 21, 2, {"Wieviele ", axis.xUnitWord, " soll die X-Achse haben ? "});
+  axis.xCount = askNumberAt(display, 21, 2, {N_("Wieviele "), axis.xUnitWord, N_(" soll die X-Achse haben ? ")});
   if (cancelsDialog(axis.xCount)) return false;
-  axis.titleText = askTextAt(display, 22, 2, cp437("Überschrift: "));
-  axis.xDimensionText = askTextAt(display, 23, 2, "Dimension X-Achse: ");
+  axis.titleText = askTextAt(display, 22, 2, cp437(N_("Überschrift: ")));
+  axis.xDimensionText = askTextAt(display, 23, 2, N_("Dimension X-Achse: "));
   axis.titleColumn = titleColumnFor(axis.titleText);
   return true;
 }

@@ -3,6 +3,7 @@
 
 #include "axis_sheets/axis_placement.h"
 #include "axis_sheets/prompt_forms.h"
+#include "display/translation.h"
 #include "item_common/wait_key_then_menu.h"
 #include "scales/sheet_drawings.h"
 
@@ -18,8 +19,8 @@ struct TwoDiagramItem {
 };
 
 constexpr TwoDiagramItem kTwoDiagramItems[] = {
-    {"Teile", "Teile", drawSheetXLinYLin},
-    {"Dekaden", "Teile", drawSheetXLogYLin},
+    {N_("Teile"), N_("Teile"), drawSheetXLinYLin},
+    {N_("Dekaden"), N_("Teile"), drawSheetXLogYLin},
 };
 
 void placeActiveDiagram(AxisSheetSettings& axis, const std::string& key) {
@@ -30,22 +31,22 @@ void placeActiveDiagram(AxisSheetSettings& axis, const std::string& key) {
 
 bool askTwoDiagramQuestions(Display& display, AxisSheetSettings& axis) {
   display.locate(9, 54);
-  display.printText("1. Achse : u/m/o");
+  display.printText(tr("1. Achse : u/m/o"));
   display.locate(10, 54);
-  display.printText("2. Achse : u/m/o");
+  display.printText(tr("2. Achse : u/m/o"));
   axis.upperPlacementKey = askPlacementKey(display, 9, 74);
   axis.lowerPlacementKey = askPlacementKey(display, 10, 74);
 
-  axis.upperYCount = askNumberAt(display, 20, 5, {"1. Achse Y : Wieviele ", axis.yUnitWord, " ? "});
+  axis.upperYCount = askNumberAt(display, 20, 5, {N_("1. Achse Y : Wieviele "), axis.yUnitWord, N_(" ? ")});
   if (cancelsDialog(axis.upperYCount)) return false;
-  axis.upperXCount = askNumberAt(display, 21, 5, {"         X : Wieviele ", axis.xUnitWord, " ? "});
+  axis.upperXCount = askNumberAt(display, 21, 5, {N_("         X : Wieviele "), axis.xUnitWord, N_(" ? ")});
   if (cancelsDialog(axis.upperXCount)) return false;
-  axis.lowerYCount = askNumberAt(display, 22, 5, {"2. Achse Y : Wieviele ", axis.yUnitWord, " ? "});
+  axis.lowerYCount = askNumberAt(display, 22, 5, {N_("2. Achse Y : Wieviele "), axis.yUnitWord, N_(" ? ")});
   if (cancelsDialog(axis.lowerYCount)) return false;
-  axis.lowerXCount = askNumberAt(display, 23, 5, {"         X : Wieviele ", axis.xUnitWord, " ? "});
+  axis.lowerXCount = askNumberAt(display, 23, 5, {N_("         X : Wieviele "), axis.xUnitWord, N_(" ? ")});
   if (cancelsDialog(axis.lowerXCount)) return false;
-  axis.upperTitleText = askTextAt(display, 24, 5, cp437("Überschrift obere Darstellung:  "));
-  axis.lowerTitleText = askTextAt(display, 25, 5, cp437("Überschrift untere Darstellung: "));
+  axis.upperTitleText = askTextAt(display, 24, 5, cp437(N_("Überschrift obere Darstellung:  ")));
+  axis.lowerTitleText = askTextAt(display, 25, 5, cp437(N_("Überschrift untere Darstellung: ")));
   axis.upperTitleColumn = titleColumnFor(axis.upperTitleText);
   axis.lowerTitleColumn = titleColumnFor(axis.lowerTitleText);
   axis.xDimensionText.clear();

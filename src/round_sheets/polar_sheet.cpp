@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "display/translation.h"
 #include "item_common/wait_key_then_menu.h"
 #include "round_sheets/round_labels.h"
 #include "round_sheets/round_questions.h"
@@ -296,8 +297,8 @@ std::vector<PlacedLabel> drawPolarPaper(Program& program) {
 
   printSheetTitle(program, s.titleText);
   d.setPageTitle(s.titleText);
-  d.setPageTitle("Polarnetz");  // counts only when the title is blank
-  const AxisUnit radius{r, "Radius", 0, true};
+  d.setPageTitle(tr("Polarnetz"));  // counts only when the title is blank
+  const AxisUnit radius{r, N_("Radius"), 0, true};
   d.setAxisUnits(radius, radius);
   return board.labels();
 }

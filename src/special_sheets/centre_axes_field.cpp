@@ -13,13 +13,13 @@ namespace nb {
 void runCentreAxesField(Program& program) {
   QuadrantCentreSettings& s = program.centreField;
   const FieldQuestion questions[] = {
-      {20, "Wieviele Pixel Gesamtgröße soll das Diagramm in X-Richtung haben (bis 640) ?",
+      {20, N_("Wieviele Pixel Gesamtgröße soll das Diagramm in X-Richtung haben (bis 640) ?"),
        &s.fieldWidth},
-      {21, "Wieviele Pixel Gesamtgröße soll das Diagramm in Y-Richtung haben (bis 480) ?",
+      {21, N_("Wieviele Pixel Gesamtgröße soll das Diagramm in Y-Richtung haben (bis 480) ?"),
        &s.fieldHeight},
-      {22, "Wieviele Teilungen soll die X-Achse pro Quadrant haben ?",
+      {22, N_("Wieviele Teilungen soll die X-Achse pro Quadrant haben ?"),
        &s.xDivisionsPerQuadrant},
-      {23, "Wieviele Teilungen soll die Y-Achse pro Quadrant haben ?",
+      {23, N_("Wieviele Teilungen soll die Y-Achse pro Quadrant haben ?"),
        &s.yDivisionsPerQuadrant},
   };
   if (!askFieldQuestions(program, questions)) return;

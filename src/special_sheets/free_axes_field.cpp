@@ -13,16 +13,16 @@ namespace nb {
 void runFreeAxesField(Program& program) {
   QuadrantFreeSettings& s = program.freeField;
   const FieldQuestion questions[] = {
-      {20, "Wieviele Pixel Gesamtgröße soll das Diagramm in X-Richtung haben (bis 640) ?",
+      {20, N_("Wieviele Pixel Gesamtgröße soll das Diagramm in X-Richtung haben (bis 640) ?"),
        &s.fieldWidth},
       // This row's box ends 2 pixels above the usual bottom.
-      {21, "Wieviele Pixel Gesamtgröße soll das Diagramm in Y-Richtung haben (bis 480) ?",
+      {21, N_("Wieviele Pixel Gesamtgröße soll das Diagramm in Y-Richtung haben (bis 480) ?"),
        &s.fieldHeight, 2},
-      {22, "Wieviele Teilungen soll die X-Achse insgesamt haben ?", &s.xDivisions},
-      {23, "Wieviele Teilungen soll die Y-Achse insgesamt haben ?", &s.yDivisions},
-      {24, "In welcher Höhe vom unteren Rand in Y-Teilungen soll die X-Achse liegen ?",
+      {22, N_("Wieviele Teilungen soll die X-Achse insgesamt haben ?"), &s.xDivisions},
+      {23, N_("Wieviele Teilungen soll die Y-Achse insgesamt haben ?"), &s.yDivisions},
+      {24, N_("In welcher Höhe vom unteren Rand in Y-Teilungen soll die X-Achse liegen ?"),
        &s.xAxisHeight},
-      {25, "In welcher Breite vom linken Rand in X-Teilungen soll die Y-Achse liegen ?",
+      {25, N_("In welcher Breite vom linken Rand in X-Teilungen soll die Y-Achse liegen ?"),
        &s.yAxisOffset},
   };
   if (!askFieldQuestions(program, questions)) return;
