@@ -10,7 +10,7 @@ file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/*.cpp ${SOURC
 list(SORT sources)
 set(common --from-code=UTF-8 --package-name=netzbogen --sort-by-file --keyword=)
 set(texts --keyword=tr --keyword=trUtf8 --keyword=trIn:1c,2 --keyword=questionLetters:1c,2
-          --keyword=N_ --keyword=askSheetNumber:3 --keyword=askSheetCount:3
+          --keyword=N_ --keyword=NC_:1c,2 --keyword=askSheetNumber:3 --keyword=askSheetCount:3
           --keyword=askSheetDecade:3 --keyword=askSheetChoice:3 --keyword=askSheetText:3
           --keyword=askRoundLine:3 --keyword=askRoundKey:3 --keyword=askQuestionRow:3
           --keyword=writeQuestionPrompt:3)

@@ -6,6 +6,7 @@
 
 #include "axis_sheets/axis_placement.h"
 #include "display/translation.h"
+#include "item_common/answer_values.h"
 
 namespace nb {
 
@@ -46,6 +47,16 @@ float askNumberAt(Display& display, int row, int column,
   display.locate(row, column);
   for (std::string_view piece : question_pieces) display.printText(trCp437(piece));
   return Display::readNumber(display.readAnswerLine("", false, true));
+}
+
+float askCountAt(Display& display, int row, int column, std::string_view question,
+                 std::string_view unit_word) {
+  // The whole question is the catalog's text; its pieces are then already
+  // in the language in effect.
+  const std::string translated = cp437(trUtf8(question));
+  const QuestionPieces pieces = questionPieces(translated);
+  if (!pieces.hasUnit) return askNumberAt(display, row, column, {pieces.before});
+  return askNumberAt(display, row, column, {pieces.before, unit_word, pieces.after});
 }
 
 std::string askTextAt(Display& display, int row, int column, std::string_view prompt) {

@@ -31,6 +31,12 @@ Key askPlacementKey(Display& display, int row, int column);
 float askNumberAt(Display& display, int row, int column,
                   std::initializer_list<std::string_view> question_pieces);
 
+// askNumberAt with a question of an answer table (German UTF-8,
+// translated): the pieces before and after "{unit}" with `unit_word`
+// (German, translated) between them.
+float askCountAt(Display& display, int row, int column, std::string_view question,
+                 std::string_view unit_word);
+
 // Moves to (row, column), reads an answer line behind `prompt` (German,
 // code page 437; translated) and "? "
 // (line end) and returns its text answer.

@@ -21,6 +21,10 @@
 // Marks a German text in a table for the catalog; it is translated where it
 // is shown (tr(row.text)).
 #define N_(text) text
+// Marks German letters (or another text) under a context for the catalog:
+// the letters a question takes, under the German question
+// (questionLetters looks them up so).
+#define NC_(context, text) text
 
 namespace nb {
 

@@ -7,6 +7,7 @@
 
 #include "display/translation.h"
 #include "item_common/wait_key_then_menu.h"
+#include "more_sheets/more_sheet_kinds.h"
 #include "more_sheets/sheet_labels.h"
 #include "more_sheets/sheet_questions.h"
 
@@ -163,11 +164,13 @@ void runMillimetrePaper(Program& program) {
   d.printText(fillIn(tr("Millimeterpapier: %s x %s cm, so viel die Seite innerhalb der Ränder faßt."),
                      {std::to_string(layout.columns_cm), std::to_string(layout.rows_cm)}));
   d.endLine();
-  const std::optional<char> numbers = askSheetChoice(
-      d, 22, "Zentimeterzahlen am unteren und linken Rand (j/n, 0 = zurück) ? ", "jn");
+  const std::optional<char> numbers =
+      askSheetChoice(d, 22, millimetreKind().answers[kMillimetreNumbers].question,
+                     NC_("Zentimeterzahlen am unteren und linken Rand (j/n, 0 = zurück) ? ", "jn"));
   if (!numbers) return;
   program.millimetre.centimetreNumbers = *numbers == 'j';
   drawMillimetrePaper(program);
+  markSheetFinished(program, millimetreKind());
   waitKeyThenMenu(program);
 }
 

@@ -8,6 +8,7 @@
 #include "special_sheets/colour_choice.h"
 #include "special_sheets/dotted_grid.h"
 #include "item_common/question_row.h"
+#include "special_sheets/special_sheet_kinds.h"
 
 namespace nb {
 namespace {
@@ -55,19 +56,17 @@ void drawScopeScreen(Program& program, float left, float top, float right,
 
 void runScopeSheet(Program& program) {
   ScopeSheetSettings& settings = program.scope;
+  const std::span<const SheetAnswer> table = scopeKind().answers;
   settings.screenCount =
-      askQuestionRow(program, 22,
-                     "Wieviele Oszilloskop-Schirmbilder soll die Seite haben (1, 2 oder 4) ?",
-                     AnswerKind::number)
-          .number;
+      askQuestionRow(program, 22, table[kScopeScreens].question, AnswerKind::number).number;
   if (settings.screenCount == 0) return;
   if (settings.screenCount == 2) {
-    const char* const question =
-        N_("Sollen die 2 Schirmbilder nebeneinander (=n) oder untereinander (=u) liegen ?");
+    const char* const question = table[kScopeArrangement].question;
     const std::string letters = questionLetters(
-        "Sollen die 2 Schirmbilder nebeneinander (=n) oder untereinander (=u) liegen ?", "nu");
+        question, NC_("Sollen die 2 Schirmbilder nebeneinander (=n) oder untereinander (=u) liegen ?", "nu"));
     const QuestionKeys offered(program.display, letters);
     settings.arrangement = askQuestionRow(program, 23, question, AnswerKind::text).text;
+    if (settings.arrangement.empty()) return;
     // The record holds the German letter of an answer that is one of the
     // letters (exactly, as text answers are compared); other answers stay
     // as typed, but one that is a German letter only (an odd answer in
@@ -79,11 +78,11 @@ void runScopeSheet(Program& program) {
     } else if (answer == "n" || answer == "u") {
       answer[0] = static_cast<char>(answer[0] - 'a' + 'A');
     }
-    if (settings.arrangement.empty()) return;
   }
   askBackgroundColour(program);
   askGridColour(program);
   drawScopeSheet(program);
+  markSheetFinished(program, scopeKind());
   waitKeyThenMenu(program);
 }
 
