@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "display/cell_font.h"
 #include "display/display.h"
@@ -11,6 +12,7 @@
 namespace nb {
 
 void Display::paintCell(int row, int column, std::uint8_t code) {
+  cellCodes_[static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1))] = code;
   const int left = 8 * (column - 1);
   const int top = 16 * (row - 1);
   const std::uint8_t ink = static_cast<std::uint8_t>(currentColour_);
@@ -22,7 +24,8 @@ void Display::paintCell(int row, int column, std::uint8_t code) {
   }
   const ListedCell cell{static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column), code,
                         ink, 0, static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
-                        static_cast<std::int16_t>(left + 8), static_cast<std::int16_t>(top + 16)};
+                        static_cast<std::int16_t>(left + 8), static_cast<std::int16_t>(top + 16),
+                        cellHint_};
   DisplayList& list = frame_.list;
   // A cell written again at once (the blinking key question) covers the
   // last one whole: it takes its place, so waiting adds nothing.
@@ -49,6 +52,20 @@ void Display::scrollUp() {
   // The list starts again from the scrolled screen.
   restartList();
   ++scrollCount_;
+  std::copy(cellCodes_.begin() + kTextColumns, cellCodes_.end(), cellCodes_.begin());
+  std::fill(cellCodes_.end() - kTextColumns, cellCodes_.end(), std::uint8_t{0});
+}
+
+std::string Display::rowText(int row, int before) const {
+  if (row < 1 || row > kTextRows) return {};
+  std::string text;
+  for (int column = 0; column < std::min(before - 1, kTextColumns); ++column) {
+    const std::uint8_t code = cellCodes_[static_cast<std::size_t>((row - 1) * kTextColumns + column)];
+    text += static_cast<char>(code == 0 ? ' ' : code);
+  }
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 void Display::newLine() {
@@ -76,6 +93,8 @@ void Display::locate(int row, int column) {
 }
 
 void Display::printText(std::string_view text) {
+  // Taken first: a help page opened at the step boundary prints its own.
+  const std::uint8_t hint = std::exchange(nextTextHint_, std::uint8_t{0});
   stepBoundary();
   if (text.empty()) return;
   const int room = kTextColumns + 1 - cursorColumn_;
@@ -83,7 +102,9 @@ void Display::printText(std::string_view text) {
       text.size() <= static_cast<std::size_t>(kTextColumns)) {
     newLine();
   }
+  cellHint_ = hint;
   for (char ch : text) writeCharacter(static_cast<std::uint8_t>(ch));
+  cellHint_ = 0;
   markChanged();
 }
 
@@ -127,6 +148,8 @@ std::string formatNumber(float number) {
 void Display::printNumber(float number) { printText(formatNumber(number)); }
 
 Key Display::askKeyAt(int row, int column) {
+  const WaitingAt waiting(*this, waitingAt_.empty() ? questionPlace(rowText(row, column))
+                                                   : waitingAt_);
   for (;;) {
     const Key key = pollKey();
     pause(0.2f);
