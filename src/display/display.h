@@ -174,6 +174,13 @@ class Display : public KeySink {
   void beginFontText(int y, int x, int colour, int slot, int spacing, std::string_view text,
                      int baseline_row);
   void endFontText();
+  // Items listed from now on print only on the pages of `set` (see
+  // PageSet); clearScreen goes back to every page.
+  void setPageSet(PageSet set);
+  // Lists a label for typeset pages (page_label.h); the screen is not
+  // touched.  Listed for typeset pages whatever the label set; past
+  // kMaxPageLabels, or with a position or size not finite, it is dropped.
+  void addPageLabel(const PageLabel& label);
   // Names the sheet on screen (code page 437) for a printed page's title.
   // The first title that is not blank after a clear counts; clearScreen
   // forgets it.
@@ -236,6 +243,7 @@ class Display : public KeySink {
   int cursorColumn_ = 1;
   std::uint64_t scrollCount_ = 0;
   bool inFontText_ = false;  // between beginFontText and endFontText
+  PageSet pageSet_ = PageSet::every;  // of the items listed now
 
   std::deque<Key> keyQueue_;
   bool hotKeysArmed_ = false;

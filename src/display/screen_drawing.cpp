@@ -80,6 +80,7 @@ void Display::blankFrame() {
   frame_.lines.clear();
   frame_.arcs.clear();
   clearList();
+  pageSet_ = PageSet::every;
   frame_.unitX = AxisUnit{};
   frame_.unitY = AxisUnit{};
   frame_.upperUnitX = AxisUnit{};
