@@ -199,7 +199,7 @@ bool PageLabelBoard::fits(const PageLabel& label, int own) const {
   for (const Box& other : keepOut_) {
     if (!apart(other)) return false;
   }
-  const double spacing = kLabelSpacing_mm / mm_per_px_;
+  const double spacing = spacing_mm_ / mm_per_px_;
   for (Box other : placed_) {
     other.left -= spacing, other.right += spacing, other.bottom -= spacing, other.top += spacing;
     if (!apart(other)) return false;

@@ -26,8 +26,9 @@ inline constexpr double kScaleNumberCap_mm = 1.8;
 // Between a label's ground and the ink of a line it keeps clear of.
 inline constexpr double kLabelClearance_mm = 0.05;
 // Between the grounds of two labels: numbers in a row along one line would
-// otherwise read as one ("-0,6-1,8").
-inline constexpr double kLabelSpacing_mm = 0.6;
+// otherwise read as one ("-0,6-1,8").  The radial scales' numbers, in one
+// row by nature and a size smaller, keep a little less.
+inline constexpr double kLabelSpacing_mm = 0.6, kScaleNumberSpacing_mm = 0.35;
 
 class PageLabelBoard {
  public:
@@ -42,6 +43,9 @@ class PageLabelBoard {
   // `sweep_deg` (screen angles).
   int addArc(double cx, double cy, double radius, double from_deg, double sweep_deg,
              double width_mm, bool keep = true);
+  // The room between a label placed from now on and those placed before
+  // (kLabelSpacing_mm unless set).
+  void setSpacing(double mm) { spacing_mm_ = mm; }
   // A screen rectangle no label's ground may reach (a text every page
   // keeps, such as the title).
   void addKeepOut(const LabelBox& box);
@@ -76,6 +80,7 @@ class PageLabelBoard {
   Box boxOf(const PageLabel& label) const;
   bool crosses(const Mark& mark, const Box& box) const;
   double mm_per_px_;
+  double spacing_mm_ = kLabelSpacing_mm;
   std::vector<Mark> marks_;
   std::vector<Box> keepOut_;
   std::vector<Box> placed_;

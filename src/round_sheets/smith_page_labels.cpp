@@ -100,89 +100,85 @@ std::vector<PageLabel> besideCircle(const Chart& chart, const std::string& text,
 // beside the circle's crossing (on the side of the smaller values first),
 // else beside the circle further along it, else upright on the axis
 // towards the smaller values.
-void labelAxis(Chart& chart, const GridLines& lines, bool admittance) {
+void labelAxis(Chart& chart, const GridLines& lines, bool admittance, bool main_pass) {
   const int colour = admittance ? kAdmittanceColour : kImpedanceColour;
   const double side = admittance ? -1 : 1;  // up the screen for the impedance grid
   const double axis_off = chart.px(kMain_mm / 2 + kBeside_mm);
-  for (const bool main_pass : {true, false}) {
-    for (const auto& [v, line] : lines.resistance) {
-      if (mainValue(v) != main_pass) continue;
-      const std::string text = labelNumber(v);
-      const double width = main_pass ? kMain_mm : kThin_mm;
-      const double u = (v - 1) / (v + 1) * side;
-      const PageLabel probe = pageLabel(text, colour, kGridLabelCap_mm, 0, 0);
-      const double half_h = chart.board.halfHeight_px(probe);
-      const double half_w = chart.board.halfWidth_px(probe);
-      const double beside = half_h + chart.px(width / 2 + kBeside_mm);
-      std::vector<PageLabel> places;
-      for (double h = 0; h <= chart.px(6); h += chart.px(kSearchStep_mm)) {
-        for (const double toward : {-side, side}) {  // the smaller values first
-          places.push_back(pageLabel(text, colour, kGridLabelCap_mm, chart.x(u) + toward * beside,
-                                     chart.c.cy - side * (axis_off + half_w + h), 90));
-        }
+  for (const auto& [v, line] : lines.resistance) {
+    if (mainValue(v) != main_pass) continue;
+    const std::string text = labelNumber(v);
+    const double width = main_pass ? kMain_mm : kThin_mm;
+    const double u = (v - 1) / (v + 1) * side;
+    const PageLabel probe = pageLabel(text, colour, kGridLabelCap_mm, 0, 0);
+    const double half_h = chart.board.halfHeight_px(probe);
+    const double half_w = chart.board.halfWidth_px(probe);
+    const double beside = half_h + chart.px(width / 2 + kBeside_mm);
+    std::vector<PageLabel> places;
+    for (double h = 0; h <= chart.px(6); h += chart.px(kSearchStep_mm)) {
+      for (const double toward : {-side, side}) {  // the smaller values first
+        places.push_back(pageLabel(text, colour, kGridLabelCap_mm, chart.x(u) + toward * beside,
+                                   chart.c.cy - side * (axis_off + half_w + h), 90));
       }
-      // The far point: 180 degrees about the circle's centre, 0 mirrored.
-      const std::vector<PageLabel> along =
-          besideCircle(chart, text, colour, line.circle, admittance ? 0 : 180, -1, 90, width);
-      places.insert(places.end(), along.begin(), along.end());
-      if (chart.board.placeFirst(places, line.mark)) continue;
-      // About the point 1 the circles are too small for a number beside
-      // them: upright on the axis over the crossing, on the circle's own
-      // thin line, or a little towards the smaller values.  (Where the
-      // reactance arcs hug the axis there too, the number is left out.)
-      places.clear();
-      for (double d = 0; d <= 2 * half_w; d += chart.px(kSearchStep_mm)) {
-        places.push_back(pageLabel(text, colour, kGridLabelCap_mm, chart.x(u) - side * d,
-                                   chart.c.cy - side * (axis_off + half_h), 0));
-      }
-      chart.placeFirst(places, (admittance ? "g " : "r ") + text);
     }
+    // The far point: 180 degrees about the circle's centre, 0 mirrored.
+    const std::vector<PageLabel> along =
+        besideCircle(chart, text, colour, line.circle, admittance ? 0 : 180, -1, 90, width);
+    places.insert(places.end(), along.begin(), along.end());
+    if (chart.board.placeFirst(places, line.mark)) continue;
+    // About the point 1 the circles are too small for a number beside
+    // them: upright on the axis over the crossing, on the circle's own
+    // thin line, or a little towards the smaller values.  (Where the
+    // reactance arcs hug the axis there too, the number is left out.)
+    places.clear();
+    for (double d = 0; d <= 2 * half_w; d += chart.px(kSearchStep_mm)) {
+      places.push_back(pageLabel(text, colour, kGridLabelCap_mm, chart.x(u) - side * d,
+                                 chart.c.cy - side * (axis_off + half_h), 0));
+    }
+    chart.placeFirst(places, (admittance ? "g " : "r ") + text);
   }
 }
 
 // The reactances (susceptances) where their arcs meet the rim: reading
 // along the radius beside the arc's end (on the side of the smaller values
 // first), further in where that is taken; else beside the arc along it.
-void labelRim(Chart& chart, const GridLines& lines, bool admittance) {
+void labelRim(Chart& chart, const GridLines& lines, bool admittance, bool main_pass) {
   const int colour = admittance ? kAdmittanceColour : kImpedanceColour;
   const SmithPageChart& c = chart.c;
   const double rim_off = chart.px(kHeavy_mm / 2 + kBeside_mm);
-  for (const bool main_pass : {true, false}) {
-    for (const auto& [x, line] : lines.reactance) {
-      if (mainValue(std::fabs(x)) != main_pass) continue;
-      // The arcs of 20 and 50 crowd into the point 1 between main lines:
-      // no room for a number beside them, as on the screen.
-      if (std::fabs(x) >= kSmithPageOnlyFrom) continue;
-      const std::string text = labelNumber(x);
-      const double width = main_pass ? kMain_mm : kThin_mm;
-      const PageLabel probe = pageLabel(text, colour, kGridLabelCap_mm, 0, 0);
-      const double half_h = chart.board.halfHeight_px(probe);
-      const double half_w = chart.board.halfWidth_px(probe);
-      const double beside = half_h + chart.px(width / 2 + kBeside_mm);
-      const double theta = reactanceRimAngle_deg(x) + (admittance ? 180 : 0);
-      const double a = theta * kPi / 180;
-      // Outwards, and along the rim counter-clockwise, on the screen.
-      const double ox = std::cos(a), oy = -std::sin(a), tx = -std::sin(a), ty = -std::cos(a);
-      const double smaller = x > 0 ? 1 : -1;  // the side of the smaller values
-      std::vector<PageLabel> places;
-      for (double in = 0; in <= chart.px(5); in += chart.px(kSearchStep_mm)) {
-        const double reach = c.r - rim_off - half_w - in;
-        for (const double toward : {smaller, -smaller}) {
-          places.push_back(pageLabel(text, colour, kGridLabelCap_mm,
-                                     c.cx + reach * ox + toward * beside * tx,
-                                     c.cy + reach * oy + toward * beside * ty,
-                                     readingAngle_deg(theta)));
-        }
+  for (const auto& [x, line] : lines.reactance) {
+    if (mainValue(std::fabs(x)) != main_pass) continue;
+    // The arcs of 20 and 50 crowd into the point 1 between main lines:
+    // no room for a number beside them, as on the screen.
+    if (std::fabs(x) >= kSmithPageOnlyFrom) continue;
+    const std::string text = labelNumber(x);
+    const double width = main_pass ? kMain_mm : kThin_mm;
+    const PageLabel probe = pageLabel(text, colour, kGridLabelCap_mm, 0, 0);
+    const double half_h = chart.board.halfHeight_px(probe);
+    const double half_w = chart.board.halfWidth_px(probe);
+    const double beside = half_h + chart.px(width / 2 + kBeside_mm);
+    const double theta = reactanceRimAngle_deg(x) + (admittance ? 180 : 0);
+    const double a = theta * kPi / 180;
+    // Outwards, and along the rim counter-clockwise, on the screen.
+    const double ox = std::cos(a), oy = -std::sin(a), tx = -std::sin(a), ty = -std::cos(a);
+    const double smaller = x > 0 ? 1 : -1;  // the side of the smaller values
+    std::vector<PageLabel> places;
+    for (double in = 0; in <= chart.px(5); in += chart.px(kSearchStep_mm)) {
+      const double reach = c.r - rim_off - half_w - in;
+      for (const double toward : {smaller, -smaller}) {
+        places.push_back(pageLabel(text, colour, kGridLabelCap_mm,
+                                   c.cx + reach * ox + toward * beside * tx,
+                                   c.cy + reach * oy + toward * beside * ty,
+                                   readingAngle_deg(theta)));
       }
-      // The arc starts at the rim (resistance 0) and runs counter-clockwise
-      // for x > 0, clockwise for x < 0 (mirrored alike).
-      const SmithCircle& arc = line.circle;
-      const double from = x > 0 ? arc.from_deg : arc.from_deg + arc.sweep_deg;
-      const std::vector<PageLabel> along =
-          besideCircle(chart, text, colour, arc, from, x > 0 ? 1 : -1, arc.sweep_deg * 0.8, width);
-      places.insert(places.end(), along.begin(), along.end());
-      chart.placeFirst(places, (admittance ? "b " : "x ") + text, line.mark);
     }
+    // The arc starts at the rim (resistance 0) and runs counter-clockwise
+    // for x > 0, clockwise for x < 0 (mirrored alike).
+    const SmithCircle& arc = line.circle;
+    const double from = x > 0 ? arc.from_deg : arc.from_deg + arc.sweep_deg;
+    const std::vector<PageLabel> along =
+        besideCircle(chart, text, colour, arc, from, x > 0 ? 1 : -1, arc.sweep_deg * 0.8, width);
+    places.insert(places.end(), along.begin(), along.end());
+    chart.placeFirst(places, (admittance ? "b " : "x ") + text, line.mark);
   }
 }
 
@@ -258,6 +254,7 @@ void rimScales(Chart& chart, Display& display) {
 void radialNumbers(Chart& chart) {
   const SmithPageChart& c = chart.c;
   double y = c.cy + c.r + kFirstRadialRow_px;
+  chart.board.setSpacing(kScaleNumberSpacing_mm);
   for (const auto& [left, right] : radialScaleRows()) {
     // The two scales' numbers at the centre keep apart, each on its own
     // scale's side ("20 0" would read as 200).
@@ -277,7 +274,8 @@ void radialNumbers(Chart& chart) {
         const double mid_y = y - 4 - chart.px(kMain_mm / 2 + kBeside_mm) - chart.board.halfHeight_px(probe);
         const double half_w = chart.board.halfWidth_px(probe);
         std::vector<PageLabel> places;
-        for (const double shift : {0.0, 0.25, -0.25, 0.5, -0.5, 0.75, -0.75, 1.0, 1.25, 1.5, 1.75, 2.0}) {
+        for (const double shift : {0.0, 0.25, -0.25, 0.5, -0.5, 0.75, -0.75, 1.0, 1.125, 1.25, 1.375,
+                                   1.5, 1.625, 1.75, 1.875, 2.0}) {
           // Beyond the middle only outwards, away from the centre.
           places.push_back(pageLabel(text, kScaleColour, kScaleNumberCap_mm,
                                      xs[k] + (shift > 0.75 ? sign : 1) * shift * half_w, mid_y));
@@ -287,6 +285,7 @@ void radialNumbers(Chart& chart) {
     }
     y += kRadialRowPitch_px;
   }
+  chart.board.setSpacing(kLabelSpacing_mm);
 }
 
 }  // namespace
@@ -300,10 +299,14 @@ std::vector<std::string> listSmithPageLabels(Display& display, const SmithPageCh
   GridLines impedance, admittance;
   if (c.impedance) impedance = gridMarks(chart, false);
   if (c.admittance) admittance = gridMarks(chart, true);
-  if (c.impedance) labelAxis(chart, impedance, false);
-  if (c.admittance) labelAxis(chart, admittance, true);
-  if (c.impedance) labelRim(chart, impedance, false);
-  if (c.admittance) labelRim(chart, admittance, true);
+  // The main values of both grids first, then the others; the rim's
+  // first, whose places are fewer.
+  for (const bool main_pass : {true, false}) {
+    if (c.impedance) labelRim(chart, impedance, false, main_pass);
+    if (c.admittance) labelRim(chart, admittance, true, main_pass);
+    if (c.impedance) labelAxis(chart, impedance, false, main_pass);
+    if (c.admittance) labelAxis(chart, admittance, true, main_pass);
+  }
   listPageLabels(display, chart.board);
   return chart.leftOut;
 }
