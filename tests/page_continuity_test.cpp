@@ -322,14 +322,18 @@ TEST(PageContinuity, SmithAdmittanceCurvesRunUnbrokenWithBothGrids) {
   EXPECT_EQ(gaps.white, 0);
 }
 
-// Typeset, the chart sets its own labels (turned, on grounds of paper):
-// none of them stands on a main line or the rim, so those run unbroken,
-// labels' places included.
-TEST(PageContinuity, SmithMainLinesRunUnbrokenUnderTypesetLabels) {
+// Typeset, the round papers set their own labels (on grounds of paper,
+// the Smith chart's turned along their lines): none of them stands on a
+// main line or the rim, so those run unbroken, labels' places included.
+TEST(PageContinuity, RoundPapersMainLinesRunUnbrokenUnderTypesetLabels) {
   struct Case {
     const char* keys;
     bool a3;
-  } cases[] = {{"w6b{Enter}j{Enter}", false}, {"w6z{Enter}n{Enter}", false}, {"w6b{Enter}n{Enter}", true}};
+  } cases[] = {{"w6b{Enter}j{Enter}", false},
+               {"w6z{Enter}n{Enter}", false},
+               {"w6b{Enter}n{Enter}", true},
+               {"w510{Enter}rgg3{Enter}{Enter}", false},
+               {"w52{Enter}oua40{Enter}Antenne{Enter}", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     test::TempFolder folder;
@@ -351,7 +355,7 @@ TEST(PageContinuity, SmithMainLinesRunUnbrokenUnderTypesetLabels) {
       return (s.kind == PageStroke::Kind::arc || s.kind == PageStroke::Kind::solid) &&
              s.width_pt > 1.5 * thin_pt;
     }, folder);
-    report("smith_main", gaps);
+    report("round_main", gaps);
     EXPECT_GT(gaps.samples, 50000);
     EXPECT_EQ(gaps.white, 0);
   }

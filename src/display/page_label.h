@@ -31,9 +31,27 @@ struct PageLabel {
 // and its scales sets about 400).
 inline constexpr std::size_t kMaxPageLabels = 2048;
 
-// ASCII text as a label's characters.
-inline std::u32string labelCharacters(std::string_view ascii) {
-  return std::u32string(ascii.begin(), ascii.end());
+// The characters of UTF-8 text (a byte that starts no character of up to
+// three bytes stands for itself, so no text is lost).
+inline std::u32string charactersOfUtf8(std::string_view utf8) {
+  std::u32string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    auto follow = [&](std::size_t k) {
+      return i + k < utf8.size() && (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
+    };
+    if (b >= 0xC2 && b < 0xE0 && follow(1)) {
+      out += static_cast<char32_t>((b & 0x1F) << 6 | (utf8[i + 1] & 0x3F));
+      i += 2;
+    } else if (b >= 0xE0 && b < 0xF0 && follow(1) && follow(2)) {
+      out += static_cast<char32_t>((b & 0x0F) << 12 | (utf8[i + 1] & 0x3F) << 6 | (utf8[i + 2] & 0x3F));
+      i += 3;
+    } else {
+      out += static_cast<char32_t>(b);
+      i += 1;
+    }
+  }
+  return out;
 }
 
 }  // namespace nb

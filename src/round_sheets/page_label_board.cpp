@@ -29,10 +29,10 @@ std::array<std::pair<double, double>, 4> corners(double cx, double cy, double dx
 
 }  // namespace
 
-PageLabel pageLabel(std::string_view text, int colour, double cap_mm, double x, double y,
+PageLabel pageLabel(std::string_view utf8, int colour, double cap_mm, double x, double y,
                     double angle_deg) {
   PageLabel label;
-  label.text = labelCharacters(text);
+  label.text = charactersOfUtf8(utf8);
   label.colour = static_cast<std::uint8_t>(colour & 15);
   label.capHeight_mm = static_cast<float>(cap_mm);
   label.x = static_cast<float>(x);

@@ -23,6 +23,8 @@ namespace nb {
 // stand closer together.
 inline constexpr double kGridLabelCap_mm = 2.0;
 inline constexpr double kScaleNumberCap_mm = 1.8;
+// A sheet's title set over its chart.
+inline constexpr double kTitleCap_mm = 3.0;
 // Between a label's ground and the ink of a line it keeps clear of.
 inline constexpr double kLabelClearance_mm = 0.05;
 // Between the grounds of two labels: numbers in a row along one line would
@@ -87,9 +89,9 @@ class PageLabelBoard {
   std::vector<PageLabel> labels_;
 };
 
-// A label of `text` in `colour`, `cap_mm` high, with the middle of its text
+// A label of `utf8` in `colour`, `cap_mm` high, with the middle of its text
 // box at (x, y) and reading at `angle_deg`.
-PageLabel pageLabel(std::string_view text, int colour, double cap_mm, double x, double y,
+PageLabel pageLabel(std::string_view utf8, int colour, double cap_mm, double x, double y,
                     double angle_deg = 0);
 
 // The reading angle of a direction, turned by half a turn where it would

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The Smith chart's own labels on typeset pages: every labelled value of
-// each grid in its colour, the radial scales numbered at their marks, no
-// two labels closer than 0.2 mm, the wavelength scale's finer ticks; the
-// screen and the pages of the screen's texts as they were.
+// The round papers' own labels on typeset pages.  The Smith chart: every
+// labelled value of each grid in its colour, the radial scales numbered at
+// their marks, no two labels closer than 0.2 mm, the wavelength scale's
+// finer ticks; the screen and the pages of the screen's texts as they
+// were.  The polar paper: ring numbers at their rings, one "0" per ray,
+// the title over the chart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "export/page_layout.h"
 #include "export/page_picture_making.h"
 #include "export/svg_page.h"
+#include "round_sheets/polar_sheet.h"
 #include "round_sheets/round_labels.h"
 #include "round_sheets/smith_chart.h"
 #include "round_sheets/smith_geometry.h"
@@ -244,6 +247,110 @@ TEST(SmithPageLabels, ScreenAndPagesOfTheScreensTextsKeepTheScreensLabels) {
   EXPECT_EQ(font_texts, kept);
   EXPECT_GT(kept, 8u);
   EXPECT_FALSE(typeset.labels.empty());
+}
+
+// ---- polar paper --------------------------------------------------------------
+
+struct PolarPage {
+  HeadlessRun run;
+  PagePicture picture;
+  double cx_mm = 0, cy_mm = 0, r_mm = 0;
+};
+
+PolarPage polarPage(const std::string& keys, bool a5 = false) {
+  PolarPage out;
+  out.run = test::runScript(keys, 40, [a5](Program& program) {
+    program.moreSheets = true;
+    if (a5) program.pageWidth_mm = 190, program.pageHeight_mm = 128;
+  });
+  PageOptions options;
+  if (a5) options.paper = Paper::a5;
+  options.creator = "netzbogen test";
+  for (int role = 0; role < kLineRoles; ++role) options.lineWeights_mm[role] = kPresetLineWeights_mm[role];
+  std::string error;
+  EXPECT_TRUE(makePagePicture(out.run.display->frame(), options, out.picture, error)) << error;
+  const PageMapping& m = out.picture.mapping;
+  out.cx_mm = m.x_pt(kPolarCentreX + 0.5) / kPointsPerMm;
+  out.cy_mm = m.y_pt(kPolarCentreY + 0.5) / kPointsPerMm;
+  out.r_mm = kPolarRadius_px * m.scaleX_pt / kPointsPerMm;
+  return out;
+}
+
+// The page labels of one text.
+std::vector<const PageLabelType*> labelsOf(const PagePicture& picture, const std::string& text) {
+  std::vector<const PageLabelType*> out;
+  for (const PageLabelType& label : picture.labels) {
+    if (label.type.utf8 == text) out.push_back(&label);
+  }
+  return out;
+}
+
+TEST(PolarPageLabels, RingNumbersJustInsideTheirRingsBesideTheRay) {
+  struct Case {
+    const char* keys;
+    std::vector<std::pair<std::string, double>> rings;  // text, radius as a share of the rim's
+  } cases[] = {
+      {"w510{Enter}rgg3{Enter}{Enter}", {{"1000", 1}, {"100", 2.0 / 3}, {"10", 1.0 / 3}}},
+      {"w52{Enter}oua40{Enter}{Enter}",
+       {{"0 dB", 1}, {"-3", std::pow(0.89, 1.5)}, {"-10", std::pow(0.89, 5)}, {"-20", std::pow(0.89, 10)},
+        {"-30", std::pow(0.89, 15)}}},
+      {"w510{Enter}rud30{Enter}{Enter}", {{"0 dB", 1}, {"-10", 2.0 / 3}, {"-20", 1.0 / 3}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const PolarPage page = polarPage(c.keys);
+    for (const auto& [text, share] : c.rings) {
+      const auto found = labelsOf(page.picture, text);
+      ASSERT_EQ(found.size(), 1u) << text;
+      const PageLabelType& label = *found.front();
+      // Its ink's right edge 0.1 to 1 mm inside the ring, its middle within
+      // 2.5 mm of the ray to the right.
+      const double right = (label.x_pt + label.ground_pt[2]) / kPointsPerMm - 0.15;
+      const double ring = page.cx_mm + page.r_mm * share;
+      EXPECT_LT(right, ring - 0.1) << text;
+      EXPECT_GT(right, ring - 1.0) << text;
+      EXPECT_LT(std::fabs(label.y_pt / kPointsPerMm - page.cy_mm), 2.5) << text;
+    }
+  }
+}
+
+TEST(PolarPageLabels, LogarithmicOneAtTheCentreAndOneZeroPerRay) {
+  const PolarPage log = polarPage("w510{Enter}rgg3{Enter}{Enter}");
+  const auto one = labelsOf(log.picture, "1");
+  ASSERT_EQ(one.size(), 1u);
+  // Inside the ring of 2, by the centre.
+  const double x = one.front()->x_pt / kPointsPerMm - log.cx_mm;
+  EXPECT_GT(x, 0);
+  EXPECT_LT(x + 1, log.r_mm * std::log10(2.0) / 3);
+  // dB rings, 0 degrees to the right: the ray's "0" is the degree number
+  // alone, the rim's number reads "0 dB".
+  const PolarPage db = polarPage("w510{Enter}rud30{Enter}{Enter}");
+  EXPECT_TRUE(labelsOf(db.picture, "0").empty());
+  EXPECT_EQ(labelsOf(db.picture, "0 dB").size(), 1u);
+  int zeros = 0;
+  for (const PageText& text : db.picture.texts) zeros += !text.grid && text.font.text == "0";
+  EXPECT_EQ(zeros, 1);
+}
+
+TEST(PolarPageLabels, TitleOverTheChartWhereThePageHasRoom) {
+  const PolarPage page = polarPage("w510{Enter}oul8{Enter}Antenne{Enter}");
+  const auto title = labelsOf(page.picture, "Antenne");
+  ASSERT_EQ(title.size(), 1u);
+  EXPECT_NEAR(title.front()->x_pt / kPointsPerMm, page.cx_mm, 0.01);
+  const double above = page.cy_mm - page.r_mm - title.front()->y_pt / kPointsPerMm;
+  EXPECT_GT(above, 3);   // over the degree numbers
+  EXPECT_LT(above, 15);
+  // The screen's title row is not set as well.
+  for (const PageText& text : page.picture.texts) EXPECT_FALSE(text.grid && text.cells.front().row == 1);
+  // A title too long for the room over the chart (the whole row on A5)
+  // keeps its row.
+  const std::string row(kTextColumns - 2, 'X');
+  const PolarPage long_title = polarPage("w510{Enter}oul8{Enter}" + row + "{Enter}", true);
+  EXPECT_TRUE(long_title.picture.labels.size() > 0);
+  EXPECT_TRUE(labelsOf(long_title.picture, row).empty());
+  bool row_one = false;
+  for (const PageText& text : long_title.picture.texts) row_one |= text.grid && text.cells.front().row == 1;
+  EXPECT_TRUE(row_one);
 }
 
 }  // namespace
