@@ -31,7 +31,7 @@ RULES = [
     ("*.xml", ("<!-- ", " -->")), ("*.xml.in", ("<!-- ", " -->")),
     ("*.1", ('.\\" ', "")), ("*.1.in", ('.\\" ', "")),
     ("*.sh", HASH), ("*.py", HASH), ("*.cmake", HASH), ("CMakeLists.txt", HASH),
-    ("*.gp", HASH), ("*.desktop", HASH), ("*.dict", HASH),
+    ("*.gp", HASH), ("*.desktop", HASH), ("*.dict", HASH), ("*.po", HASH), ("po/LINGUAS", HASH),
     (".clang-tidy", HASH), (".gitignore", HASH),
     ("debian/rules", HASH), ("debian/control", HASH),
 ]
@@ -47,6 +47,7 @@ SKIPPED = [
     ("*.png", "pictures"),
     ("*.bdf", "font data; debian/copyright gives their terms"),
     ("tests/fuzz/corpus/*", "fuzz inputs: raw key scripts"),
+    ("tests/fuzz/descriptions/*", "fuzz inputs: raw sheet descriptions"),
     (".ci/*", "the CI service's entry point, which only runs ./test"),
 ]
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,8 +37,24 @@ struct CommandLine {
   std::string printCommand;
   // --more-sheets: the main menu offers the further chart papers (key W).
   bool moreSheets = false;
+  // --lang: the language of the texts ("de", "en"); unset, the environment
+  // chooses (chooseLanguage).
+  std::optional<std::string> language;
   // Pages: --paper, --portrait, --margin, --line-width, --ink-saver.
   PageOptions page;
+  // Sheets by name, in the order given: each --sheet's description, and
+  // each --sheets FILE's contents (name "-" for standard input).
+  struct SheetSource {
+    bool pack = false;  // a --sheets file
+    std::string name;   // the file's name
+    std::string text;   // the description, or the file's contents
+  };
+  std::vector<SheetSource> sheetSources;
+  // --describe: print the description of every sheet the run finishes.
+  bool describe = false;
+  // --list-sheets, --sheet help [KIND]: print the kinds (or one kind's keys).
+  bool listSheets = false;
+  std::string listKind;
 };
 
 // Parses argv[1..].  On a bad option returns false and sets `error` to a
@@ -54,6 +71,9 @@ bool namesOneFile(const std::string& a, const std::string& b);
 // left out.
 std::vector<std::pair<std::string, std::string>> finalOutputs(const CommandLine& command_line);
 
+// The most a --sheets file may hold: every sheet's line at its longest.
+inline constexpr std::size_t kMaxSheetsFileBytes = 4u << 20;
+
 // The text of --help: the usage lines and a pointer to the manual page.
 std::string usageText();
 
@@ -61,6 +81,11 @@ struct Program;
 // What the command line sets in the program before it starts: the
 // further chart papers, and the area inside the page's margins in mm.
 void applyToProgram(const CommandLine& command_line, Program& program);
+// Puts the language of the texts into effect: --lang, else the
+// environment's (chooseLanguage).  False with `error` set when --lang names
+// a language whose catalog is not installed.
+bool applyLanguage(const CommandLine& command_line, std::string& error);
+
 // The text of --version: "netzbogen VERSION", then the copyright and the
 // licence lines in the form GNU programs print them.
 std::string versionText();

@@ -2,81 +2,28 @@
 #include "shell/headless_run.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "display/backends/headless_backend.h"
+#include "display/backends/output_files.h"
 #include "display/backends/png_snapshot.h"
 #include "export/page_export.h"
 #include "shell/main_menu.h"
+#include "shell/sheet_requests.h"
 
 namespace nb {
 namespace {
 
-// Writes `text` to `path` (a temporary name of FinalFiles).  On a failed
-// write (a full disk, a missing folder) removes what was written.
-bool writeTextFile(const std::string& path, const std::string& text, std::string& error) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << text;
-  file.close();
-  if (file) return true;
-  std::remove(path.c_str());
-  error = "cannot write " + path;
+// Writes `text` into the open `file`; false and `why` set on failure.
+bool writeText(std::FILE* file, const std::string& text, std::string& why) {
+  if (std::fwrite(text.data(), 1, text.size(), file) == text.size()) return true;
+  why = std::strerror(errno);
   return false;
 }
-
-// The run's final files (--png, --pdf, --svg, --ps, --tones).  Each is
-// written under a temporary name beside its target; only when every one is
-// written are they all renamed into place, so a run that fails leaves none
-// of them (and no temporary).
-class FinalFiles {
- public:
-  FinalFiles() = default;
-  FinalFiles(const FinalFiles&) = delete;
-  FinalFiles& operator=(const FinalFiles&) = delete;
-  ~FinalFiles() {
-    for (const Staged& file : files_) std::remove(file.temporary.c_str());
-  }
-
-  // The temporary name to write the contents of `path` to.
-  const std::string& stage(const std::string& path) {
-    files_.push_back({path, path + ".part"});
-    return files_.back().temporary;
-  }
-
-  // A writer's message about the temporary name, said of the file itself.
-  static std::string aboutTarget(std::string message, const std::string& temporary,
-                                 const std::string& path) {
-    for (std::size_t at = message.find(temporary); at != std::string::npos;
-         at = message.find(temporary, at + path.size())) {
-      message.replace(at, temporary.size(), path);
-    }
-    return message;
-  }
-
-  // Renames every staged file into place.  When one rename fails, the ones
-  // already renamed are removed again and `error` names the file.
-  bool commit(std::string& error) {
-    for (std::size_t i = 0; i < files_.size(); ++i) {
-      if (std::rename(files_[i].temporary.c_str(), files_[i].path.c_str()) == 0) continue;
-      error = "cannot write " + files_[i].path;
-      for (std::size_t k = 0; k < i; ++k) std::remove(files_[k].path.c_str());
-      files_.erase(files_.begin(), files_.begin() + static_cast<std::ptrdiff_t>(i));
-      return false;
-    }
-    files_.clear();
-    return true;
-  }
-
- private:
-  struct Staged {
-    std::string path;
-    std::string temporary;
-  };
-  std::vector<Staged> files_;
-};
 
 bool hasItem(const std::vector<ScriptItem>& script, ScriptItem::Kind kind) {
   return std::any_of(script.begin(), script.end(),
@@ -114,9 +61,91 @@ int fail(int status, const std::string& message) {
   return status;
 }
 
+void printLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+// A run of sheets by name: the whole request read and checked, then each
+// sheet drawn and its files written into one batch of temporary files,
+// renamed over their targets when every sheet is done.  A page that does
+// not fit its options ends the run (exit 2) with every old file kept.
+int runSheets(const CommandLine& command_line) {
+  std::vector<SheetRequest> requests;
+  std::vector<std::string> faults;
+  if (!collectSheetRequests(command_line, requests, faults)) {
+    for (const std::string& fault : faults) fail(2, fault);
+    return 2;
+  }
+  std::string error;
+  if (!checkSheetOutputs(command_line, requests.size(), error)) return fail(2, error);
+
+  OutputFiles finals;
+  std::unique_ptr<PageBook> book;
+  if (!command_line.pdfPath.empty()) {
+    std::FILE* file = finals.stage(command_line.pdfPath, error);
+    if (file) book = openPageBookInto(command_line.page, file, command_line.pdfPath, error);
+    if (!book) return fail(1, error);
+  }
+  auto backend = std::make_unique<HeadlessBackend>(std::vector<ScriptItem>{},
+                                                   command_line.idleTicks, command_line.maxTicks);
+  auto display = std::make_unique<Display>(*backend);
+  auto program = std::make_unique<Program>(*display);
+  applyToProgram(command_line, *program);
+  prepareProgram(*program);
+
+  // One file of sheet `k` for an output option, staged in the batch.
+  auto written = [&finals, &error](const std::string& path, std::size_t k, const auto& write) {
+    if (path.empty()) return true;
+    const std::string target = numberedPath(path, k + 1);
+    std::FILE* file = finals.stage(target, error);
+    if (!file) return false;
+    std::string why;
+    if (write(file, why)) return true;
+    error = "cannot write " + target + ": " + why;
+    return false;
+  };
+  const bool pages = book || !command_line.svgPath.empty() || !command_line.psPath.empty();
+  std::vector<std::string> descriptions;
+  for (std::size_t k = 0; k < requests.size(); ++k) {
+    const SheetRequest& request = requests[k];
+    drawSheetRequest(*program, request);
+    const Frame& frame = display->frame();
+    if (pages && !pageFits(frame, request.page, error)) {
+      const std::string origin =
+          request.origin.empty() ? "--sheet " + std::to_string(k + 1) : request.origin;
+      return fail(2, origin + ": " + error);
+    }
+    auto page_file = [&frame, &request](PageFormat format) {
+      return [&frame, &request, format](std::FILE* file, std::string& why) {
+        return writePageInto(frame, format, request.page, file, why);
+      };
+    };
+    const bool sheet_written =
+        written(command_line.pngPath, k,
+                [&frame](std::FILE* file, std::string& why) {
+                  return writeSnapshotPngInto(frame, file, why);
+                }) &&
+        (!book || book->addPage(frame, request.page, error)) &&
+        written(command_line.svgPath, k, page_file(PageFormat::svg)) &&
+        written(command_line.psPath, k, page_file(PageFormat::postscript));
+    if (!sheet_written) return fail(1, error);
+    if (command_line.describe) descriptions.push_back(describeFinishedSheet(*program));
+  }
+  const bool all_written =
+      (!book || book->finish(error)) &&
+      written(command_line.tonesPath, 0, [&backend](std::FILE* file, std::string& why) {
+        return writeText(file, backend->toneLogText(), why);
+      });
+  if (!all_written) return fail(1, error);
+  if (!finals.commit(error)) return fail(1, error);
+  printLines(descriptions);
+  return 0;
+}
 }  // namespace
 
 int runHeadless(const CommandLine& command_line) {
+  if (!command_line.sheetSources.empty()) return runSheets(command_line);
   std::vector<ScriptItem> script;
   std::string error;
   if (!parseKeyScript(command_line.keys, script, error) ||
@@ -124,14 +153,18 @@ int runHeadless(const CommandLine& command_line) {
     return fail(2, error);
   }
   const PageOptions& page = command_line.page;
-  FinalFiles finals;
+  // The run's final files (--png, --pdf, --svg, --ps, --tones) are one
+  // batch: each is written to its temporary file, and only when all are
+  // written are they renamed over their targets, so a failed run leaves
+  // every old file as it was.
+  OutputFiles finals;
   // With {page} the --pdf file is a book that grows during the run; the
   // final screen is its last page.
   std::unique_ptr<PageBook> book;
   if (hasItem(script, ScriptItem::Kind::kPage)) {
-    const std::string& temporary = finals.stage(command_line.pdfPath);
-    book = openPageBook(page, temporary, error);
-    if (!book) return fail(1, FinalFiles::aboutTarget(error, temporary, command_line.pdfPath));
+    std::FILE* file = finals.stage(command_line.pdfPath, error);
+    if (file) book = openPageBookInto(page, file, command_line.pdfPath, error);
+    if (!book) return fail(1, error);
   }
   auto backend = std::make_unique<HeadlessBackend>(
       std::move(script), command_line.idleTicks, command_line.maxTicks);
@@ -164,6 +197,12 @@ int runHeadless(const CommandLine& command_line) {
   auto display = std::make_unique<Display>(*backend);
   auto program = std::make_unique<Program>(*display);
   applyToProgram(command_line, *program);
+  std::vector<std::string> descriptions;
+  if (command_line.describe) {
+    program->sheetFinished = [&descriptions](const Program& finished) {
+      descriptions.push_back(describeFinishedSheet(finished));
+    };
+  }
   try {
     startProgram(*program);
   } catch (const RunEnded&) {
@@ -175,39 +214,38 @@ int runHeadless(const CommandLine& command_line) {
                      !command_line.psPath.empty();
   // Before anything is written: the final screen's page must fit.
   if (pages && !pageFits(frame, page, error)) return fail(2, error);
-  // Every final file under its temporary name first; a failed one names
+  // Every final file into its temporary file first; a failed one names
   // its target.
   auto written = [&finals, &error](const std::string& path, const auto& write) {
     if (path.empty()) return true;
-    const std::string& temporary = finals.stage(path);
-    if (write(temporary)) return true;
-    error = FinalFiles::aboutTarget(error, temporary, path);
+    std::FILE* file = finals.stage(path, error);
+    if (!file) return false;
+    std::string why;
+    if (write(file, why)) return true;
+    error = "cannot write " + path + ": " + why;
     return false;
   };
-  auto page_file = [&frame, &page, &error](PageFormat format) {
-    return [&frame, &page, &error, format](const std::string& temporary) {
-      return writePageFile(frame, format, page, temporary, error);
+  auto page_file = [&frame, &page](PageFormat format) {
+    return [&frame, &page, format](std::FILE* file, std::string& why) {
+      return writePageInto(frame, format, page, file, why);
     };
   };
   const bool all_written =
       written(command_line.pngPath,
-              [&frame, &error](const std::string& temporary) {
-                return writeSnapshotPng(frame, temporary, &error);
+              [&frame](std::FILE* file, std::string& why) {
+                return writeSnapshotPngInto(frame, file, why);
               }) &&
       (book ? book->addPage(frame, error) && book->finish(error)
             : written(command_line.pdfPath, page_file(PageFormat::pdf))) &&
       written(command_line.svgPath, page_file(PageFormat::svg)) &&
       written(command_line.psPath, page_file(PageFormat::postscript)) &&
       written(command_line.tonesPath,
-              [&backend, &error](const std::string& temporary) {
-                return writeTextFile(temporary, backend->toneLogText(), error);
+              [&backend](std::FILE* file, std::string& why) {
+                return writeText(file, backend->toneLogText(), why);
               });
-  if (!all_written) {
-    if (book) error = FinalFiles::aboutTarget(error, command_line.pdfPath + ".part",
-                                              command_line.pdfPath);
-    return fail(1, error);
-  }
+  if (!all_written) return fail(1, error);
   if (!finals.commit(error)) return fail(1, error);
+  printLines(descriptions);
   return 0;
 }
 
