@@ -32,6 +32,10 @@ inline constexpr double kLabelClearance_mm = 0.05;
 // row by nature and a size smaller, keep a little less.
 inline constexpr double kLabelSpacing_mm = 0.6, kScaleNumberSpacing_mm = 0.35;
 
+// The smallest screen pixel on the page a board measures on (A5 has 0.27
+// mm; below this a sheet sets no page labels of its own).
+inline constexpr double kSmallestPagePixel_mm = 0.01;
+
 class PageLabelBoard {
  public:
   // `mm_per_px`: the length of one screen pixel on the page.

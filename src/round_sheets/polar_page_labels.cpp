@@ -19,6 +19,7 @@ constexpr double kBeside_mm = 0.1, kStep_mm = 0.25;
 
 bool listPolarPageLabels(Display& display, const PolarPageChart& c,
                          std::vector<std::string>* left_out) {
+  if (!(c.mm_per_px >= kSmallestPagePixel_mm && c.mm_per_px < 1e3)) return false;
   PageLabelBoard board(c.mm_per_px);
   auto px = [&](double mm) { return mm / c.mm_per_px; };
   for (const LabelBox& box : c.keepOut) board.addKeepOut(box);

@@ -18,15 +18,10 @@ namespace nb {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kImpedanceColour = 4, kAdmittanceColour = 1, kScaleColour = 8;
 // Fine lines closer than this on the screen are drawn on the page only:
 // their pixels then stay at least 2 apart (rounding may take one).
 constexpr double kClosestScreenLines_px = 3;
-// Tick lengths of the rim's scales (pixels).
-constexpr double kAngleTick_px = 2, kAngleTick5_px = 3, kAngleTick10_px = 4;
-constexpr double kWaveTick_px = 2, kWaveTick5_px = 4;
 
-bool mainValue(double v) { return v == 0.5 || v == 1 || v == 2 || v == 5 || v == 10; }
 
 struct ChartPlace {
   double cx, cy, r;
@@ -99,7 +94,7 @@ GridMarks drawGrid(Sheet& sheet, bool admittance) {
   for (const bool main_pass : {false, true}) {
     for (const SmithGridValue& g : smithGridValues()) {
       const double v = g.value;
-      if (mainValue(v) != main_pass) continue;
+      if (smithMainValue(v) != main_pass) continue;
       const LineRole role = main_pass ? LineRole::main : LineRole::thin;
       // Resistance circle between the reactances -end .. end.
       const double rx = std::min(g.end, screenReach(g, sheet.p.r, true));

@@ -15,15 +15,12 @@ namespace nb {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kImpedanceColour = 4, kAdmittanceColour = 1, kScaleColour = 8;
 // The lines' widths as the standard weights print them.
 constexpr double kHeavy_mm = kPresetLineWeights_mm[0], kMain_mm = kPresetLineWeights_mm[1],
                  kThin_mm = kPresetLineWeights_mm[2];
 // Where a label stands off the line it belongs to, and the step of the
 // search along a line.
 constexpr double kBeside_mm = 0.1, kSearchStep_mm = 0.25;
-
-bool mainValue(double v) { return v == 0.5 || v == 1 || v == 2 || v == 5 || v == 10; }
 
 struct Chart {
   const SmithPageChart& c;
@@ -58,7 +55,7 @@ GridLines gridMarks(Chart& chart, bool admittance) {
   auto place = [&](SmithCircle c) { return admittance ? mirroredCircle(c) : c; };
   for (const SmithGridValue& g : smithGridValues()) {
     if (!g.labelled) continue;
-    const bool main = mainValue(g.value);
+    const bool main = smithMainValue(g.value);
     const double width = main ? kMain_mm : kThin_mm;
     const SmithCircle r = place(resistanceArc(g.value, -g.end, g.end));
     lines.resistance.push_back({g.value, {r, addCircleMark(chart, r, width, main)}});
@@ -95,8 +92,9 @@ std::vector<PageLabel> besideCircle(const Chart& chart, const std::string& text,
   return out;
 }
 
-// The resistances (conductances) along the real axis, on the impedance
-// grid's side above it, the admittance grid's under it: reading upwards
+// The resistances (conductances) of the main lines or of the others
+// (`main_pass`) along the real axis, on the impedance grid's side above
+// it, the admittance grid's under it: reading upwards
 // beside the circle's crossing (on the side of the smaller values first),
 // else beside the circle further along it, else upright on the axis
 // towards the smaller values.
@@ -105,7 +103,7 @@ void labelAxis(Chart& chart, const GridLines& lines, bool admittance, bool main_
   const double side = admittance ? -1 : 1;  // up the screen for the impedance grid
   const double axis_off = chart.px(kMain_mm / 2 + kBeside_mm);
   for (const auto& [v, line] : lines.resistance) {
-    if (mainValue(v) != main_pass) continue;
+    if (smithMainValue(v) != main_pass) continue;
     const std::string text = labelNumber(v);
     const double width = main_pass ? kMain_mm : kThin_mm;
     const double u = (v - 1) / (v + 1) * side;
@@ -138,7 +136,8 @@ void labelAxis(Chart& chart, const GridLines& lines, bool admittance, bool main_
   }
 }
 
-// The reactances (susceptances) where their arcs meet the rim: reading
+// The reactances (susceptances) of the main lines or of the others where
+// their arcs meet the rim: reading
 // along the radius beside the arc's end (on the side of the smaller values
 // first), further in where that is taken; else beside the arc along it.
 void labelRim(Chart& chart, const GridLines& lines, bool admittance, bool main_pass) {
@@ -146,7 +145,7 @@ void labelRim(Chart& chart, const GridLines& lines, bool admittance, bool main_p
   const SmithPageChart& c = chart.c;
   const double rim_off = chart.px(kHeavy_mm / 2 + kBeside_mm);
   for (const auto& [x, line] : lines.reactance) {
-    if (mainValue(std::fabs(x)) != main_pass) continue;
+    if (smithMainValue(std::fabs(x)) != main_pass) continue;
     // The arcs of 20 and 50 crowd into the point 1 between main lines:
     // no room for a number beside them, as on the screen.
     if (std::fabs(x) >= kSmithPageOnlyFrom) continue;
@@ -196,8 +195,6 @@ void ringNumber(Chart& chart, const std::string& text, double radius, double deg
   chart.placeFirst(places, "rim " + text);
 }
 
-constexpr double kAngleTick10_px = 4, kWaveTick5_px = 4;
-
 // The rim's marks, the angle numbers outside the ticks of the outer circle,
 // and the wavelengths: toward the load inside their circle, toward the
 // generator outside it; and the finer wavelength ticks.
@@ -213,10 +210,11 @@ void rimScales(Chart& chart, Display& display) {
                      c.cx + to * std::cos(a), c.cy - to * std::sin(a), width_mm);
   };
   for (int deg = -179; deg <= 180; ++deg) {
-    tick(deg, r0, r0 + (deg % 10 == 0 ? 4 : deg % 5 == 0 ? 3 : 2), deg % 10 == 0 ? kMain_mm : kThin_mm);
+    tick(deg, r0, r0 + (deg % 10 == 0 ? kAngleTick10_px : deg % 5 == 0 ? kAngleTick5_px : kAngleTick_px),
+         deg % 10 == 0 ? kMain_mm : kThin_mm);
   }
   for (int hundredths = 0; hundredths < 50; ++hundredths) {
-    const double length = hundredths % 5 == 0 ? kWaveTick5_px : 2;
+    const double length = hundredths % 5 == 0 ? kWaveTick5_px : kWaveTick_px;
     tick(180 - 7.2 * hundredths, rw - length, rw + length, hundredths % 5 == 0 ? kMain_mm : kThin_mm);
   }
   // The finer ticks: every 0.002 wavelength where they keep 0.5 mm apart
@@ -291,6 +289,9 @@ void radialNumbers(Chart& chart) {
 }  // namespace
 
 std::vector<std::string> listSmithPageLabels(Display& display, const SmithPageChart& c) {
+  // A page too small to measure on sets no labels of its own (its
+  // searches would step by nothing).
+  if (!(c.mm_per_px >= kSmallestPagePixel_mm && c.mm_per_px < 1e3)) return {};
   Chart chart{c, PageLabelBoard(c.mm_per_px), {}};
   for (const LabelBox& box : c.keepOut) chart.board.addKeepOut(box);
   chart.board.addSegment(chart.x(-1), c.cy, chart.x(1), c.cy, kMain_mm);
