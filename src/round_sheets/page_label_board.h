@@ -13,18 +13,21 @@
 #include <string_view>
 #include <vector>
 
+#include "display/display_list.h"
 #include "display/page_label.h"
+#include "export/type_text.h"
 #include "round_sheets/round_labels.h"
 
 namespace nb {
 
-// The capitals' heights of the page labels: the numbers of a grid's lines,
-// and the numbers of scales (ticked rings and the radial scales), which
-// stand closer together.
-inline constexpr double kGridLabelCap_mm = 2.0;
-inline constexpr double kScaleNumberCap_mm = 1.8;
-// A sheet's title set over its chart.
-inline constexpr double kTitleCap_mm = 3.0;
+// The capitals' heights of the page labels, by the sheets' rule for typeset
+// texts (sheetCapHeight_mm): the numbers of a grid's lines as the small
+// labels of the round papers, the numbers of scales (ticked rings and the
+// radial scales), which stand closer together, a tenth smaller, and a
+// title over its chart as titles.
+inline double gridLabelCap_mm() { return sheetCapHeight_mm(TextStyle::slot32, 0); }
+inline double scaleNumberCap_mm() { return 0.9 * gridLabelCap_mm(); }
+inline double titleCap_mm() { return sheetCapHeight_mm(TextStyle::grid, text_hint::kTitle); }
 // Between a label's ground and the ink of a line it keeps clear of.
 inline constexpr double kLabelClearance_mm = 0.05;
 // Between the grounds of two labels: numbers in a row along one line would

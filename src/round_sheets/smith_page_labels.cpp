@@ -77,7 +77,7 @@ std::vector<PageLabel> besideCircle(const Chart& chart, const std::string& text,
   std::vector<PageLabel> out;
   const double cx = chart.x(c.cu), cy = chart.y(c.cv), radius = chart.c.r * c.radius;
   if (!(radius > 0)) return out;
-  const PageLabel probe = pageLabel(text, colour, kGridLabelCap_mm, 0, 0);
+  const PageLabel probe = pageLabel(text, colour, gridLabelCap_mm(), 0, 0);
   const double off = chart.board.halfHeight_px(probe) + chart.px(width_mm / 2 + kBeside_mm);
   const double step_deg = chart.px(kSearchStep_mm) / radius * 180 / kPi;
   for (double t = 0; t <= sweep_deg; t += step_deg) {
@@ -85,7 +85,7 @@ std::vector<PageLabel> besideCircle(const Chart& chart, const std::string& text,
     const double a = phi * kPi / 180;
     const double px = cx + radius * std::cos(a), py = cy - radius * std::sin(a);
     for (const double side : {1.0, -1.0}) {
-      out.push_back(pageLabel(text, colour, kGridLabelCap_mm, px + side * off * std::cos(a),
+      out.push_back(pageLabel(text, colour, gridLabelCap_mm(), px + side * off * std::cos(a),
                               py - side * off * std::sin(a), readingAngle_deg(phi + 90)));
     }
   }
@@ -107,14 +107,14 @@ void labelAxis(Chart& chart, const GridLines& lines, bool admittance, bool main_
     const std::string text = labelNumber(v);
     const double width = main_pass ? kMain_mm : kThin_mm;
     const double u = (v - 1) / (v + 1) * side;
-    const PageLabel probe = pageLabel(text, colour, kGridLabelCap_mm, 0, 0);
+    const PageLabel probe = pageLabel(text, colour, gridLabelCap_mm(), 0, 0);
     const double half_h = chart.board.halfHeight_px(probe);
     const double half_w = chart.board.halfWidth_px(probe);
     const double beside = half_h + chart.px(width / 2 + kBeside_mm);
     std::vector<PageLabel> places;
     for (double h = 0; h <= chart.px(6); h += chart.px(kSearchStep_mm)) {
       for (const double toward : {-side, side}) {  // the smaller values first
-        places.push_back(pageLabel(text, colour, kGridLabelCap_mm, chart.x(u) + toward * beside,
+        places.push_back(pageLabel(text, colour, gridLabelCap_mm(), chart.x(u) + toward * beside,
                                    chart.c.cy - side * (axis_off + half_w + h), 90));
       }
     }
@@ -129,7 +129,7 @@ void labelAxis(Chart& chart, const GridLines& lines, bool admittance, bool main_
     // reactance arcs hug the axis there too, the number is left out.)
     places.clear();
     for (double d = 0; d <= 2 * half_w; d += chart.px(kSearchStep_mm)) {
-      places.push_back(pageLabel(text, colour, kGridLabelCap_mm, chart.x(u) - side * d,
+      places.push_back(pageLabel(text, colour, gridLabelCap_mm(), chart.x(u) - side * d,
                                  chart.c.cy - side * (axis_off + half_h), 0));
     }
     chart.placeFirst(places, (admittance ? "g " : "r ") + text);
@@ -151,7 +151,7 @@ void labelRim(Chart& chart, const GridLines& lines, bool admittance, bool main_p
     if (std::fabs(x) >= kSmithPageOnlyFrom) continue;
     const std::string text = labelNumber(x);
     const double width = main_pass ? kMain_mm : kThin_mm;
-    const PageLabel probe = pageLabel(text, colour, kGridLabelCap_mm, 0, 0);
+    const PageLabel probe = pageLabel(text, colour, gridLabelCap_mm(), 0, 0);
     const double half_h = chart.board.halfHeight_px(probe);
     const double half_w = chart.board.halfWidth_px(probe);
     const double beside = half_h + chart.px(width / 2 + kBeside_mm);
@@ -164,7 +164,7 @@ void labelRim(Chart& chart, const GridLines& lines, bool admittance, bool main_p
     for (double in = 0; in <= chart.px(5); in += chart.px(kSearchStep_mm)) {
       const double reach = c.r - rim_off - half_w - in;
       for (const double toward : {smaller, -smaller}) {
-        places.push_back(pageLabel(text, colour, kGridLabelCap_mm,
+        places.push_back(pageLabel(text, colour, gridLabelCap_mm(),
                                    c.cx + reach * ox + toward * beside * tx,
                                    c.cy + reach * oy + toward * beside * ty,
                                    readingAngle_deg(theta)));
@@ -188,7 +188,7 @@ void ringNumber(Chart& chart, const std::string& text, double radius, double deg
   std::vector<PageLabel> places;
   for (const double nudge : {0.0, 0.5, -0.5, 1.0, -1.0, 2.0, -2.0}) {
     const double a = (deg + nudge) * kPi / 180;
-    places.push_back(pageLabel(text, kScaleColour, kScaleNumberCap_mm,
+    places.push_back(pageLabel(text, kScaleColour, scaleNumberCap_mm(),
                                chart.c.cx + radius * std::cos(a), chart.c.cy - radius * std::sin(a),
                                readingAngle_deg(deg + nudge - 90)));
   }
@@ -233,7 +233,7 @@ void rimScales(Chart& chart, Display& display) {
                            LineRole::thin);
     tick(deg, rw - reach, rw + reach, kThin_mm);
   }
-  const PageLabel probe = pageLabel("0,25", kScaleColour, kScaleNumberCap_mm, 0, 0);
+  const PageLabel probe = pageLabel("0,25", kScaleColour, scaleNumberCap_mm(), 0, 0);
   const double half = board.halfHeight_px(probe);
   const double gap = chart.px(kMain_mm / 2 + kBeside_mm);
   for (int deg = -170; deg <= 180; deg += 10) {
@@ -268,14 +268,14 @@ void radialNumbers(Chart& chart) {
       }
       for (std::size_t k = 0; k < xs.size(); ++k) {
         const std::string text = labelNumber(scale->labelled[k]);
-        const PageLabel probe = pageLabel(text, kScaleColour, kScaleNumberCap_mm, 0, 0);
+        const PageLabel probe = pageLabel(text, kScaleColour, scaleNumberCap_mm(), 0, 0);
         const double mid_y = y - 4 - chart.px(kMain_mm / 2 + kBeside_mm) - chart.board.halfHeight_px(probe);
         const double half_w = chart.board.halfWidth_px(probe);
         std::vector<PageLabel> places;
         for (const double shift : {0.0, 0.25, -0.25, 0.5, -0.5, 0.75, -0.75, 1.0, 1.125, 1.25, 1.375,
                                    1.5, 1.625, 1.75, 1.875, 2.0}) {
           // Beyond the middle only outwards, away from the centre.
-          places.push_back(pageLabel(text, kScaleColour, kScaleNumberCap_mm,
+          places.push_back(pageLabel(text, kScaleColour, scaleNumberCap_mm(),
                                      xs[k] + (shift > 0.75 ? sign : 1) * shift * half_w, mid_y));
         }
         chart.placeFirst(places, std::string(scale->name) + " " + text);
