@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "display/translation.h"
 #include "item_common/wait_key_then_menu.h"
 #include "round_sheets/round_labels.h"
 #include "round_sheets/round_questions.h"
@@ -280,12 +281,12 @@ void drawRimScales(Sheet& sheet, std::vector<ArrowLabel>& arrows) {
   // Both names stand outside the outer numbers, at the top or the bottom.
   const double outside = rw + kWaveTick5_px + 10;
   placeArrowName(sheet, arrows,
-                 {cp437("Wellenlängen zum Generator (außen)"), cp437("Wellenlängen zum Generator"),
-                  cp437("zum Generator")},
+                 {tr("Wellenlängen zum Generator (außen)"), tr("Wellenlängen zum Generator"),
+                  tr("zum Generator")},
                  outside, true);
   placeArrowName(sheet, arrows,
-                 {cp437("Wellenlängen zur Last (innen)"), cp437("Wellenlängen zur Last"),
-                  cp437("zur Last")},
+                 {tr("Wellenlängen zur Last (innen)"), tr("Wellenlängen zur Last"),
+                  tr("zur Last")},
                  outside, false);
 }
 
@@ -329,7 +330,7 @@ void drawRadialScale(Sheet& sheet, double y, const RadialScale& scale) {
                            own);
   }
   sheet.board.markTypesetOwn(false);
-  const std::string name = cp437(scale.name);
+  const std::string name = tr(scale.name);
   const LabelBox ink = labelInk(name, 0, 0);
   const double width = ink.right - ink.left + 1;
   const double end = p.cx + sign * (p.r + 6);
@@ -361,7 +362,8 @@ SmithLayout smithLayout(const SmithChartSettings& settings) {
 bool askSmithChart(Program& program) {
   SmithChartSettings& s = program.smith;
   const std::span<const SheetAnswer> table = smithKind().answers;
-  const auto grid = askRoundKey(program, 22, table[kSmithGrid].question, "zyb");
+  const auto grid = askRoundKey(program, 22, table[kSmithGrid].question,
+                                NC_("Netz: Impedanz (=z), Admittanz (=y) oder beide (=b) ?", "zyb"));
   if (!grid) return false;
   s.grid = *grid == 'z' ? SmithGrid::impedance : *grid == 'y' ? SmithGrid::admittance
                                                              : SmithGrid::both;
@@ -373,7 +375,8 @@ bool askSmithChart(Program& program) {
     if (!(ohm > 0)) return false;  // 0, unreadable or negative: back to the menu
     s.reference_ohm = ohm;
   }
-  const auto radial = askRoundKey(program, 24, table[kSmithRadialScales].question, "jn");
+  const auto radial = askRoundKey(program, 24, table[kSmithRadialScales].question,
+                                  NC_("Radiale Skalen unter dem Diagramm (j/n) ?", "jn"));
   if (!radial) return false;
   s.radialScales = *radial == 'j';
   s.titleText = Display::readText(askRoundLine(program, 25, table[kSmithTitle].question));
@@ -445,8 +448,8 @@ std::vector<PlacedLabel> drawSmithPaper(Program& program) {
   d.locate(2, 2);
   d.printText(z0);
   d.setPageTitle(s.titleText);
-  d.setPageTitle(cp437("Smith-Diagramm"));  // counts only when the title is blank
-  const AxisUnit radius{layout.radius_px, "Radius", 0, true};
+  d.setPageTitle(tr("Smith-Diagramm"));  // counts only when the title is blank
+  const AxisUnit radius{layout.radius_px, N_("Radius"), 0, true};
   d.setAxisUnits(radius, radius);
   return sheet.board.labels();
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "display/translation.h"
+
 namespace nb {
 namespace {
 
@@ -30,23 +32,23 @@ const std::vector<std::pair<RadialScale, RadialScale>>& radialScaleRows() {
   static const auto rows = [] {
     auto swr = [](double s) { return (s - 1) / (s + 1); };
     return std::vector<std::pair<RadialScale, RadialScale>>{
-      {{"Stehwellenverhältnis", true, swr, {1, 1.5, 2, 3, 4, 5, 10, 20},
+      {{N_("Stehwellenverhältnis"), true, swr, {1, 1.5, 2, 3, 4, 5, 10, 20},
         joined({steps(1.1, 2, 0.1), steps(2.2, 3, 0.2), steps(3.5, 10, 0.5), {12, 15, 30, 50, 100}})},
-       {"Reflexionsfaktor Spannung", false, [](double g) { return g; },
+       {N_("Reflexionsfaktor Spannung"), false, [](double g) { return g; },
         {0, 0.2, 0.4, 0.6, 0.8, 1}, steps(0.01, 1, 0.01)}},
-      {{"Stehwellenverhältnis in dB", true,
+      {{N_("Stehwellenverhältnis in dB"), true,
         [swr](double db) { return swr(std::pow(10.0, db / 20)); },
         {0, 1, 2, 3, 4, 6, 8, 10, 15, 20, 30}, joined({steps(0.5, 10, 0.5), steps(12, 30, 2), {40}})},
-       {"Reflexionsfaktor Leistung", false, [](double q) { return std::sqrt(std::max(0.0, q)); },
+       {N_("Reflexionsfaktor Leistung"), false, [](double q) { return std::sqrt(std::max(0.0, q)); },
         {0, 0.01, 0.1, 0.2, 0.3, 0.5, 0.7, 1}, joined({steps(0.01, 0.1, 0.01), steps(0.15, 1, 0.05)})}},
-      {{"Rückflussdämpfung in dB", true, [](double db) { return std::pow(10.0, -db / 20); },
+      {{N_("Rückflussdämpfung in dB"), true, [](double db) { return std::pow(10.0, -db / 20); },
         {0, 1, 2, 3, 4, 5, 6, 8, 10, 15, 20, 30}, joined({steps(0.5, 10, 0.5), steps(11, 20, 1), {25, 40}})},
-       {"Fehlanpassungsverlust in dB", false,
+       {N_("Fehlanpassungsverlust in dB"), false,
         [](double db) { return std::sqrt(std::max(0.0, 1 - std::pow(10.0, -db / 10))); },
         {0, 0.1, 0.5, 1, 2, 3, 5, 10}, joined({steps(0.05, 0.1, 0.05), steps(0.2, 1, 0.1), steps(1.5, 10, 0.5), {15, 20}})}},
-      {{"Dämpfung in dB (einfach)", true, [](double db) { return std::pow(10.0, -db / 10); },
+      {{N_("Dämpfung in dB (einfach)"), true, [](double db) { return std::pow(10.0, -db / 10); },
         {0, 1, 2, 3, 4, 5, 7, 10, 15}, joined({steps(0.2, 5, 0.2), steps(5.5, 10, 0.5), {12, 20}})},
-       {"Transmissionsfaktor Spannung", false, [](double t) { return t - 1; },
+       {N_("Transmissionsfaktor Spannung"), false, [](double t) { return t - 1; },
         {1, 1.2, 1.4, 1.6, 1.8, 2}, steps(1.02, 2, 0.02)}},
     };
   }();
