@@ -52,7 +52,8 @@ struct ItemBox {
 };
 
 // The boxes an item may paint: one for each stroke, each fill rectangle,
-// and for a text the whole screen (its type may reach past its pixels).
+// and for a text or a page's own label the whole screen (type may reach
+// past the screen's pixels).
 void addBoxes(const PagePicture& picture, const PageItem& item, std::vector<ItemBox>& boxes) {
   switch (item.kind) {
     case PageItem::Kind::strokes:
@@ -84,7 +85,8 @@ void addBoxes(const PagePicture& picture, const PageItem& item, std::vector<Item
         boxes.push_back(box);
       }
       break;
-    case PageItem::Kind::text: {
+    case PageItem::Kind::text:
+    case PageItem::Kind::label: {
       ItemBox box;
       box.add(0, 0, kScreenWidth, kScreenHeight);
       boxes.push_back(box);
