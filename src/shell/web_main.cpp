@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "display/backends/browser_backend.h"
+#include "display/translation.h"
 #include "export/page_layout.h"
 #include "export/page_options.h"
 #include "export/page_picture_making.h"
@@ -137,14 +138,32 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_question_keys() {
   return runningDisplay ? runningDisplay->questionKeys().c_str() : "";
 }
 
-// The page hands --more-sheets, the unit options and --page-text=pixels in
-// when its address asks for them (page.js).
+// A text of the page's controls in the program's language, from the same
+// catalog as the screen's texts: the page writes the German text (UTF-8,
+// NUL-terminated) into the buffer nb_page_text(0) returns (4 KiB), then
+// nb_page_text(1) returns its translation, valid until the next call.  The
+// page asks once the program has started (quick, never sleeps).
+extern "C" EMSCRIPTEN_KEEPALIVE char* nb_page_text(int translate) {
+  static char german[4096];
+  static std::string text;
+  if (translate == 0) return german;
+  german[sizeof german - 1] = '\0';
+  text = nb::trUtf8(german);
+  return text.data();
+}
+
+// The page hands --more-sheets, --lang, the unit options and
+// --page-text=pixels in when its address asks for them (page.js,
+// page_language.js).
 int main(int argc, char** argv) {
   auto backend = nb::makeBrowserBackend();
   auto display = std::make_unique<nb::Display>(*backend);
   auto program = std::make_unique<nb::Program>(*display);
   runningDisplay = display.get();
   for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    // The catalogs are carried in the page's own files under /locale.
+    if (argument.rfind("--lang=", 0) == 0) nb::useLanguage(std::string(argument.substr(7)), "/locale");
     if (std::string_view(argv[i]) == "--more-sheets") program->moreSheets = true;
     if (std::string_view(argv[i]) == "--page-text=pixels") {
       pageOptions.pageText = nb::PageTextForm::pixels;
