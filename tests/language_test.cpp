@@ -169,5 +169,15 @@ TEST(LanguageOfTheProgram, UnknownLanguageIsRefused) {
   EXPECT_NE(output.find("option --lang: 'fr' is not one of de, en"), std::string::npos) << output;
 }
 
+// --help offers every language the build has a catalog for, a language
+// added by its catalog alone included.
+TEST(LanguageOfTheProgram, UsageOffersEveryLanguageOfTheBuild) {
+  std::string choices;
+  for (const std::string& language : availableLanguages()) choices += (choices.empty() ? "" : "|") + language;
+  std::string output;
+  EXPECT_EQ(test::runCommand(test::binaryPath() + " --help", &output), 0);
+  EXPECT_NE(output.find("[--lang " + choices + "]"), std::string::npos) << output;
+}
+
 }  // namespace
 }  // namespace nb
