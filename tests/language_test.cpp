@@ -8,6 +8,8 @@
 #include <iterator>
 #include <map>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "display/backends/module_path.h"
 #include "display/catalog_file.h"
@@ -78,6 +80,29 @@ TEST_F(LanguageTest, EnglishCatalogGivesTextsLettersAndSeparator) {
   EXPECT_EQ(tr("Dekade"), "Dekade");
   EXPECT_EQ(decimalSeparator(), ',');
   EXPECT_EQ(withDecimalSeparator("0.5"), "0,5");
+}
+
+// Texts printed one under another as columns keep their columns in
+// English: the two-diagram dialog's axis letters and the colons after
+// them, and the axis placement rows' '='.
+TEST_F(LanguageTest, EnglishKeepsTheColumnsOfStackedQuestions) {
+  const std::vector<std::vector<std::pair<std::string, char>>> stacks = {
+      {{"1. Achse Y : Wieviele {unit} ? ", ':'}, {"         X : Wieviele {unit} ? ", ':'},
+       {"2. Achse Y : Wieviele {unit} ? ", ':'}},
+      {{"1. Achse : u/m/o", ':'}, {"2. Achse : u/m/o", ':'}},
+      {{"    Untenachse  =  u  └────", '='},
+       {"    Mittenachse =  m  ├────", '='},
+       {"    Obenachse   =  o  ┌────", '='}},
+  };
+  ASSERT_TRUE(useLanguage("en", catalogFolder()));
+  for (const auto& stack : stacks) {
+    const std::size_t column = cp437(stack.front().first).find(stack.front().second);
+    for (const auto& [german, mark] : stack) {
+      const std::string english = tr(german);
+      EXPECT_NE(english, cp437(german)) << german << " has no translation";
+      EXPECT_EQ(english.find(mark), column) << english;
+    }
+  }
 }
 
 TEST_F(LanguageTest, MissingCatalogLeavesGerman) {
