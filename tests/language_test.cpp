@@ -45,6 +45,11 @@ TEST_F(LanguageTest, OptionThenEnvironmentInItsOrderChoose) {
       {std::nullopt, {{"LC_ALL", "de_AT.UTF-8"}, {"LC_MESSAGES", "en_GB"}}, "de"},
       {std::nullopt, {{"LANGUAGE", "en:de"}, {"LC_ALL", "de_DE.UTF-8"}}, "en"},
       {std::nullopt, {{"LANGUAGE", "de:en"}, {"LANG", "en_US"}}, "de"},
+      // A list's first language with a catalog, as gettext takes it.
+      {std::nullopt, {{"LANGUAGE", "fr:en_GB:de"}, {"LANG", "de_DE.UTF-8"}}, "en"},
+      {std::nullopt, {{"LANGUAGE", "fr:pt"}, {"LANG", "en_US.UTF-8"}}, "de"},
+      {std::nullopt, {{"LANGUAGE", ":"}}, "de"},
+      {std::nullopt, {{"LANG", "fr:en"}}, "de"},
       // Empty counts as unset.
       {std::nullopt, {{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "en_IE.UTF-8"}}, "en"},
       {std::string("de"), {{"LANGUAGE", "en"}}, "de"},
