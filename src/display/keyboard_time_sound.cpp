@@ -135,4 +135,11 @@ QuestionKeys::QuestionKeys(Display& display, std::string_view letters)
 
 QuestionKeys::~QuestionKeys() { display_.setQuestionKeys(previous_); }
 
+QuestionPlace::QuestionPlace(Display& display, const TextArea& area)
+    : display_(display), previous_(display.questionArea()) {
+  display.setQuestionArea(area);
+}
+
+QuestionPlace::~QuestionPlace() { display_.setQuestionArea(previous_); }
+
 }  // namespace nb

@@ -126,7 +126,7 @@ std::string formatNumber(float number) {
 
 void Display::printNumber(float number) { printText(formatNumber(number)); }
 
-Key Display::askKeyAt(int row, int column) {
+Key Display::askKeyAt(int row, int column, const std::function<bool()>& giveUp) {
   for (;;) {
     const Key key = pollKey();
     pause(0.2f);
@@ -138,6 +138,7 @@ Key Display::askKeyAt(int row, int column) {
     printText("\xA8");  // the inverted question mark
     endLine();
     if (!key.empty()) return key;
+    if (giveUp && giveUp()) return Key();
   }
 }
 

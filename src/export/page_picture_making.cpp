@@ -17,17 +17,14 @@
 #include "export/recorded_runs.h"
 
 namespace nb {
-namespace {
 
-std::string pageTitle(const Frame& frame) {
+std::string pageTitleOf(const Frame& frame) {
   const std::size_t first = frame.title.find_first_not_of(' ');
   if (first == std::string::npos) return "netzbogen";
   const std::size_t last = frame.title.find_last_not_of(' ');
   const std::string title = utf8FromCp437(frame.title.substr(first, last - first + 1));
   return title.empty() ? "netzbogen" : title;
 }
-
-}  // namespace
 
 bool makePagePicture(const Frame& frame, const PageOptions& options, PagePicture& picture,
                      std::string& error) {
@@ -41,7 +38,7 @@ bool makePagePicture(const Frame& frame, const PageOptions& options, PagePicture
   std::copy(std::begin(layout.clip_pt), std::end(layout.clip_pt), std::begin(picture.clip_pt));
   picture.correctionX = options.correctionX;
   picture.correctionY = options.correctionY;
-  picture.title = pageTitle(frame);
+  picture.title = pageTitleOf(frame);
   const bool chosen_scale = options.xUnit_mm > 0 || options.yUnit_mm > 0 ||
                             options.upperXUnit_mm > 0 || options.upperYUnit_mm > 0 ||
                             frame.unitX.fixed_mm > 0;

@@ -57,6 +57,9 @@ Key waitForExitAnswer(Program& program) {
   const std::string question_mark = cp437("?");
   const std::string turned_mark = cp437("¿");
   const QuestionKeys offered(program.display, "jn");
+  // The question's row of cells, left of the blinking mark.
+  const QuestionPlace place(program.display,
+                            TextArea{kMarkY / 16 + 1, 1, kMarkY / 16 + 1, kMarkX / 8});
   for (;;) {
     const Key key = program.display.pollKey();
     blinkMark(program, question_mark);

@@ -148,6 +148,18 @@ EM_JS(void, nb_js_ended, (), {
   if (Module.onProgramEnded) Module.onProgramEnded();
 });
 
+// Sleeps until the page calls Module.nbRestart() (its "Neu starten"); then
+// tells it the program runs again (Module.onProgramRestarted).
+EM_JS(void, nb_js_wait_restart, (), {
+  Asyncify.handleSleep(wakeUp => {
+    Module.nbRestart = () => {
+      Module.nbRestart = null;
+      if (Module.onProgramRestarted) Module.onProgramRestarted();
+      wakeUp();
+    };
+  });
+});
+
 // ---- The C++ side ------------------------------------------------------------
 
 namespace nb {
@@ -337,22 +349,13 @@ class BrowserBackend final : public Backend {
     return true;
   }
 
-  // The same PNG as a headless snapshot, through the in-memory file system.
   void grab() {
     if (!frame_) return;
-    const std::string path = "/tmp/netzbogen_grab.png";
-    std::string error;
-    if (!writeSnapshotPng(*frame_, path, &error)) {
-      std::fprintf(stderr, "netzbogen: cannot save a screen grab: %s\n", error.c_str());
-      return;
+    const std::string bytes = screenPng(*frame_);
+    if (!bytes.empty()) {
+      nb_js_download_grab(reinterpret_cast<const unsigned char*>(bytes.data()),
+                          static_cast<int>(bytes.size()));
     }
-    std::vector<unsigned char> bytes;
-    {
-      std::ifstream in(path, std::ios::binary);
-      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::remove(path.c_str());
-    if (!bytes.empty()) nb_js_download_grab(bytes.data(), static_cast<int>(bytes.size()));
   }
 
   const Frame* frame_ = nullptr;
@@ -373,6 +376,25 @@ class BrowserBackend final : public Backend {
 std::unique_ptr<Backend> makeBrowserBackend() { return std::make_unique<BrowserBackend>(); }
 
 void announceProgramEnded() { nb_js_ended(); }
+
+void waitForRestart() { nb_js_wait_restart(); }
+
+// Through the in-memory file system, by the headless snapshot's writer.
+std::string screenPng(const Frame& frame) {
+  const std::string path = "/tmp/netzbogen_screen.png";
+  std::string error;
+  if (!writeSnapshotPng(frame, path, &error)) {
+    std::fprintf(stderr, "netzbogen: cannot write the screen as PNG: %s\n", error.c_str());
+    return {};
+  }
+  std::string bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::remove(path.c_str());
+  return bytes;
+}
 
 }  // namespace nb
 
