@@ -12,10 +12,7 @@
 #include <cstring>
 #include <cstdio>
 #include <deque>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 #include "display/backends/browser_keys.h"
 #include "display/backends/png_snapshot.h"
@@ -379,20 +376,26 @@ void announceProgramEnded() { nb_js_ended(); }
 
 void waitForRestart() { nb_js_wait_restart(); }
 
-// Through the in-memory file system, by the headless snapshot's writer.
+// The headless snapshot's writer into a nameless temporary file of the
+// page's in-memory file system, read back.
 std::string screenPng(const Frame& frame) {
-  const std::string path = "/tmp/netzbogen_screen.png";
-  std::string error;
-  if (!writeSnapshotPng(frame, path, &error)) {
-    std::fprintf(stderr, "netzbogen: cannot write the screen as PNG: %s\n", error.c_str());
+  std::FILE* file = std::tmpfile();
+  if (!file) {
+    std::fprintf(stderr, "netzbogen: cannot write the screen as PNG: no temporary file\n");
     return {};
   }
-  std::string bytes;
-  {
-    std::ifstream in(path, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string error, bytes;
+  if (writeSnapshotPngInto(frame, file, error) && std::fflush(file) == 0) {
+    const long size = std::ftell(file);
+    std::rewind(file);
+    bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) bytes.clear();
   }
-  std::remove(path.c_str());
+  if (bytes.empty()) {
+    std::fprintf(stderr, "netzbogen: cannot write the screen as PNG: %s\n",
+                 error.empty() ? "cannot read it back" : error.c_str());
+  }
+  std::fclose(file);
   return bytes;
 }
 
