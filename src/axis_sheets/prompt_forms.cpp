@@ -26,7 +26,7 @@ Key askKeyQuestion(Display& display, int row, int column) {
 Key askPlacementKey(Display& display, int row, int column) {
   const QuestionKeys offered(display, "umo");
   // The question is the legend of the three keys beside the menu.
-  const QuestionPlace place(display, TextArea{4, 43, 6, 73});
+  const QuestionArea place(display, TextArea{4, 43, 6, 73});
   Key key = display.askKeyAt(row, column);
   while (!placementOfKey(key)) key = display.askKeyAt(row, column);
   echoKey(display, row, column, key);

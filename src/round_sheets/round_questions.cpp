@@ -18,7 +18,7 @@ std::optional<char> askRoundKey(Program& program, int row, std::string_view prom
   writeQuestionPrompt(program, row, prompt);
   Display& d = program.display;
   const QuestionKeys offered(d, keys);
-  const QuestionPlace place(d, TextArea{row, 1, row, kQuestionAnswerColumn - 1});
+  const QuestionArea place(d, TextArea{row, 1, row, kQuestionAnswerColumn - 1});
   for (;;) {
     const Key key = d.askKeyAt(row, kQuestionAnswerColumn);
     if (key == keys::kEscape || key == "0") {

@@ -70,7 +70,7 @@ Key waitForExitAnswer(Program& program) {
   const std::string turned_mark = cp437("¿");
   const QuestionKeys offered(program.display, yesNoLetters());
   // The question's row of cells, left of the blinking mark.
-  const QuestionPlace place(program.display,
+  const QuestionArea place(program.display,
                             TextArea{kMarkY / 16 + 1, 1, kMarkY / 16 + 1, kMarkX / 8});
   for (;;) {
     const Key key = program.display.pollKey();
@@ -83,6 +83,8 @@ Key waitForExitAnswer(Program& program) {
 }  // namespace
 
 void confirmExit(Program& program) {
+  // Also while the program ends from here.
+  const WaitingAt waiting(program.display, "the exit question");
   queueOpeningCue(program);
   drawExitQuestion(program);
   const Key key = waitForExitAnswer(program);

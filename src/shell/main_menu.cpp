@@ -108,6 +108,7 @@ void runMenuLoop(Program& program) {
     const bool moreSheetsShown = program.moreSheets;
     const Key key = [&] {
       const QuestionKeys offered(d, moreSheetsShown ? moreSheetsMenuLetter() : "");
+      const WaitingAt waiting(d, "the main menu");
       // The page may switch the further papers on or off meanwhile: the
       // menu is then drawn again, with or without their row.
       return d.askKeyAt(8, 42, [&] { return program.moreSheets != moreSheetsShown; });
