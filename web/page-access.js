@@ -19,10 +19,11 @@
   // title, else the first line of the screen (the menu's banner, a help
   // page's heading).
   function nameOf(question, title, lines) {
-    if (question) return `Bildschirm von netzbogen, Frage: ${question}`;
-    if (title && title !== 'netzbogen') return `Bildschirm von netzbogen, Bogen „${title}“`;
+    const fill = (german, text) => nbPageText(german).replace('%s', text);
+    if (question) return fill(N_('Bildschirm von netzbogen, Frage: %s'), question);
+    if (title && title !== 'netzbogen') return fill(N_('Bildschirm von netzbogen, Bogen „%s“'), title);
     const first = (lines.find((line) => /\w/.test(line)) || '').replace(/[<>=]{2,}/g, '').trim();
-    return first ? `Bildschirm von netzbogen: ${first}` : 'Bildschirm von netzbogen';
+    return first ? fill(N_('Bildschirm von netzbogen: %s'), first) : nbPageText(N_('Bildschirm von netzbogen'));
   }
 
   const shown = { question: null, answer: null, screen: null, name: null };

@@ -23,7 +23,7 @@ if (nbAddress.get('page-text') === 'pixels') nbPageArguments.push('--page-text=p
 
 var Module = {
   canvas: document.getElementById('screen'),
-  arguments: (nbMoreSheets ? ['--more-sheets'] : []).concat(nbPageArguments),
+  arguments: (nbMoreSheets ? ['--more-sheets'] : []).concat(nbPageArguments, nbLanguageArguments),
   frames: 0,
   ended: false,
   noExitRuntime: true,
@@ -105,7 +105,7 @@ var Module = {
   const scaleButton = document.getElementById('scale-mode');
   function showScaleMode() {
     const crisp = !canvas.classList.contains('smooth');
-    scaleButton.textContent = crisp ? 'Scharf' : 'Groß';
+    scaleButton.textContent = nbPageText(crisp ? N_('Scharf') : N_('Groß'));
   }
   // "Scharf" and "Groß" in turn; the button names the size shown now.
   scaleButton.addEventListener('click', (event) => {
@@ -116,6 +116,8 @@ var Module = {
     showScaleMode();
     giveKeysBack(event);
   });
+  // Named in the program's language once it runs.
+  Module.startListeners.push(showScaleMode);
   window.addEventListener('resize', fitScreen);
   window.addEventListener('orientationchange', fitScreen);
   // The stage changes size with the controls' and key row's layout too.
@@ -491,6 +493,8 @@ var Module = {
       });
     }
     queuePageFonts();
+    // The controls' texts once the program runs (in its language).
+    if (!nbPageTextsAsked) queueMicrotask(nbShowPageTexts);
     if (keyRow.hidden || lettersQueued) return;
     lettersQueued = true;
     queueMicrotask(() => {
@@ -509,6 +513,7 @@ var Module = {
     textButton.textContent = 'Text';
     textButton.title = 'Text mit der Tastatur des Geräts eingeben';
     document.getElementById('fixed-keys').replaceChildren(...fixedKeys.map(keyButton), textButton);
+    nbShowPageTexts();
   }
 
   const keyRowSwitch = document.getElementById('key-row-switch');

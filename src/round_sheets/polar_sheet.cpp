@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "display/translation.h"
 #include "item_common/answer_forms.h"
 #include "item_common/wait_key_then_menu.h"
 #include "round_sheets/round_labels.h"
@@ -105,13 +106,17 @@ bool askPolarSheet(Program& program) {
   const auto step = countAnswer(askRoundLine(program, 22, table[kPolarRayStep].question));
   if (!step) return false;
   s.rayStep_deg = nearestRayStep(*step);
-  const auto zero = askRoundKey(program, 23, table[kPolarZero].question, "or");
+  const auto zero = askRoundKey(program, 23, table[kPolarZero].question,
+                                NC_("Wo liegt 0 Grad: oben (=o) oder rechts (=r) ?", "or"));
   if (!zero) return false;
   s.zeroAtTop = *zero == 'o';
-  const auto turn = askRoundKey(program, 24, table[kPolarDirection].question, "ug");
+  const auto turn = askRoundKey(program, 24, table[kPolarDirection].question,
+                                NC_("Zählrichtung: im Uhrzeigersinn (=u) oder gegen ihn (=g) ?", "ug"));
   if (!turn) return false;
   s.clockwise = *turn == 'u';
-  const auto scale = askRoundKey(program, 25, table[kPolarRings].question, "lgda");
+  const auto scale = askRoundKey(
+      program, 25, table[kPolarRings].question,
+      NC_("Ringe: linear (=l), logarithmisch (=g), dB (=d), Antennen-dB (=a) ?", "lgda"));
   if (!scale) return false;
   switch (*scale) {
     case 'l': {
@@ -289,8 +294,8 @@ std::vector<PlacedLabel> drawPolarPaper(Program& program) {
 
   printSheetTitle(program, s.titleText);
   d.setPageTitle(s.titleText);
-  d.setPageTitle("Polarnetz");  // counts only when the title is blank
-  const AxisUnit radius{r, "Radius", 0, true};
+  d.setPageTitle(tr("Polarnetz"));  // counts only when the title is blank
+  const AxisUnit radius{r, N_("Radius"), 0, true};
   d.setAxisUnits(radius, radius);
   return board.labels();
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "display/translation.h"
 #include "item_common/wait_key_then_menu.h"
 #include "round_sheets/round_labels.h"
 #include "round_sheets/round_questions.h"
@@ -281,12 +282,12 @@ void drawRimScales(Sheet& sheet, std::vector<ArrowLabel>& arrows) {
   // Both names stand outside the outer numbers, at the top or the bottom.
   const double outside = rw + kWaveTick5_px + 10;
   placeArrowName(sheet, arrows,
-                 {cp437("Wellenlängen zum Generator (außen)"), cp437("Wellenlängen zum Generator"),
-                  cp437("zum Generator")},
+                 {tr("Wellenlängen zum Generator (außen)"), tr("Wellenlängen zum Generator"),
+                  tr("zum Generator")},
                  outside, true);
   placeArrowName(sheet, arrows,
-                 {cp437("Wellenlängen zur Last (innen)"), cp437("Wellenlängen zur Last"),
-                  cp437("zur Last")},
+                 {tr("Wellenlängen zur Last (innen)"), tr("Wellenlängen zur Last"),
+                  tr("zur Last")},
                  outside, false);
 }
 
@@ -338,7 +339,7 @@ void drawRadialScale(Sheet& sheet, double y, const RadialScale& scale) {
                             labelCentredAt(text, x + sign * half, mid_y)},
                            own);
   }
-  const std::string name = cp437(scale.name);
+  const std::string name = tr(scale.name);
   const LabelBox ink = labelInk(name, 0, 0);
   const double width = ink.right - ink.left + 1;
   const double end = p.cx + sign * (p.r + 6);
@@ -369,23 +370,23 @@ std::vector<double> joined(std::initializer_list<std::vector<double>> parts) {
 void drawRadialScales(Sheet& sheet) {
   auto swr = [](double s) { return (s - 1) / (s + 1); };
   const std::vector<std::pair<RadialScale, RadialScale>> rows = {
-      {{"Stehwellenverhältnis", true, swr, {1, 1.5, 2, 3, 4, 5, 10, 20},
+      {{N_("Stehwellenverhältnis"), true, swr, {1, 1.5, 2, 3, 4, 5, 10, 20},
         joined({steps(1.1, 2, 0.1), steps(2.2, 3, 0.2), steps(3.5, 10, 0.5), {12, 15, 30, 50, 100}})},
-       {"Reflexionsfaktor Spannung", false, [](double g) { return g; },
+       {N_("Reflexionsfaktor Spannung"), false, [](double g) { return g; },
         {0, 0.2, 0.4, 0.6, 0.8, 1}, steps(0.01, 1, 0.01)}},
-      {{"Stehwellenverhältnis in dB", true,
+      {{N_("Stehwellenverhältnis in dB"), true,
         [swr](double db) { return swr(std::pow(10.0, db / 20)); },
         {0, 1, 2, 3, 4, 6, 8, 10, 15, 20, 30}, joined({steps(0.5, 10, 0.5), steps(12, 30, 2), {40}})},
-       {"Reflexionsfaktor Leistung", false, [](double q) { return std::sqrt(std::max(0.0, q)); },
+       {N_("Reflexionsfaktor Leistung"), false, [](double q) { return std::sqrt(std::max(0.0, q)); },
         {0, 0.01, 0.1, 0.2, 0.3, 0.5, 0.7, 1}, joined({steps(0.01, 0.1, 0.01), steps(0.15, 1, 0.05)})}},
-      {{"Rückflussdämpfung in dB", true, [](double db) { return std::pow(10.0, -db / 20); },
+      {{N_("Rückflussdämpfung in dB"), true, [](double db) { return std::pow(10.0, -db / 20); },
         {0, 1, 2, 3, 4, 5, 6, 8, 10, 15, 20, 30}, joined({steps(0.5, 10, 0.5), steps(11, 20, 1), {25, 40}})},
-       {"Fehlanpassungsverlust in dB", false,
+       {N_("Fehlanpassungsverlust in dB"), false,
         [](double db) { return std::sqrt(std::max(0.0, 1 - std::pow(10.0, -db / 10))); },
         {0, 0.1, 0.5, 1, 2, 3, 5, 10}, joined({steps(0.05, 0.1, 0.05), steps(0.2, 1, 0.1), steps(1.5, 10, 0.5), {15, 20}})}},
-      {{"Dämpfung in dB (einfach)", true, [](double db) { return std::pow(10.0, -db / 10); },
+      {{N_("Dämpfung in dB (einfach)"), true, [](double db) { return std::pow(10.0, -db / 10); },
         {0, 1, 2, 3, 4, 5, 7, 10, 15}, joined({steps(0.2, 5, 0.2), steps(5.5, 10, 0.5), {12, 20}})},
-       {"Transmissionsfaktor Spannung", false, [](double t) { return t - 1; },
+       {N_("Transmissionsfaktor Spannung"), false, [](double t) { return t - 1; },
         {1, 1.2, 1.4, 1.6, 1.8, 2}, steps(1.02, 2, 0.02)}},
   };
   double y = sheet.p.cy + sheet.p.r + kFirstRadialRow_px;
@@ -406,7 +407,8 @@ SmithLayout smithLayout(const SmithChartSettings& settings) {
 bool askSmithChart(Program& program) {
   SmithChartSettings& s = program.smith;
   const std::span<const SheetAnswer> table = smithKind().answers;
-  const auto grid = askRoundKey(program, 22, table[kSmithGrid].question, "zyb");
+  const auto grid = askRoundKey(program, 22, table[kSmithGrid].question,
+                                NC_("Netz: Impedanz (=z), Admittanz (=y) oder beide (=b) ?", "zyb"));
   if (!grid) return false;
   s.grid = *grid == 'z' ? SmithGrid::impedance : *grid == 'y' ? SmithGrid::admittance
                                                              : SmithGrid::both;
@@ -418,7 +420,8 @@ bool askSmithChart(Program& program) {
     if (!(ohm > 0)) return false;  // 0, unreadable or negative: back to the menu
     s.reference_ohm = ohm;
   }
-  const auto radial = askRoundKey(program, 24, table[kSmithRadialScales].question, "jn");
+  const auto radial = askRoundKey(program, 24, table[kSmithRadialScales].question,
+                                  NC_("Radiale Skalen unter dem Diagramm (j/n) ?", "jn"));
   if (!radial) return false;
   s.radialScales = *radial == 'j';
   s.titleText = Display::readText(askRoundLine(program, 25, table[kSmithTitle].question));
@@ -465,8 +468,8 @@ std::vector<PlacedLabel> drawSmithPaper(Program& program) {
   d.locate(2, 2);
   d.printText(z0);
   d.setPageTitle(s.titleText);
-  d.setPageTitle(cp437("Smith-Diagramm"));  // counts only when the title is blank
-  const AxisUnit radius{layout.radius_px, "Radius", 0, true};
+  d.setPageTitle(tr("Smith-Diagramm"));  // counts only when the title is blank
+  const AxisUnit radius{layout.radius_px, N_("Radius"), 0, true};
   d.setAxisUnits(radius, radius);
   return sheet.board.labels();
 }

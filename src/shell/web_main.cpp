@@ -15,6 +15,7 @@
 
 #include "display/backends/browser_backend.h"
 #include "display/screen_text.h"
+#include "display/translation.h"
 #include "export/page_layout.h"
 #include "export/page_options.h"
 #include "export/page_picture_making.h"
@@ -144,6 +145,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_question_keys() {
   return runningDisplay ? runningDisplay->questionKeys().c_str() : "";
 }
 
+// A text of the page's controls in the program's language, from the same
+// catalog as the screen's texts: the page writes the German text (UTF-8,
+// NUL-terminated) into the buffer nb_page_text(0) returns (4 KiB), then
+// nb_page_text(1) returns its translation, valid until the next call.  The
+// page asks once the program has started (quick, never sleeps).
+extern "C" EMSCRIPTEN_KEEPALIVE char* nb_page_text(int translate) {
+  static char german[4096];
+  static std::string text;
+  if (translate == 0) return german;
+  german[sizeof german - 1] = '\0';
+  text = nb::trUtf8(german);
+  return text.data();
+}
+
 // The question being asked, as it stands on the screen (the text in
 // Display::questionArea, screen_text.h) in UTF-8, NUL-terminated, valid
 // until the next call; "" when none is being asked.  Quick and never
@@ -198,10 +213,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int nb_set_more_sheets(int on) {
   return runningProgram->moreSheets ? 1 : 0;
 }
 
-// The page hands --more-sheets, the unit options and --page-text=pixels in
-// when its address asks for them (page.js).  After the end the program
-// waits for the page's new start and runs again with the same settings
-// records, so the answers a run keeps for the next one stay.
+// The page hands --more-sheets, --lang, the unit options and
+// --page-text=pixels in when its address asks for them (page.js,
+// page_language.js).  After the end the program waits for the page's new
+// start and runs again with the same settings records, so the answers a
+// run keeps for the next one stay.
 int main(int argc, char** argv) {
   auto backend = nb::makeBrowserBackend();
   auto display = std::make_unique<nb::Display>(*backend);
@@ -209,6 +225,9 @@ int main(int argc, char** argv) {
   runningDisplay = display.get();
   runningProgram = program.get();
   for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    // The catalogs are carried in the page's own files under /locale.
+    if (argument.rfind("--lang=", 0) == 0) nb::useLanguage(std::string(argument.substr(7)), "/locale");
     if (std::string_view(argv[i]) == "--more-sheets") program->moreSheets = true;
     if (std::string_view(argv[i]) == "--page-text=pixels") {
       pageOptions.pageText = nb::PageTextForm::pixels;
