@@ -65,10 +65,9 @@
                                screen: screenText.textContent, name: canvas.getAttribute('aria-label') });
 
   // A dialog under way (a question asked, or an answer being typed) is lost
-  // by leaving the page: the browser asks first.
+  // by leaving the page: the browser asks first (not at the exit question).
   window.addEventListener('beforeunload', (event) => {
-    if (!running()) return;
-    if (read(Module._nb_question_text) === '' && read(Module._nb_typed_answer) === '') return;
+    if (!running() || Module._nb_dialog_under_way() !== 1) return;
     event.preventDefault();
     event.returnValue = '';
   });

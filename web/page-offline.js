@@ -7,8 +7,17 @@
 (() => {
   if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
   Module.startListeners.push(() => {
-    navigator.serviceWorker.register('sw.js').catch((error) => {
-      console.warn(`netzbogen: the page will not start offline (${error.message})`);
-    });
+    navigator.serviceWorker.register('sw.js')
+      .then(() => navigator.serviceWorker.ready)
+      .then((registration) => {
+        // Every file this visit loaded from here is kept too, should the
+        // worker's own list lack one.
+        const files = performance.getEntriesByType('resource').map((entry) => entry.name)
+          .filter((name) => new URL(name).origin === location.origin);
+        registration.active.postMessage({ keep: files });
+      })
+      .catch((error) => {
+        console.warn(`netzbogen: the page will not start offline (${error.message})`);
+      });
   });
 })();

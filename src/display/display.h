@@ -228,7 +228,13 @@ class Display : public KeySink {
   // hint, like questionKeys: readAnswerLine names what stands left of its
   // line, other questions name theirs through QuestionArea.
   const TextArea& questionArea() const { return questionArea_; }
-  void setQuestionArea(const TextArea& area) { questionArea_ = area; }
+  // False while the question asked is one whose answer loses nothing when
+  // the page is left (the exit question); true for a sheet's dialog.
+  bool questionLosesWork() const { return questionLosesWork_; }
+  void setQuestionArea(const TextArea& area, bool losesWork = true) {
+    questionArea_ = area;
+    questionLosesWork_ = losesWork;
+  }
   // The answer typed so far in the answer line being edited (code page
   // 437); "" outside one.
   const std::string& typedAnswer() const { return typedAnswer_; }
@@ -294,6 +300,7 @@ class Display : public KeySink {
   std::function<void()> hotHandlers_[2];
   std::string questionKeys_;
   TextArea questionArea_;
+  bool questionLosesWork_ = true;
   std::string typedAnswer_;
   std::string waitingAt_;
   bool sheetFinished_ = false;
@@ -344,7 +351,7 @@ class QuestionKeys {
 // run ends inside it.
 class QuestionArea {
  public:
-  QuestionArea(Display& display, const TextArea& area);
+  QuestionArea(Display& display, const TextArea& area, bool losesWork = true);
   ~QuestionArea();
   QuestionArea(const QuestionArea&) = delete;
   QuestionArea& operator=(const QuestionArea&) = delete;
@@ -352,6 +359,7 @@ class QuestionArea {
  private:
   Display& display_;
   TextArea previous_;
+  bool previousLosesWork_;
 };
 
 }  // namespace nb

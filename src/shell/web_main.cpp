@@ -171,6 +171,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_question_text() {
   return lastQuestionText.c_str();
 }
 
+// 1 while a sheet's dialog is under way (one of its questions asked, or an
+// answer being typed), which leaving the page would lose; else 0.
+extern "C" EMSCRIPTEN_KEEPALIVE int nb_dialog_under_way() {
+  if (!runningDisplay) return 0;
+  const bool asked = !runningDisplay->questionArea().blank() && runningDisplay->questionLosesWork();
+  return asked || !runningDisplay->typedAnswer().empty() ? 1 : 0;
+}
+
 // The answer typed so far in the answer line being edited, UTF-8,
 // NUL-terminated, valid until the next call; "" outside one.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_typed_answer() {

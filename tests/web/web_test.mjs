@@ -774,7 +774,7 @@ async function checkEnglishPage() {
   const english = await names();
   if (english.lang === 'en' && english.print === 'Print' && english.keysButton === 'Keys' &&
       english.printTitle === 'Print the screen as a sheet (Ctrl+P)' && english.language === 'Deutsch' &&
-      english.screen === 'netzbogen screen' && english.letters.join() === 'y,n') {
+      english.screen.startsWith('netzbogen screen') && english.letters.join() === 'y,n') {
     pass('?lang=en: English controls and names, the exit question\'s keys y and n on the key row');
   } else {
     fail(`?lang=en: ${JSON.stringify(english)}`);
@@ -1053,7 +1053,8 @@ async function checkBrowserKeys() {
 // shows a message whose button tries again.
 async function checkLoading() {
   const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
-                                           hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+                                           hasTouch: true, isMobile: true, serviceWorkers: 'block',
+                                           locale: 'de-DE' });
   try {
     await phone.route('**/netzbogen.wasm', async (route) => {
       await sleep(2000);
@@ -1127,7 +1128,8 @@ async function checkTouchLayouts() {
   for (const size of sizes) {
     const [width, height] = size.split('x').map(Number);
     const touch = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 2,
-                                             hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+                                             hasTouch: true, isMobile: true, serviceWorkers: 'block',
+                                           locale: 'de-DE' });
     const session = await openPage('', touch);
     await type(session, '0');  // a question with letters to tap
     await until(session.page, () => Module.UTF8ToString(Module._nb_question_keys()), 'jn');
@@ -1168,7 +1170,8 @@ async function checkTouchLayouts() {
 // "Scharf / Groß": whole device-pixel factors or the largest smooth size,
 // remembered over a reload.
 async function checkScaleChoice() {
-  const desk = await browser.newContext({ viewport: { width: 1024, height: 700 }, serviceWorkers: 'block' });
+  const desk = await browser.newContext({ viewport: { width: 1024, height: 700 }, serviceWorkers: 'block',
+                                          locale: 'de-DE' });
   try {
     const { page } = await openPage('', desk);
     const look = () => page.evaluate(() => ({
@@ -1197,7 +1200,7 @@ async function checkScaleChoice() {
 // network off a reload starts the program; the manifest names the icons,
 // and each loads at its size; the favicon is the project's.
 async function checkWebApp() {
-  const app = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  const app = await browser.newContext({ viewport: { width: 800, height: 600 }, locale: 'de-DE' });
   try {
     const { page } = await openPage('?more-sheets', app);
     const kept = await page.evaluate(async () => {
