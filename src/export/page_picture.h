@@ -11,6 +11,7 @@
 
 #include "display/display_list.h"
 #include "export/type_faces.h"
+#include "export/type_setting.h"
 #include "export/type_text.h"
 
 namespace nb {
@@ -43,6 +44,9 @@ struct PageStroke {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   double width_pt = 0;  // across the line, on the page
   double extend_pt = 0;
+  // A solid line's first and second end reach this much further on: a
+  // frame's corner, where the end stops inside a crossing heavy line.
+  double join1_pt = 0, join2_pt = 0;
   // dotted: from one dot to the next; an arc: 0 for a solid one.
   double pitch_px = 2;
   std::uint32_t rgb = 0;  // 0xRRGGBB
@@ -63,6 +67,7 @@ struct PixelRect {
 struct PageFill {
   std::uint32_t rgb = 0;
   std::vector<PixelRect> rects;
+  bool bounded = false;  // a flood fill: it stops at the lines round it
 };
 
 // A text as the program drew it: a font text, or a row of text-grid cells.
@@ -89,10 +94,23 @@ struct PageText {
   std::uint32_t haloRgb = 0xFFFFFF;
 };
 
+// A label of the typeset page alone (display/page_label.h), in page
+// points: its type laid out about the middle of its text box, turned by
+// `angle_deg` counter-clockwise on the page and moved to (x_pt, y_pt),
+// over a rectangle of `groundRgb` from ground_pt[0] to [2] across and
+// [1] to [3] down (in the label's own frame, points, y down).
+struct PageLabelType {
+  SetText type;
+  double x_pt = 0, y_pt = 0, angle_deg = 0;
+  double ground_pt[4] = {0, 0, 0, 0};
+  std::uint32_t rgb = 0, groundRgb = 0xFFFFFF;
+};
+
 // One step of a fine page, drawn over what came before it: strokes
-// [first, first + count) of PagePicture::strokes, or fill or text `first`.
+// [first, first + count) of PagePicture::strokes, or fill, text or label
+// `first`.
 struct PageItem {
-  enum class Kind : std::uint8_t { strokes, fill, text };
+  enum class Kind : std::uint8_t { strokes, fill, text, label };
   Kind kind = Kind::strokes;
   std::uint32_t first = 0, count = 0;
 };
@@ -129,6 +147,7 @@ struct PagePicture {
   std::vector<PageStroke> strokes;
   std::vector<PageFill> fills;
   std::vector<PageText> texts;
+  std::vector<PageLabelType> labels;
   std::string title;  // UTF-8, never empty
 };
 
@@ -154,8 +173,17 @@ inline StrokeEnds strokeEnds(const PageStroke& stroke, const PageMapping& mappin
                              double ky) {
   StrokeEnds ends{stroke.x1 * kx, stroke.y1 * ky, stroke.x2 * kx, stroke.y2 * ky};
   if (stroke.kind == PageStroke::Kind::solid) {
-    extendEnds(mapping.stretched() ? stroke.extend_pt : mapping.length_px(stroke.extend_pt),
-               ends.x1, ends.y1, ends.x2, ends.y2);
+    auto units = [&](double pt) { return mapping.stretched() ? pt : mapping.length_px(pt); };
+    extendEnds(units(stroke.extend_pt), ends.x1, ends.y1, ends.x2, ends.y2);
+    if (stroke.join1_pt > 0 || stroke.join2_pt > 0) {
+      const double dx = ends.x2 - ends.x1, dy = ends.y2 - ends.y1;
+      const double length = std::sqrt(dx * dx + dy * dy);
+      if (length > 0) {
+        const double ux = dx / length, uy = dy / length;
+        ends.x1 -= ux * units(stroke.join1_pt), ends.y1 -= uy * units(stroke.join1_pt);
+        ends.x2 += ux * units(stroke.join2_pt), ends.y2 += uy * units(stroke.join2_pt);
+      }
+    }
   }
   return ends;
 }

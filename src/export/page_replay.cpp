@@ -5,6 +5,7 @@
 
 #include "display/cell_font.h"
 #include "export/arc_runs.h"
+#include "export/label_type.h"
 #include "export/line_runs.h"
 #include "export/recorded_runs.h"
 
@@ -139,8 +140,8 @@ class Replay {
     PageFill& fill = openFill(rgb);
     fill.rects.push_back(rect);
   }
-  void fillRuns(std::uint32_t rgb, const PixelRun* runs, std::size_t count) {
-    PageFill& fill = openFill(rgb);
+  void floodRuns(std::uint32_t rgb, const PixelRun* runs, std::size_t count) {
+    PageFill& fill = openFill(rgb, true);
     rectsOfRuns(runs, count, fill.rects);
   }
 
@@ -211,6 +212,15 @@ class Replay {
     pushText(std::move(text));
   }
 
+  void pageLabel(const PageLabel& label) {
+    closeStrokes();
+    PageLabelType out = pageLabelType(label, picture_.mapping, inks_.colours);
+    if (out.type.glyphs.empty()) return;
+    picture_.items.push_back(PageItem{PageItem::Kind::label,
+                                      static_cast<std::uint32_t>(picture_.labels.size()), 1});
+    picture_.labels.push_back(std::move(out));
+  }
+
   void finish() { closeStrokes(); }
 
  private:
@@ -270,16 +280,16 @@ class Replay {
     if (count > 0) picture_.items.push_back(PageItem{PageItem::Kind::strokes, first, count});
   }
 
-  PageFill& openFill(std::uint32_t rgb) {
+  PageFill& openFill(std::uint32_t rgb, bool bounded = false) {
     closeStrokes();
     // Fills of one colour one after another paint as one.
     if (!picture_.items.empty() && picture_.items.back().kind == PageItem::Kind::fill &&
-        picture_.fills.back().rgb == rgb) {
+        picture_.fills.back().rgb == rgb && picture_.fills.back().bounded == bounded) {
       return picture_.fills.back();
     }
     picture_.items.push_back(PageItem{PageItem::Kind::fill,
                                       static_cast<std::uint32_t>(picture_.fills.size()), 1});
-    picture_.fills.push_back(PageFill{rgb, {}});
+    picture_.fills.push_back(PageFill{rgb, {}, bounded});
     return picture_.fills.back();
   }
 
@@ -317,8 +327,10 @@ void replayDisplayList(const Frame& frame, const ReplayInks& inks, PagePicture& 
     replay.pixelLines(findLineRuns(list.basePixels.data(), list.baseMarks.data()));
   }
   std::uint32_t order = 0;
+  const PageSet skipped = inks.typeset ? PageSet::screen : PageSet::typeset;
   for (const ListedItem& item : list.items) {
     ++order;
+    if (item.set == skipped) continue;
     switch (item.kind) {
       case ListedKind::line: replay.line(list.lines[item.index], order); break;
       case ListedKind::arc: replay.arc(list.arcs[item.index], order); break;
@@ -337,7 +349,7 @@ void replayDisplayList(const Frame& frame, const ReplayInks& inks, PagePicture& 
         std::sort(runs.begin(), runs.end(), [](const PixelRun& a, const PixelRun& b) {
           return a.y != b.y ? a.y < b.y : a.xFrom < b.xFrom;
         });
-        replay.fillRuns(colours.area[flood.colour & 15], runs.data(), runs.size());
+        replay.floodRuns(colours.area[flood.colour & 15], runs.data(), runs.size());
         break;
       }
       case ListedKind::point: {
@@ -351,6 +363,7 @@ void replayDisplayList(const Frame& frame, const ReplayInks& inks, PagePicture& 
         replay.fontText(text, list.runs.data() + text.firstRun);
         break;
       }
+      case ListedKind::pageLabel: replay.pageLabel(list.pageLabels[item.index]); break;
     }
   }
   replay.finish();
