@@ -125,7 +125,13 @@ TEST_F(SheetsCommand, BoundsAndContradictions) {
       << output;
   EXPECT_EQ(run("--headless --sheets missing.txt", &output), 2);
   EXPECT_NE(output.find("cannot read missing.txt"), std::string::npos) << output;
-  EXPECT_EQ(files(), (std::vector<std::string>{"big.txt"}));
+  // A pack of comments makes nothing: a fault, not a success nor a failed write.
+  write("empty.txt", "# to do\n\n  \r\n");
+  for (const char* outputs : {"--pdf o.pdf", "--png 'o-{page}.png'"}) {
+    EXPECT_EQ(run(std::string("--headless --sheets empty.txt ") + outputs, &output), 2);
+    EXPECT_EQ(output, "netzbogen: empty.txt: no sheet in it (only blank lines and # comments)\n");
+  }
+  EXPECT_EQ(files(), (std::vector<std::string>{"big.txt", "empty.txt"}));
 }
 
 TEST_F(SheetsCommand, ListsTheKindsAndKeys) {
