@@ -374,13 +374,13 @@ TEST(SheetDescription, RefusesBadDescriptionsNamingTheFault) {
       {"log-log title=\x01", "title takes a text"},
       {"log-log title=\xff", "title takes a text"},
       // Overlong forms ("/" and NUL), a surrogate, a code above U+10FFFF.
-      {"log-log title=\xc0\xaf", "bad value title='??': title takes a text"},
+      {"log-log title=\xc0\xaf", "bad value title='?\?': title takes a text"},
       {"log-log title=a\xe0\x80\x80", "title takes a text"},
       {"log-log title=\xed\xa0\x80", "title takes a text"},
       {"log-log title=\xf4\x90\x80\x80", "title takes a text"},
       // A value echoed in a message never breaks its line.
       {"log-log paper=\"\n\x1b[2J" + std::string(100, 'q') + "\"",
-       "bad value paper='?[2J" + std::string(56, 'q') + "...': '?[2J"},
+       "bad value paper='?\?[2J" + std::string(55, 'q') + "...': '?\?[2J"},
       {"log-log title=" + std::string(kMaxDescriptionBytes, 'x'),
        "the description is longer than 4096 bytes"},
   };
