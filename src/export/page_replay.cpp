@@ -140,8 +140,8 @@ class Replay {
     PageFill& fill = openFill(rgb);
     fill.rects.push_back(rect);
   }
-  void fillRuns(std::uint32_t rgb, const PixelRun* runs, std::size_t count) {
-    PageFill& fill = openFill(rgb);
+  void floodRuns(std::uint32_t rgb, const PixelRun* runs, std::size_t count) {
+    PageFill& fill = openFill(rgb, true);
     rectsOfRuns(runs, count, fill.rects);
   }
 
@@ -280,16 +280,16 @@ class Replay {
     if (count > 0) picture_.items.push_back(PageItem{PageItem::Kind::strokes, first, count});
   }
 
-  PageFill& openFill(std::uint32_t rgb) {
+  PageFill& openFill(std::uint32_t rgb, bool bounded = false) {
     closeStrokes();
     // Fills of one colour one after another paint as one.
     if (!picture_.items.empty() && picture_.items.back().kind == PageItem::Kind::fill &&
-        picture_.fills.back().rgb == rgb) {
+        picture_.fills.back().rgb == rgb && picture_.fills.back().bounded == bounded) {
       return picture_.fills.back();
     }
     picture_.items.push_back(PageItem{PageItem::Kind::fill,
                                       static_cast<std::uint32_t>(picture_.fills.size()), 1});
-    picture_.fills.push_back(PageFill{rgb, {}});
+    picture_.fills.push_back(PageFill{rgb, {}, bounded});
     return picture_.fills.back();
   }
 
@@ -349,7 +349,7 @@ void replayDisplayList(const Frame& frame, const ReplayInks& inks, PagePicture& 
         std::sort(runs.begin(), runs.end(), [](const PixelRun& a, const PixelRun& b) {
           return a.y != b.y ? a.y < b.y : a.xFrom < b.xFrom;
         });
-        replay.fillRuns(colours.area[flood.colour & 15], runs.data(), runs.size());
+        replay.floodRuns(colours.area[flood.colour & 15], runs.data(), runs.size());
         break;
       }
       case ListedKind::point: {
