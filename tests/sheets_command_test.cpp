@@ -91,6 +91,20 @@ TEST_F(SheetsCommand, DescribeThenSheetsGivesTheSameScreens) {
   for (const char* k : {"1", "2", "3"}) {
     EXPECT_EQ(bytes(std::string("s-") + k + ".png"), bytes(std::string("k-") + k + ".png")) << k;
   }
+  // A run of sheets describes each line whole, its page options too, so the
+  // lines make the same pages again.
+  write("pack.txt",
+        "smith paper=a3 unit-mm=0.5 title=Z\n"
+        "millimetre paper=a5 portrait=yes margin=5\n"
+        "lin-lin y=2.5 x=&H4 line-weights=standard ruler=yes\n");
+  ASSERT_EQ(run("--headless --describe --sheets pack.txt --pdf p.pdf", &lines), 0);
+  EXPECT_EQ(lines,
+            "smith grid=impedance reference-ohm=50 radial-scales=no title=Z paper=a3 unit-mm=0.5\n"
+            "millimetre numbers=yes paper=a5 portrait=yes margin=5\n"
+            "lin-lin placement=bottom y=2.5 x=4 line-weights=standard ruler=yes\n");
+  write("described.txt", lines);
+  ASSERT_EQ(run("--headless --sheets described.txt --pdf again.pdf"), 0);
+  EXPECT_EQ(bytes("again.pdf"), bytes("p.pdf"));
 }
 
 TEST_F(SheetsCommand, AFaultAnywhereEndsTheRunBeforeAnyFile) {

@@ -253,7 +253,9 @@ bool parseSheetDescription(std::string_view line, const PageOptions& page_defaul
       }
       request.answers.emplace_back(answer, value);
     } else if (isPageOption(key)) {
-      if (!setPageOption(key, value, request.page, key, why)) {
+      if (setPageOption(key, value, request.page, key, why)) {
+        request.pageWords.emplace_back(key, value);
+      } else {
         fault(prefix + "bad value " + shown(key) + "='" + shown(value) + "': " + why);
       }
     } else {
@@ -339,6 +341,12 @@ std::string describeFinishedSheet(const Program& program) {
       line += quotedValue(*value);
     }
   }
+  return line;
+}
+
+std::string describeSheetRequest(const Program& program, const SheetRequest& request) {
+  std::string line = describeFinishedSheet(program);
+  for (const auto& [key, value] : request.pageWords) line += ' ' + key + '=' + quotedValue(value);
   return line;
 }
 
