@@ -157,6 +157,10 @@ TEST_F(SheetsCommand, ListsTheKindsAndKeys) {
   ASSERT_EQ(run("--sheet 'help smith'", &smith), 0);
   EXPECT_EQ(smith, sheetHelpText("smith"));
   EXPECT_EQ(run("--sheet 'help smyth'", &smith), 2);
+  // The unknown name echoed on one line, cut short.
+  EXPECT_EQ(run("--sheet 'help sm\nith" + std::string(100, 'x') + "'", &smith), 2);
+  EXPECT_EQ(smith, "netzbogen: option --sheet: no sheet kind 'sm?ith" + std::string(54, 'x') +
+                       "...' (see --list-sheets)\n");
 }
 
 }  // namespace
