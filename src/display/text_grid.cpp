@@ -149,7 +149,7 @@ std::string formatNumber(float number) {
 
 void Display::printNumber(float number) { printText(formatNumber(number)); }
 
-Key Display::askKeyAt(int row, int column) {
+Key Display::askKeyAt(int row, int column, const std::function<bool()>& giveUp) {
   const WaitingAt waiting(*this, waitingAt_.empty() ? questionPlace(rowText(row, column))
                                                    : waitingAt_);
   for (;;) {
@@ -163,6 +163,7 @@ Key Display::askKeyAt(int row, int column) {
     printText("\xA8");  // the inverted question mark
     endLine();
     if (!key.empty()) return key;
+    if (giveUp && giveUp()) return Key();
   }
 }
 

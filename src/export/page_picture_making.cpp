@@ -20,15 +20,16 @@
 #include "export/recorded_runs.h"
 
 namespace nb {
-namespace {
 
-std::string pageTitle(const Frame& frame) {
+std::string pageTitleOf(const Frame& frame) {
   const std::size_t first = frame.title.find_first_not_of(' ');
   if (first == std::string::npos) return "netzbogen";
   const std::size_t last = frame.title.find_last_not_of(' ');
   const std::string title = utf8FromCp437(frame.title.substr(first, last - first + 1));
   return title.empty() ? "netzbogen" : title;
 }
+
+namespace {
 
 // A box of screen pixels an item may paint (pixel edges): for a stroke its
 // centre line, and how far its ink reaches past it across and along.
@@ -192,7 +193,7 @@ bool makePagePicture(const Frame& frame, const PageOptions& options, PagePicture
   std::copy(std::begin(layout.clip_pt), std::end(layout.clip_pt), std::begin(picture.clip_pt));
   picture.correctionX = options.correctionX;
   picture.correctionY = options.correctionY;
-  picture.title = pageTitle(frame);
+  picture.title = pageTitleOf(frame);
   const bool chosen_scale = options.xUnit_mm > 0 || options.yUnit_mm > 0 ||
                             options.upperXUnit_mm > 0 || options.upperYUnit_mm > 0 ||
                             frame.unitX.fixed_mm > 0;

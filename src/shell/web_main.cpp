@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// netzbogen in a web page: the same program on the browser back end, and
-// the screen as an SVG page for the page's print and save controls.
+// netzbogen in a web page: the same program on the browser back end; the
+// screen as an SVG page or PNG for the page's print and save controls; the
+// question and the screen's text for the page to show and read out; the
+// further papers switched on and off, and a new start after the end that
+// keeps the answers the run kept.
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -11,6 +14,7 @@
 #include <string_view>
 
 #include "display/backends/browser_backend.h"
+#include "display/screen_text.h"
 #include "display/translation.h"
 #include "export/page_layout.h"
 #include "export/page_options.h"
@@ -22,7 +26,10 @@
 namespace {
 
 const nb::Display* runningDisplay = nullptr;
+nb::Program* runningProgram = nullptr;
 std::string lastSvgPage;
+// What the text exports last returned (each valid until its next call).
+std::string lastQuestionText, lastTypedAnswer, lastScreenText, lastPageTitle, lastScreenPng;
 // The typeset pages' font files, which the page fetches apart from the
 // program (page-fonts.bin) so its first frame waits for none of them:
 // the bytes as handed in, and the faces read from them.
@@ -152,14 +159,79 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* nb_page_text(int translate) {
   return text.data();
 }
 
+// The question being asked, as it stands on the screen (the text in
+// Display::questionArea, screen_text.h) in UTF-8, NUL-terminated, valid
+// until the next call; "" when none is being asked.  Quick and never
+// sleeps; the page reads it after new frames for its text line and the
+// screen reader's live region.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_question_text() {
+  lastQuestionText = runningDisplay ? nb::textInArea(runningDisplay->frame(),
+                                                     runningDisplay->questionArea())
+                                    : std::string();
+  return lastQuestionText.c_str();
+}
+
+// 1 while a sheet's dialog is under way (one of its questions asked, or an
+// answer being typed), which leaving the page would lose; else 0.
+extern "C" EMSCRIPTEN_KEEPALIVE int nb_dialog_under_way() {
+  if (!runningDisplay) return 0;
+  const bool asked = !runningDisplay->questionArea().blank() && runningDisplay->questionLosesWork();
+  return asked || !runningDisplay->typedAnswer().empty() ? 1 : 0;
+}
+
+// The answer typed so far in the answer line being edited, UTF-8,
+// NUL-terminated, valid until the next call; "" outside one.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_typed_answer() {
+  lastTypedAnswer = runningDisplay ? nb::utf8FromCp437(runningDisplay->typedAnswer()) : "";
+  return lastTypedAnswer.c_str();
+}
+
+// Every row of text on the screen (screen_text.h), one line each, UTF-8,
+// NUL-terminated, valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_screen_text() {
+  lastScreenText = runningDisplay ? nb::screenText(runningDisplay->frame()) : std::string();
+  return lastScreenText.c_str();
+}
+
+// The title a printed page of the screen carries ("netzbogen" when the
+// screen has none), UTF-8, NUL-terminated, valid until the next call: the
+// page names saved files after it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_page_title() {
+  lastPageTitle = runningDisplay ? nb::pageTitleOf(runningDisplay->frame()) : "netzbogen";
+  return lastPageTitle.c_str();
+}
+
+// The screen as the PNG a headless snapshot writes; its length through
+// nb_screen_png_size.  Valid until the next call; length 0 when none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_screen_png() {
+  lastScreenPng = runningDisplay ? nb::screenPng(runningDisplay->frame()) : std::string();
+  return lastScreenPng.data();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int nb_screen_png_size() {
+  return static_cast<int>(lastScreenPng.size());
+}
+
+// Switches the further papers (--more-sheets) on (1) or off (0) while the
+// program runs: a dialog under way goes on, and the main menu shows or
+// leaves out its row "Weitere Netze" from its next pass on.  Returns the
+// setting now.
+extern "C" EMSCRIPTEN_KEEPALIVE int nb_set_more_sheets(int on) {
+  if (!runningProgram) return 0;
+  runningProgram->moreSheets = on != 0;
+  return runningProgram->moreSheets ? 1 : 0;
+}
+
 // The page hands --more-sheets, --lang, the unit options and
 // --page-text=pixels in when its address asks for them (page.js,
-// page_language.js).
+// page_language.js).  After the end the program waits for the page's new
+// start and runs again with the same settings records, so the answers a
+// run keeps for the next one stay.
 int main(int argc, char** argv) {
   auto backend = nb::makeBrowserBackend();
   auto display = std::make_unique<nb::Display>(*backend);
   auto program = std::make_unique<nb::Program>(*display);
   runningDisplay = display.get();
+  runningProgram = program.get();
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     // The catalogs are carried in the page's own files under /locale.
@@ -170,14 +242,15 @@ int main(int argc, char** argv) {
     }
     takeUnitOption(argv[i], pageOptions);
   }
-  try {
-    nb::startProgram(*program);
-  } catch (const nb::RunEnded&) {
-  } catch (const std::exception& failure) {
-    // Out of memory and the like: the page still says the run has ended.
-    std::fprintf(stderr, "netzbogen: %s\n", failure.what());
+  for (;;) {
+    try {
+      nb::startProgram(*program);
+    } catch (const nb::RunEnded&) {
+    } catch (const std::exception& failure) {
+      // Out of memory and the like: the page still says the run has ended.
+      std::fprintf(stderr, "netzbogen: %s\n", failure.what());
+    }
+    nb::announceProgramEnded();
+    nb::waitForRestart();
   }
-  runningDisplay = nullptr;  // the display goes with main's end
-  nb::announceProgramEnded();
-  return 0;
 }
