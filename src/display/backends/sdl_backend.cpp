@@ -63,6 +63,7 @@ class WindowBackend final : public Backend {
         grabDir_(options.grabDir),
         grabFormats_(options.grabFormats),
         writePage_(options.writePage),
+        describeSheet_(options.describeSheet),
         printCommand_(options.printCommand),
         start_(Clock::now()) {}
 
@@ -238,6 +239,21 @@ class WindowBackend final : public Backend {
     tell(sent, sent);
   }
 
+  // Ctrl+C: the sheet's description to the clipboard, told in the title
+  // (the screen's pixels stay as they are).
+  void copyDescription() {
+    const std::string description = describeSheet_ ? describeSheet_() : std::string();
+    if (description.empty()) {
+      const std::string nothing = "kein fertiges Blatt: nichts kopiert";
+      return tell(nothing, nothing);
+    }
+    if (SDL_SetClipboardText(description.c_str()) != 0) {
+      const std::string failure = std::string("Kopieren fehlgeschlagen: ") + SDL_GetError();
+      return tell(failure, failure);
+    }
+    tell("kopiert: " + description, "Beschreibung kopiert: " + description);
+  }
+
   // A fresh, empty file for the PDF to print; empty and `error` set when
   // none can be made.
   static std::string temporaryPdf(std::string& error) {
@@ -299,6 +315,9 @@ class WindowBackend final : public Backend {
       case sdlkeys::Command::Print:
         print();
         break;
+      case sdlkeys::Command::CopyDescription:
+        copyDescription();
+        break;
       case sdlkeys::Command::ToggleFullscreen:
         screen_.toggleFullscreen();
         redraw_ = true;
@@ -323,6 +342,7 @@ class WindowBackend final : public Backend {
   std::string grabDir_;
   std::vector<std::string> grabFormats_;
   decltype(WindowOptions::writePage) writePage_;
+  decltype(WindowOptions::describeSheet) describeSheet_;
   std::string printCommand_;
   PrintJobs printJobs_;
   std::optional<Clock::time_point> statusUntil_;
