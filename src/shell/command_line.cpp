@@ -11,6 +11,7 @@
 #include "display/backends/key_script.h"
 #include "export/page_layout.h"
 #include "item_common/program.h"
+#include "shell/option_table.h"
 
 namespace nb {
 namespace {
@@ -221,6 +222,11 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
         joined = option.substr(equals + 1);
         option.resize(equals);
       }
+    }
+    // Only declared options: the table is what the shell completion offers.
+    if (option != "-h" && !findDeclaredOption(option)) {
+      error = "unknown option " + option;
+      return false;
     }
     bool joined_taken = false;
     auto value = [&](std::string& out) {
