@@ -5,7 +5,9 @@ namespace nb {
 
 void waitKeyThenMenu(Program& program) {
   Display& d = program.display;
+  program.sheetWaiting = true;
   while (!d.keyWaiting()) d.waitPass();
+  program.sheetWaiting = false;
   while (!d.pollKey().empty()) {
   }
 }
