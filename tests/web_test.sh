@@ -149,6 +149,24 @@ state "polar paper" "w55{Enter}oua40{Enter}Antenne{Enter}" '"query":"?more-sheet
 state "Smith chart" "w6b{Enter}jAnpassung{Enter}" '"query":"?more-sheets"'
 HEADLESS_OPTIONS=
 
+# sheet_state NAME QUERY DESCRIPTION: the page opened at QUERY (a sheet in
+# its address) must show what the headless run of --sheet DESCRIPTION does.
+sheet_state() {
+  local file="$WORK/sheet_$(echo "$1" | tr -c 'A-Za-z0-9\n' _).png" query
+  "$BIN" --headless --sheet "$3" --png "$file" >/dev/null ||
+    { echo "web_test: headless --sheet run failed for $1" >&2; exit 1; }
+  query=$(python3 -c 'import json,sys; print(json.dumps(sys.argv[1]))' "$2")
+  STATES+=",{\"name\":\"$1\",\"keys\":\"\",\"query\":$query,\"candidates\":[\"$file\"],\"sheet\":true}"
+}
+sheet_state "?sheet= log-log" "?sheet=log-log&y=2&x=3&title=Frequenzgang" \
+  "log-log y=2 x=3 title=Frequenzgang"
+sheet_state "?sheet= title with blanks and umlauts" \
+  "?sheet=lin-lin&placement=middle&title=Ma%C3%9Fe%20%C3%A4%C3%B6%C3%BC%20%22x%3D1%22" \
+  'lin-lin placement=middle title="Maße äöü \"x=1\""'
+sheet_state "description in the fragment, a further paper without ?more-sheets" \
+  "#smith%20grid=both%20title=Anpassung" "smith grid=both title=Anpassung"
+sheet_state "?sheet= millimetre paper" "?sheet=millimetre" "millimetre"
+
 # The tones of the exit confirmation, answered after the opening cue.
 "$BIN" --headless --keys '0{wait 40}j' --tones "$WORK/tones.log" >/dev/null ||
   { echo "web_test: headless tone run failed"; exit 1; }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the page: netzbogen compiled to WebAssembly with the browser back
-# end.  Writes OUT (default build/web) with index.html, page.js, page.css,
-# netzbogen.js, netzbogen.wasm and page-fonts.bin (the printed pages'
+# end.  Writes OUT (default build/web) with index.html, page.js, sheet_link.js,
+# page.css, netzbogen.js, netzbogen.wasm and page-fonts.bin (the printed pages'
 # fonts, which the page fetches after its first frame); its helpers go to
 # OUT-work.  Installs emscripten when missing.  zlib and libpng come from
 # Debian's source packages of the versions installed for the native build,
