@@ -21,6 +21,10 @@ constexpr DeclaredOption kOptions[] = {
     {"--svg", OptionValue::file, "svg"},
     {"--ps", OptionValue::file, "ps"},
     {"--tones", OptionValue::file},
+    {"--sheet", OptionValue::sheet},
+    {"--sheets", OptionValue::sheetFile},
+    {"--describe", OptionValue::none},
+    {"--list-sheets", OptionValue::none},
     {"--idle-ticks", OptionValue::number},
     {"--max-ticks", OptionValue::number},
     // Pages.
