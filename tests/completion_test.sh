@@ -51,8 +51,9 @@ mkdir -p "$WORK/files/sub"
 touch "$WORK/files/a.png" "$WORK/files/b.txt"
 check "--png offers PNG files and folders" "$(lines "$WORK/files/a.png" "$WORK/files/sub")" \
   --png "$WORK/files/"
-check "--sheets offers files and - for standard input" \
-  "$(lines - "$WORK/files/a.png" "$WORK/files/b.txt" "$WORK/files/sub")" --sheets "$WORK/files/"
+check "--sheets offers files" \
+  "$(lines "$WORK/files/a.png" "$WORK/files/b.txt" "$WORK/files/sub")" --sheets "$WORK/files/"
+check "--sheets offers - for standard input" "-" --sheets -
 
 # ---- sheet descriptions --------------------------------------------------------
 # The kinds as --list-sheets names them ("KIND: what it is").
@@ -73,8 +74,9 @@ done
 check "a prefix no key has offers nothing" "" --sheet "'millimetre zzz"
 check "a quoted key stays open for its value (its twin ends in a blank)" \
   "$(lines 'log-log placement=' 'log-log placement= ')" --sheet "'log-log pla"
-check "a choice's values after key=" "$(lines 'log-log placement=bottom' 'log-log placement=middle')" \
-  --sheet "\"log-log placement=" 
+check "a choice's values after key=" \
+  "$(lines 'log-log placement=bottom' 'log-log placement=middle' 'log-log placement=top')" \
+  --sheet "\"log-log placement="
 check "page options in a line" "$(lines 'smith paper=a3' 'smith paper=a3 ')" --sheet "'smith paper=a3"
 # Unquoted, readline splits at "=" and replaces only the value, and the
 # words before it carry escaped blanks.

@@ -166,6 +166,8 @@ sheet_state "?sheet= title with blanks and umlauts" \
 sheet_state "description in the fragment, a further paper without ?more-sheets" \
   "#smith%20grid=both%20title=Anpassung" "smith grid=both title=Anpassung"
 sheet_state "?sheet= millimetre paper" "?sheet=millimetre" "millimetre"
+sheet_state "?sheet= with a page key" "?sheet=millimetre&numbers=no&paper=a3" \
+  "millimetre numbers=no paper=a3"
 
 # The tones of the exit confirmation, answered after the opening cue.
 "$BIN" --headless --keys '0{wait 40}j' --tones "$WORK/tones.log" >/dev/null ||

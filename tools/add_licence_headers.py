@@ -31,7 +31,7 @@ RULES = [
     ("*.xml", ("<!-- ", " -->")), ("*.xml.in", ("<!-- ", " -->")),
     ("*.1", ('.\\" ', "")), ("*.1.in", ('.\\" ', "")),
     ("*.sh", HASH), ("*.py", HASH), ("*.cmake", HASH), ("CMakeLists.txt", HASH),
-    ("*.gp", HASH), ("*.desktop", HASH), ("*.dict", HASH),
+    ("*.gp", HASH), ("*.desktop", HASH), ("*.dict", HASH), ("*.bash-completion.in", HASH),
     (".clang-tidy", HASH), (".gitignore", HASH),
     ("debian/rules", HASH), ("debian/control", HASH),
 ]

@@ -32,6 +32,12 @@ std::string quoted(std::string_view text) {
   return word + "'";
 }
 
+// Appends `word` to the blank-separated `list`.
+void addWord(std::string& list, std::string_view word) {
+  if (!list.empty()) list += ' ';
+  list += word;
+}
+
 // What the completion's value table says of an option's value.
 std::string valueEntry(const nb::DeclaredOption& option) {
   switch (option.value) {
@@ -53,7 +59,7 @@ std::string tables() {
   std::ostringstream out;
   std::string names;
   for (const nb::DeclaredOption& option : nb::declaredOptions()) {
-    names += (names.empty() ? "" : " ") + std::string(option.name);
+    addWord(names, option.name);
   }
   out << "_netzbogen_options=" << quoted(names) << "\n";
   out << "declare -gA _netzbogen_values=(\n";
@@ -65,14 +71,14 @@ std::string tables() {
 
   std::string kinds;
   for (const nb::SheetKind* kind : nb::sheetKinds()) {
-    kinds += (kinds.empty() ? "" : " ") + std::string(kind->name);
+    addWord(kinds, kind->name);
   }
   out << "_netzbogen_kinds=" << quoted(kinds) << "\n";
   out << "declare -gA _netzbogen_keys=(\n";
   for (const nb::SheetKind* kind : nb::sheetKinds()) {
     std::string keys;
     for (const nb::SheetAnswer& answer : kind->answers) {
-      keys += (keys.empty() ? "" : " ") + std::string(answer.key);
+      addWord(keys, answer.key);
     }
     out << "  [" << kind->name << "]=" << quoted(keys) << "\n";
   }
@@ -86,7 +92,7 @@ std::string tables() {
     for (const nb::SheetAnswer& answer : kind->answers) {
       std::string choices;
       for (const nb::AnswerChoice& choice : answer.choices) {
-        choices += (choices.empty() ? "" : " ") + std::string(choice.name);
+        addWord(choices, choice.name);
       }
       if (!choices.empty()) {
         out << "  [" << kind->name << ':' << answer.key << "]=" << quoted(choices) << "\n";
@@ -95,7 +101,7 @@ std::string tables() {
   }
   std::string page_keys;
   for (const char* name : nb::pageOptionNames()) {
-    page_keys += (page_keys.empty() ? "" : " ") + std::string(name);
+    addWord(page_keys, name);
     std::string choices;
     if (nb::isPageFlag(name)) {
       choices = "yes no";

@@ -82,6 +82,9 @@
 
   const description = addressedDescription();
   if (description) Module.arguments.push('--sheet=' + description);
+  // The address as it came: while its sheet is on the screen it is that
+  // sheet's link, page keys (paper=a3) and all.
+  const startAddress = location.href;
   Module.onSheetFault = (message) => {
     tell(`Die Adresse beschreibt kein Blatt: ${message}`);
   };
@@ -101,10 +104,12 @@
     return address.toString();
   }
 
-  // The sheet parameters of the finished sheet on the screen, '' for none.
-  function sheetQuery() {
+  // The address of the finished sheet on the screen, '' for none.
+  function sheetAddress() {
     if (!Module.ready || Module.ended) return '';
-    return Module.UTF8ToString(Module._nb_sheet_query());
+    const query = Module.UTF8ToString(Module._nb_sheet_query());
+    if (!query) return '';
+    return Module._nb_sheet_is_addressed() ? startAddress : addressFor(query);
   }
 
   // The address follows the screen: a reload shows the sheet on it, and
@@ -113,7 +118,7 @@
   function followScreen() {
     followQueued = false;
     if (!Module.ready || Module.ended) return;
-    const address = addressFor(sheetQuery());
+    const address = sheetAddress() || addressFor('');
     if (address !== location.href) history.replaceState(history.state, '', address);
   }
   const pageOnFrame = Module.onFrame;
@@ -148,13 +153,12 @@
   const linkButton = document.getElementById('link');
   linkButton.addEventListener('click', async () => {
     linkButton.blur();  // keys go to the program, not to the button
-    const query = sheetQuery();
-    if (!query) {
+    const address = sheetAddress();
+    if (!address) {
       tell('Kein fertiges Blatt auf dem Schirm: erst ein Blatt zeichnen, dann „Link“.',
            { passing: true });
       return;
     }
-    const address = addressFor(query);
     Module.sheetLink = address;
     if (await copyText(address)) {
       tell('Link zu diesem Blatt kopiert.', { passing: true });

@@ -62,7 +62,7 @@ target_compile_options(netzbogen PRIVATE -fexceptions)
 target_link_options(netzbogen PRIVATE
   -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=nb_js_sleep
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16MB
-  -sEXPORTED_FUNCTIONS=_main,_nb_key_text,_nb_key_down,_nb_keys_waiting,_nb_svg_page,_nb_question_keys,_nb_page_fonts_buffer,_nb_take_page_fonts,_nb_sheet_query
+  -sEXPORTED_FUNCTIONS=_main,_nb_key_text,_nb_key_down,_nb_keys_waiting,_nb_svg_page,_nb_question_keys,_nb_page_fonts_buffer,_nb_take_page_fonts,_nb_sheet_query,_nb_sheet_is_addressed
   -sEXPORTED_RUNTIME_METHODS=stringToUTF8,UTF8ToString,HEAPU8)
 target_link_libraries(netzbogen PRIVATE ${NETZBOGEN_WEB_DEPS}/lib/libpng16.a
                       ${NETZBOGEN_WEB_DEPS}/lib/libz.a)

@@ -25,6 +25,9 @@ const nb::Display* runningDisplay = nullptr;
 const nb::Program* runningProgram = nullptr;
 std::string lastSvgPage;
 std::string lastSheetQuery;
+// Sheets finished so far, and whether the first was the address's.
+int sheetsFinished = 0;
+bool startedWithAddressedSheet = false;
 // The typeset pages' font files, which the page fetches apart from the
 // program (page-fonts.bin) so its first frame waits for none of them:
 // the bytes as handed in, and the faces read from them.
@@ -143,6 +146,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_sheet_query() {
   return lastSheetQuery.c_str();
 }
 
+// 1 while the screen shows the sheet the page's address named (the first
+// sheet of the run, still waiting for its key), else 0: the address then
+// says more than nb_sheet_query can (page keys such as paper=a3), so the
+// page keeps it as it is.
+extern "C" EMSCRIPTEN_KEEPALIVE int nb_sheet_is_addressed() {
+  return runningProgram && runningProgram->sheetWaiting && startedWithAddressedSheet &&
+                 sheetsFinished == 1
+             ? 1
+             : 0;
+}
+
 // Room for the page's font file of `size` bytes (0 to 16 MiB), for the
 // page to fill before it calls nb_take_page_fonts; null for another size.
 extern "C" EMSCRIPTEN_KEEPALIVE unsigned char* nb_page_fonts_buffer(int size) {
@@ -210,6 +224,7 @@ int main(int argc, char** argv) {
   auto program = std::make_unique<nb::Program>(*display);
   runningDisplay = display.get();
   runningProgram = program.get();
+  program->sheetFinished = [](const nb::Program&) { ++sheetsFinished; };
   constexpr std::string_view kSheetOption = "--sheet=";
   std::string_view description;
   bool sheetGiven = false;
@@ -232,6 +247,7 @@ int main(int argc, char** argv) {
       nb::SheetRequest request;
       std::vector<std::string> faults;
       if (nb::parseSheetDescription(description, pageOptions, request, faults)) {
+        startedWithAddressedSheet = true;
         nb::startProgramWithSheet(*program, request);  // ends only by RunEnded
       }
       std::string message;

@@ -681,6 +681,20 @@ async function checkSheetLinks() {
   }
   await opened.page.close();
 
+  // An address with a page key: "Link" and the address keep it as it came.
+  const paged = plan.states.find((state) => state.name === '?sheet= with a page key');
+  const pagedSession = await openPage(paged.query, linkContext);
+  if (!await shows(pagedSession.page, paged)) fail('the address with a page key: another screen');
+  await pagedSession.page.click('#link');
+  await pagedSession.page.waitForFunction(() => Module.sheetLink, null, { timeout: 10000 });
+  const pagedLink = await pagedSession.page.evaluate(() => [Module.sheetLink, location.href]);
+  if (pagedLink[0] === address + paged.query && pagedLink[1] === address + paged.query) {
+    pass('"Link" and the address keep the page keys of the address\'s sheet');
+  } else {
+    fail(`the address with a page key: ${JSON.stringify(pagedLink)}`);
+  }
+  await pagedSession.page.close();
+
   // Untrusted addresses: the menu, a message naming the fault, no page error.
   const bad = [
     ['?sheet=log-log&y=zwei', 'zwei'],
