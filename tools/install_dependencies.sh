@@ -22,7 +22,7 @@ if [[ "${1:-}" == "--package" || "${1:-}" == "--test" ]]; then
   # need GoogleTest, python3, the page rasterisers and the checkers of the
   # package's texts) and the tools that build the package.
   packages+=(debhelper dpkg-dev fakeroot build-essential
-             libgtest-dev python3 poppler-utils librsvg2-bin ghostscript
+             libgtest-dev python3 poppler-utils librsvg2-bin ghostscript qpdf time
              desktop-file-utils appstream groff-base)
 fi
 if [[ "${1:-}" == "--web" || "${1:-}" == "--test" ]]; then
@@ -39,8 +39,9 @@ if [[ "${1:-}" == "--bench" ]]; then
   packages+=(libbenchmark-dev libx11-dev gnuplot-nox python3-matplotlib xvfb xdotool x11-utils time)
 fi
 if [[ "${1:-}" == "--test" ]]; then
-  # The page export's tests rasterise the pages back.
-  packages+=(poppler-utils librsvg2-bin ghostscript)
+  # The page export's tests rasterise the pages back and check them with
+  # qpdf; the input checks measure memory with GNU time.
+  packages+=(poppler-utils librsvg2-bin ghostscript qpdf time)
 fi
 
 missing=()

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "export/cairo_type.h"
@@ -45,6 +46,8 @@ struct Sink {
   bool failed = false;
   int why = 0;
   std::uint64_t written = 0;
+  // A resource list being held back until it is complete (see below).
+  std::string held;
 };
 
 bool writeBytes(Sink& sink, const char* data, std::size_t length) {
@@ -58,12 +61,55 @@ bool writeBytes(Sink& sink, const char* data, std::size_t length) {
   return true;
 }
 
+// Blanks every entry "/name N 0 R" of a resource list whose name came
+// before, keeping the list's length.
+void blankRepeatedEntries(std::string& list) {
+  std::vector<std::string> seen;
+  std::size_t at = list.find("<<") + 2;
+  while ((at = list.find('/', at)) != std::string::npos) {
+    std::size_t end = list.find_first_of(" \n\r>", at);
+    if (end == std::string::npos) return;
+    const std::string name = list.substr(at, end - at);
+    // The reference after the name: "N 0 R".
+    const std::size_t r = list.find('R', end);
+    if (r == std::string::npos) return;
+    if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
+      std::fill(list.begin() + static_cast<std::ptrdiff_t>(at),
+                list.begin() + static_cast<std::ptrdiff_t>(r + 1), ' ');
+    } else {
+      seen.push_back(name);
+    }
+    at = r + 1;
+  }
+}
+
+// cairo 1.16 lists a form or pattern once for every time a page uses it
+// ("/XObject << /x12 12 0 R /x12 12 0 R >>", a halo drawn under many
+// glyphs), which checkers such as qpdf warn about.  cairo writes such a list
+// in small pieces, its opening "   /XObject <<" alone; the list is held
+// until its ">>" and written with the repeats blanked, so no offset in the
+// file changes.
+constexpr const char* kResourceLists[] = {"   /XObject <<", "   /Pattern <<", "   /Shading <<"};
+
 cairo_status_t writeToSink(void* closure, const unsigned char* data, unsigned int length) {
   auto* sink = static_cast<Sink*>(closure);
   if (sink->failed) return CAIRO_STATUS_WRITE_ERROR;
-  return writeBytes(*sink, reinterpret_cast<const char*>(data), length)
-             ? CAIRO_STATUS_SUCCESS
-             : CAIRO_STATUS_WRITE_ERROR;
+  const std::string_view piece(reinterpret_cast<const char*>(data), length);
+  if (sink->held.empty() &&
+      std::none_of(std::begin(kResourceLists), std::end(kResourceLists),
+                   [piece](const char* opening) { return piece == opening; })) {
+    return writeBytes(*sink, piece.data(), piece.size()) ? CAIRO_STATUS_SUCCESS
+                                                         : CAIRO_STATUS_WRITE_ERROR;
+  }
+  sink->held.append(piece);
+  // A list is a few hundred bytes; one that grows past any list is let go.
+  const bool closed = sink->held.find(">>") != std::string::npos;
+  if (!closed && sink->held.size() < (1u << 20)) return CAIRO_STATUS_SUCCESS;
+  if (closed) blankRepeatedEntries(sink->held);
+  std::string list;
+  list.swap(sink->held);
+  return writeBytes(*sink, list.data(), list.size()) ? CAIRO_STATUS_SUCCESS
+                                                     : CAIRO_STATUS_WRITE_ERROR;
 }
 
 // Up to `length` bytes of `file` from `offset` on (fewer at its end).
@@ -256,7 +302,12 @@ void strokePath(cairo_t* cr, double width_pt, double pitch_pt) {
   cairo_identity_matrix(cr);
   cairo_set_line_width(cr, width_pt);
   if (pitch_pt > 0) {
-    const double dashes[2] = {0, pitch_pt};
+    // A pitch longer than the largest page (200 inches) shows the same one
+    // dot at the line's start; held there, the file carries no number that
+    // readers cannot take (a field 1e38 pixels wide asks for 1e26 pt).
+    constexpr double kLongestPitch_pt = 14400;
+    const double dashes[2] = {0, std::isfinite(pitch_pt) ? std::min(pitch_pt, kLongestPitch_pt)
+                                                         : kLongestPitch_pt};
     cairo_set_dash(cr, dashes, 2, 0);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   } else {
@@ -561,7 +612,6 @@ class CairoDocument : public PageDocument {
       sink_.failed = true;
       cairo_surface_destroy(surface_);
     }
-    if (sink_.file) std::fclose(sink_.file);
   }
 
   bool addPage(const PagePicture& picture, std::string& error) override {
@@ -601,11 +651,6 @@ class CairoDocument : public PageDocument {
       error = std::strerror(errno);
       ok = false;
     }
-    if (std::fclose(sink_.file) != 0 && ok) {
-      error = std::strerror(errno);
-      ok = false;
-    }
-    sink_.file = nullptr;
     return ok;
   }
 
@@ -629,7 +674,11 @@ class CairoDocument : public PageDocument {
           if (c >= 0x80 && c < 0xC0) continue;  // inside a UTF-8 sequence
           title += (c >= 32 && c < 127 && c != '(' && c != ')' && c != '\\') ? char(c) : '?';
         }
-        cairo_ps_surface_dsc_comment(surface_, ("%%Title: " + title).c_str());
+        // A DSC comment is at most 255 characters: a longer title is cut
+        // here (the page itself shows it whole).
+        constexpr std::size_t kLongestComment = 255;
+        const std::string comment = "%%Title: " + title;
+        cairo_ps_surface_dsc_comment(surface_, comment.substr(0, kLongestComment).c_str());
         break;
       }
       case PageFormat::svg:
@@ -664,20 +713,12 @@ class CairoDocument : public PageDocument {
 }  // namespace nb
 
 extern "C" __attribute__((visibility("default"))) nb::PageDocument* netzbogen_open_page_document(
-    nb::PageFormat format, const nb::DocumentInfo& info, const std::string& path,
-    std::string& error) {
-  // Read back at the end of a PDF (askActualSize).
-  std::FILE* file = std::fopen(path.c_str(), "w+b");
-  if (!file) {
-    error = std::strerror(errno);
-    return nullptr;
-  }
+    nb::PageFormat format, const nb::DocumentInfo& info, std::FILE* file, std::string& error) {
   try {
     if (format == nb::PageFormat::svg) return nb::openSvgDocument(info, file);
     return new nb::CairoDocument(format, info, file);
   } catch (...) {
-    std::fclose(file);
-    error = "out of memory";
+    error = std::strerror(ENOMEM);
     return nullptr;
   }
 }

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "display/backends/module_path.h"
+#include "display/backends/output_files.h"
 #include "export/page_layout.h"
 #include "export/page_module.h"
 #include "export/page_picture_making.h"
@@ -25,16 +26,17 @@ OpenPageDocument* pageModule(std::string& error) {
   return open;
 }
 
+// A PDF that grows a page at a time, written into `file`; with `own`, the
+// book stages that file itself and commits it over `path` when finished.
 class FilePageBook : public PageBook {
  public:
-  FilePageBook(const PageOptions& options, std::string path,
+  FilePageBook(const PageOptions& options, std::string path, std::unique_ptr<OutputFiles> own,
                std::unique_ptr<PageDocument> document)
-      : options_(options), path_(std::move(path)), document_(std::move(document)) {}
+      : options_(options), path_(std::move(path)), own_(std::move(own)),
+        document_(std::move(document)) {}
   ~FilePageBook() override {
-    if (document_) {
-      document_.reset();
-      std::remove(partPath().c_str());
-    }
+    // The document first: it may still write into the staged file.
+    document_.reset();
   }
   bool addPage(const Frame& frame, std::string& error) override {
     if (!document_) {
@@ -54,32 +56,28 @@ class FilePageBook : public PageBook {
     }
     const bool written = document_->finish(error);
     document_.reset();
-    if (written && std::rename(partPath().c_str(), path_.c_str()) == 0) return true;
-    error = "cannot write " + path_ + (written ? std::string() : ": " + error);
-    std::remove(partPath().c_str());
-    return false;
+    if (!written) {
+      error = "cannot write " + path_ + ": " + error;
+      if (own_) own_->discard(path_);
+      return false;
+    }
+    return !own_ || own_->commit(error);
   }
 
  private:
-  std::string partPath() const { return path_ + ".part"; }
   PageOptions options_;
   std::string path_;
+  std::unique_ptr<OutputFiles> own_;
   std::unique_ptr<PageDocument> document_;
 };
 
-std::unique_ptr<PageBook> openBook(PageFormat format, const PageOptions& options,
-                                   const std::string& path, std::string& error) {
-  if (!checkPageOptions(options, error)) return nullptr;
-  OpenPageDocument* open = pageModule(error);
+std::unique_ptr<PageDocument> openDocument(PageFormat format, const PageOptions& options,
+                                           std::FILE* file, std::string& why) {
+  if (!checkPageOptions(options, why)) return nullptr;
+  OpenPageDocument* open = pageModule(why);
   if (!open) return nullptr;
   const DocumentInfo info{options.creator, pageCreationDate()};
-  std::unique_ptr<PageDocument> document(open(format, info, path + ".part", error));
-  if (!document) {
-    error = "cannot write " + path + ": " + error;
-    std::remove((path + ".part").c_str());
-    return nullptr;
-  }
-  return std::make_unique<FilePageBook>(options, path, std::move(document));
+  return std::unique_ptr<PageDocument>(open(format, info, file, why));
 }
 
 }  // namespace
@@ -89,17 +87,51 @@ bool pageFits(const Frame& frame, const PageOptions& options, std::string& error
   return pageLayoutOf(frame, options, layout, error);
 }
 
+bool writePageInto(const Frame& frame, PageFormat format, const PageOptions& options,
+                   std::FILE* file, std::string& why) {
+  PagePicture picture;
+  if (!makePagePicture(frame, options, picture, why)) return false;
+  auto document = openDocument(format, options, file, why);
+  return document && document->addPage(picture, why) && document->finish(why);
+}
+
 bool writePageFile(const Frame& frame, PageFormat format, const PageOptions& options,
                    const std::string& path, std::string& error) {
   // Checked first, so a page that cannot be laid out leaves no file.
-  if (!pageFits(frame, options, error)) return false;
-  auto book = openBook(format, options, path, error);
-  return book && book->addPage(frame, error) && book->finish(error);
+  if (!pageFits(frame, options, error) || !checkPageOptions(options, error)) return false;
+  // The module loaded before a file is made: its failure is no write's.
+  if (!pageModule(error)) return false;
+  return writeWholeFile(
+      path,
+      [&](std::FILE* file, std::string& why) {
+        return writePageInto(frame, format, options, file, why);
+      },
+      error);
 }
 
 std::unique_ptr<PageBook> openPageBook(const PageOptions& options, const std::string& path,
                                        std::string& error) {
-  return openBook(PageFormat::pdf, options, path, error);
+  if (!checkPageOptions(options, error) || !pageModule(error)) return nullptr;
+  auto own = std::make_unique<OutputFiles>();
+  std::FILE* file = own->stage(path, error);
+  if (!file) return nullptr;
+  auto document = openDocument(PageFormat::pdf, options, file, error);
+  if (!document) {
+    error = "cannot write " + path + ": " + error;
+    return nullptr;
+  }
+  return std::make_unique<FilePageBook>(options, path, std::move(own), std::move(document));
+}
+
+std::unique_ptr<PageBook> openPageBookInto(const PageOptions& options, std::FILE* file,
+                                           const std::string& path, std::string& error) {
+  if (!checkPageOptions(options, error) || !pageModule(error)) return nullptr;
+  auto document = openDocument(PageFormat::pdf, options, file, error);
+  if (!document) {
+    error = "cannot write " + path + ": " + error;
+    return nullptr;
+  }
+  return std::make_unique<FilePageBook>(options, path, nullptr, std::move(document));
 }
 
 }  // namespace nb

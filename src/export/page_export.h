@@ -6,6 +6,7 @@
 // that writes no page starts without it.
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -19,11 +20,18 @@ namespace nb {
 // and `error` set to a one-line message naming the option otherwise.
 bool pageFits(const Frame& frame, const PageOptions& options, std::string& error);
 
-// Writes `frame` as a one-page document in `format` to `path`.  The file is
-// written beside the target and renamed, so a failed write leaves nothing.
-// On failure returns false and sets `error` to a one-line message.
+// Writes `frame` as a one-page document in `format` to `path`, whole
+// (through a temporary file, output_files.h): a failed write leaves the old
+// file.  On failure returns false and sets `error` to a one-line message
+// ("cannot write PATH: reason" for a failed write).
 bool writePageFile(const Frame& frame, PageFormat format, const PageOptions& options,
                    const std::string& path, std::string& error);
+
+// Writes `frame` as a one-page document in `format` into the open, empty
+// `file` (an OutputFiles temporary), which stays open.  False and `why` set
+// to the reason on failure.
+bool writePageInto(const Frame& frame, PageFormat format, const PageOptions& options,
+                   std::FILE* file, std::string& why);
 
 // A PDF document that grows a page at a time ({page} in a key script).
 class PageBook {
@@ -32,7 +40,7 @@ class PageBook {
   // Adds `frame` as the next page.  False and `error` set on failure.
   virtual bool addPage(const Frame& frame, std::string& error) = 0;
   // Finishes the document and moves it to its path.  False and `error` set
-  // on failure (then no file is left).  Without a call to finish the
+  // on failure (then the old file stays).  Without a call to finish the
   // document is discarded.
   virtual bool finish(std::string& error) = 0;
 };
@@ -41,5 +49,11 @@ class PageBook {
 // when it cannot be started.
 std::unique_ptr<PageBook> openPageBook(const PageOptions& options, const std::string& path,
                                        std::string& error);
+
+// Opens a PDF book written into the open, empty `file` (an OutputFiles
+// temporary whose batch commits it over `path`, the name its messages
+// give).  Its finish completes the document only.
+std::unique_ptr<PageBook> openPageBookInto(const PageOptions& options, std::FILE* file,
+                                           const std::string& path, std::string& error);
 
 }  // namespace nb

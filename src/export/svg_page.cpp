@@ -319,9 +319,6 @@ bool uniform(const PagePicture& picture) {
 class SvgDocument : public PageDocument {
  public:
   SvgDocument(const DocumentInfo& info, std::FILE* file) : info_(info), file_(file) {}
-  ~SvgDocument() override {
-    if (file_) std::fclose(file_);
-  }
   bool addPage(const PagePicture& picture, std::string& error) override {
     if (!svg_.empty()) {
       error = "this format holds one page";
@@ -337,11 +334,6 @@ class SvgDocument : public PageDocument {
     bool ok = std::fwrite(svg_.data(), 1, svg_.size(), file_) == svg_.size() &&
               std::fflush(file_) == 0;
     if (!ok) error = std::strerror(errno);
-    if (std::fclose(file_) != 0 && ok) {
-      error = std::strerror(errno);
-      ok = false;
-    }
-    file_ = nullptr;
     return ok;
   }
 

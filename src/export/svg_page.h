@@ -18,7 +18,7 @@ namespace nb {
 bool writeSvgPage(const PagePicture& picture, const DocumentInfo& info, std::string& svg,
                   std::string& error);
 
-// An SVG document of one page written to `file` (which it closes).
+// An SVG document of one page written to `file` (which stays the caller's).
 PageDocument* openSvgDocument(const DocumentInfo& info, std::FILE* file);
 
 }  // namespace nb

@@ -2,12 +2,14 @@
 #include "shell/headless_run.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "display/backends/headless_backend.h"
+#include "display/backends/output_files.h"
 #include "display/backends/png_snapshot.h"
 #include "export/page_export.h"
 #include "shell/main_menu.h"
@@ -15,68 +17,12 @@
 namespace nb {
 namespace {
 
-// Writes `text` to `path` (a temporary name of FinalFiles).  On a failed
-// write (a full disk, a missing folder) removes what was written.
-bool writeTextFile(const std::string& path, const std::string& text, std::string& error) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << text;
-  file.close();
-  if (file) return true;
-  std::remove(path.c_str());
-  error = "cannot write " + path;
+// Writes `text` into the open `file`; false and `why` set on failure.
+bool writeText(std::FILE* file, const std::string& text, std::string& why) {
+  if (std::fwrite(text.data(), 1, text.size(), file) == text.size()) return true;
+  why = std::strerror(errno);
   return false;
 }
-
-// The run's final files (--png, --pdf, --svg, --ps, --tones).  Each is
-// written under a temporary name beside its target; only when every one is
-// written are they all renamed into place, so a run that fails leaves none
-// of them (and no temporary).
-class FinalFiles {
- public:
-  FinalFiles() = default;
-  FinalFiles(const FinalFiles&) = delete;
-  FinalFiles& operator=(const FinalFiles&) = delete;
-  ~FinalFiles() {
-    for (const Staged& file : files_) std::remove(file.temporary.c_str());
-  }
-
-  // The temporary name to write the contents of `path` to.
-  const std::string& stage(const std::string& path) {
-    files_.push_back({path, path + ".part"});
-    return files_.back().temporary;
-  }
-
-  // A writer's message about the temporary name, said of the file itself.
-  static std::string aboutTarget(std::string message, const std::string& temporary,
-                                 const std::string& path) {
-    for (std::size_t at = message.find(temporary); at != std::string::npos;
-         at = message.find(temporary, at + path.size())) {
-      message.replace(at, temporary.size(), path);
-    }
-    return message;
-  }
-
-  // Renames every staged file into place.  When one rename fails, the ones
-  // already renamed are removed again and `error` names the file.
-  bool commit(std::string& error) {
-    for (std::size_t i = 0; i < files_.size(); ++i) {
-      if (std::rename(files_[i].temporary.c_str(), files_[i].path.c_str()) == 0) continue;
-      error = "cannot write " + files_[i].path;
-      for (std::size_t k = 0; k < i; ++k) std::remove(files_[k].path.c_str());
-      files_.erase(files_.begin(), files_.begin() + static_cast<std::ptrdiff_t>(i));
-      return false;
-    }
-    files_.clear();
-    return true;
-  }
-
- private:
-  struct Staged {
-    std::string path;
-    std::string temporary;
-  };
-  std::vector<Staged> files_;
-};
 
 bool hasItem(const std::vector<ScriptItem>& script, ScriptItem::Kind kind) {
   return std::any_of(script.begin(), script.end(),
@@ -124,14 +70,18 @@ int runHeadless(const CommandLine& command_line) {
     return fail(2, error);
   }
   const PageOptions& page = command_line.page;
-  FinalFiles finals;
+  // The run's final files (--png, --pdf, --svg, --ps, --tones) are one
+  // batch: each is written to its temporary file, and only when all are
+  // written are they renamed over their targets, so a failed run leaves
+  // every old file as it was.
+  OutputFiles finals;
   // With {page} the --pdf file is a book that grows during the run; the
   // final screen is its last page.
   std::unique_ptr<PageBook> book;
   if (hasItem(script, ScriptItem::Kind::kPage)) {
-    const std::string& temporary = finals.stage(command_line.pdfPath);
-    book = openPageBook(page, temporary, error);
-    if (!book) return fail(1, FinalFiles::aboutTarget(error, temporary, command_line.pdfPath));
+    std::FILE* file = finals.stage(command_line.pdfPath, error);
+    if (file) book = openPageBookInto(page, file, command_line.pdfPath, error);
+    if (!book) return fail(1, error);
   }
   auto backend = std::make_unique<HeadlessBackend>(
       std::move(script), command_line.idleTicks, command_line.maxTicks);
@@ -175,38 +125,36 @@ int runHeadless(const CommandLine& command_line) {
                      !command_line.psPath.empty();
   // Before anything is written: the final screen's page must fit.
   if (pages && !pageFits(frame, page, error)) return fail(2, error);
-  // Every final file under its temporary name first; a failed one names
+  // Every final file into its temporary file first; a failed one names
   // its target.
   auto written = [&finals, &error](const std::string& path, const auto& write) {
     if (path.empty()) return true;
-    const std::string& temporary = finals.stage(path);
-    if (write(temporary)) return true;
-    error = FinalFiles::aboutTarget(error, temporary, path);
+    std::FILE* file = finals.stage(path, error);
+    if (!file) return false;
+    std::string why;
+    if (write(file, why)) return true;
+    error = "cannot write " + path + ": " + why;
     return false;
   };
-  auto page_file = [&frame, &page, &error](PageFormat format) {
-    return [&frame, &page, &error, format](const std::string& temporary) {
-      return writePageFile(frame, format, page, temporary, error);
+  auto page_file = [&frame, &page](PageFormat format) {
+    return [&frame, &page, format](std::FILE* file, std::string& why) {
+      return writePageInto(frame, format, page, file, why);
     };
   };
   const bool all_written =
       written(command_line.pngPath,
-              [&frame, &error](const std::string& temporary) {
-                return writeSnapshotPng(frame, temporary, &error);
+              [&frame](std::FILE* file, std::string& why) {
+                return writeSnapshotPngInto(frame, file, why);
               }) &&
       (book ? book->addPage(frame, error) && book->finish(error)
             : written(command_line.pdfPath, page_file(PageFormat::pdf))) &&
       written(command_line.svgPath, page_file(PageFormat::svg)) &&
       written(command_line.psPath, page_file(PageFormat::postscript)) &&
       written(command_line.tonesPath,
-              [&backend, &error](const std::string& temporary) {
-                return writeTextFile(temporary, backend->toneLogText(), error);
+              [&backend](std::FILE* file, std::string& why) {
+                return writeText(file, backend->toneLogText(), why);
               });
-  if (!all_written) {
-    if (book) error = FinalFiles::aboutTarget(error, command_line.pdfPath + ".part",
-                                              command_line.pdfPath);
-    return fail(1, error);
-  }
+  if (!all_written) return fail(1, error);
   if (!finals.commit(error)) return fail(1, error);
   return 0;
 }

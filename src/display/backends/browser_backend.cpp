@@ -337,13 +337,19 @@ class BrowserBackend final : public Backend {
     return true;
   }
 
-  // The same PNG as a headless snapshot, through the in-memory file system.
+  // The same PNG as a headless snapshot, through the page's own in-memory
+  // file system (nothing else writes there: no temporary name needed).
   void grab() {
     if (!frame_) return;
     const std::string path = "/tmp/netzbogen_grab.png";
     std::string error;
-    if (!writeSnapshotPng(*frame_, path, &error)) {
-      std::fprintf(stderr, "netzbogen: cannot save a screen grab: %s\n", error.c_str());
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    const bool written = file && writeSnapshotPngInto(*frame_, file, error);
+    if (file && std::fclose(file) != 0 && written) error = "cannot close the file";
+    if (!written || !error.empty()) {
+      std::remove(path.c_str());
+      std::fprintf(stderr, "netzbogen: cannot save a screen grab: %s\n",
+                   file ? error.c_str() : "cannot open the file");
       return;
     }
     std::vector<unsigned char> bytes;

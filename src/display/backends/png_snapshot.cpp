@@ -4,9 +4,13 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
+
+#include "display/backends/output_files.h"
 
 namespace nb {
 namespace {
@@ -27,42 +31,26 @@ void setError(std::string* error, const std::string& text) {
 }
 void quietPngWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 
-}  // namespace
-
-bool writeSnapshotPng(const Frame& frame, const std::string& path,
-                      std::string* error) {
-  // One branch-free pass: any index above 15 sets a bit above the low four.
-  std::uint8_t bits = 0;
-  for (std::uint8_t index : frame.pixels) bits |= index;
-  if (bits > 15) {
-    setError(error, "pixel index above 15");
-    return false;
-  }
-  // Write next to the target first, so a failed write leaves no stub.
-  const std::string temporary = path + ".part";
-  File file(std::fopen(temporary.c_str(), "wb"));
-  if (!file) {
-    setError(error, "cannot write " + path);
-    return false;
-  }
+// The PNG of `frame` into the open `file`; false and `why` set to the
+// reason when a write fails.
+bool writeSnapshotPngTo(const Frame& frame, std::FILE* file, std::string& why) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietPngError,
                                             quietPngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_write_struct(&png, &info);
-    setError(error, "out of memory writing " + path);
-    file.reset();
-    std::remove(temporary.c_str());
+    why = std::strerror(ENOMEM);
     return false;
   }
+  errno = 0;
   if (setjmp(png_jmpbuf(png))) {
+    // libpng stops on a failed fwrite, whose errno says why.
+    const int number = errno != 0 ? errno : EIO;
     png_destroy_write_struct(&png, &info);
-    file.reset();
-    std::remove(temporary.c_str());
-    setError(error, "cannot write " + path);
+    why = std::strerror(number);
     return false;
   }
-  png_init_io(png, file.get());
+  png_init_io(png, file);
   // Chosen by measuring every kind of screen (bench/png_settings.cpp): zlib
   // level 3 on unfiltered rows encodes these pictures' long runs of one
   // colour 4 times faster than libpng's defaults (level 6) and leaves files
@@ -76,7 +64,7 @@ bool writeSnapshotPng(const Frame& frame, const std::string& path,
   png_set_compression_mem_level(png, 5);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
 #ifdef PNG_CHECK_FOR_INVALID_INDEX_SUPPORTED
-  // The indices were checked above; libpng's own pass over them took a
+  // The callers check the indices; libpng's own pass over them took a
   // quarter of the encoding time.
   png_set_check_for_invalid_index(png, 0);
 #endif
@@ -97,14 +85,38 @@ bool writeSnapshotPng(const Frame& frame, const std::string& path,
   }
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
-  const bool flushed = std::fflush(file.get()) == 0;
-  file.reset();
-  if (!flushed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    setError(error, "cannot write " + path);
+  return true;
+}
+
+}  // namespace
+
+bool writeSnapshotPng(const Frame& frame, const std::string& path,
+                      std::string* error) {
+  // One branch-free pass: any index above 15 sets a bit above the low four.
+  std::uint8_t bits = 0;
+  for (std::uint8_t index : frame.pixels) bits |= index;
+  if (bits > 15) {
+    setError(error, "pixel index above 15");
     return false;
   }
-  return true;
+  std::string message;
+  const bool written = writeWholeFile(
+      path, [&frame](std::FILE* file, std::string& why) {
+        return writeSnapshotPngTo(frame, file, why);
+      },
+      message);
+  if (!written) setError(error, message);
+  return written;
+}
+
+bool writeSnapshotPngInto(const Frame& frame, std::FILE* file, std::string& why) {
+  std::uint8_t bits = 0;
+  for (std::uint8_t index : frame.pixels) bits |= index;
+  if (bits > 15) {
+    why = "pixel index above 15";
+    return false;
+  }
+  return writeSnapshotPngTo(frame, file, why);
 }
 
 bool readSnapshotPng(const std::string& path, SnapshotImage& image,

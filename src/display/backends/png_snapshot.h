@@ -3,16 +3,23 @@
 // exactly 16 palette entries, each pixel's index its colour number.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "display/backend.h"
 
 namespace nb {
 
-// Writes `frame` to `path`.  Returns false and sets `error` (when given) if
-// the file cannot be written; never leaves a partial file behind.
+// Writes `frame` to `path` (whole, through a temporary file; see
+// output_files.h).  Returns false and sets `error` (when given) to
+// "cannot write PATH: reason" if the file cannot be written; an old file
+// at `path` then stays.
 bool writeSnapshotPng(const Frame& frame, const std::string& path,
                       std::string* error);
+
+// Writes `frame` into the open `file` (an OutputFiles temporary).  False
+// and `why` set to the reason on failure.
+bool writeSnapshotPngInto(const Frame& frame, std::FILE* file, std::string& why);
 
 // A PNG read back for checks: indices and the palette it carries.
 struct SnapshotImage {
