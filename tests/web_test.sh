@@ -160,9 +160,9 @@ sheet_state() {
 }
 sheet_state "?sheet= log-log" "?sheet=log-log&y=2&x=3&title=Frequenzgang" \
   "log-log y=2 x=3 title=Frequenzgang"
-sheet_state "?sheet= title with blanks and umlauts" \
-  "?sheet=lin-lin&placement=middle&title=Ma%C3%9Fe%20%C3%A4%C3%B6%C3%BC%20%22x%3D1%22" \
-  'lin-lin placement=middle title="Maße äöü \"x=1\""'
+sheet_state "?sheet= title with blanks, quotes, = and umlauts" \
+  "?sheet=lin-lin&placement=middle&title=Ma%C3%9Fe%20'%C3%A4%C3%B6%C3%BC'%20%22x%3D1%22%20%23" \
+  "lin-lin placement=middle title=\"Maße 'äöü' \\\"x=1\\\" #\""
 sheet_state "description in the fragment, a further paper without ?more-sheets" \
   "#smith%20grid=both%20title=Anpassung" "smith grid=both title=Anpassung"
 sheet_state "?sheet= millimetre paper" "?sheet=millimetre" "millimetre"

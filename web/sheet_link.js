@@ -42,9 +42,10 @@
   });
 
   // A value as a description writes it: in double quotes, with \ and "
-  // escaped, where it is empty or holds a blank, a quote, a backslash or =.
+  // escaped, where it is empty or holds a blank, a quote, a backslash, =
+  // or #.
   function quoted(value) {
-    if (value !== '' && !/[\s"\\=]/.test(value)) return value;
+    if (value !== '' && !/[\s"'\\=#]/.test(value)) return value;
     return '"' + value.replace(/[\\"]/g, (character) => '\\' + character) + '"';
   }
 

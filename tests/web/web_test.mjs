@@ -702,7 +702,8 @@ async function checkSheetLinks() {
     ['?sheet=log-log&a%20b=1', 'a b'],
     ['#log-log%20title=%22open', 'kein Blatt'],
     ['#%E0%A4%A', 'kodiert'],
-    [`?sheet=log-log&title=${'x'.repeat(20000)}`, 'länger'],
+    // In the fragment: a query that long is more than a server takes.
+    [`#log-log%20title=${'x'.repeat(20000)}`, 'länger'],
   ];
   for (const [query, named] of bad) {
     const badPage = await openPage(query, linkContext);

@@ -242,7 +242,13 @@ class WindowBackend final : public Backend {
   // Ctrl+C: the sheet's description to the clipboard, told in the title
   // (the screen's pixels stay as they are).
   void copyDescription() {
-    const std::string description = describeSheet_ ? describeSheet_() : std::string();
+    std::string description;
+    try {
+      if (describeSheet_) description = describeSheet_();
+    } catch (const std::exception& failure) {
+      const std::string message = std::string("Kopieren fehlgeschlagen: ") + failure.what();
+      return tell(message, message);
+    }
     if (description.empty()) {
       const std::string nothing = "kein fertiges Blatt: nichts kopiert";
       return tell(nothing, nothing);
