@@ -43,6 +43,9 @@ APPSTREAM_ID=$(cache NETZBOGEN_APPSTREAM_ID)
   echo /usr/share/icons/hicolor/scalable/apps/netzbogen.svg
   echo /usr/share/man/man1/netzbogen.1.gz
   echo "/usr/share/metainfo/$APPSTREAM_ID.metainfo.xml"
+  for language in $(grep -E '^[a-z]' "$SOURCE/po/LINGUAS"); do
+    echo "/usr/share/locale/$language/LC_MESSAGES/netzbogen.mo"
+  done
 } | LC_ALL=C sort >"$WORK/expected"
 grep -qx "$MODULE_DIR/libnetzbogen_window.so" "$WORK/expected" ||
   fail "the window module is not among the installed modules"
@@ -70,6 +73,20 @@ if (cd "$WORK/elsewhere" && "$INSTALLED" --headless --keys "$keys" --idle-ticks 
   pass "the installed program draws the log-log sheet as the build tree's does"
 else
   fail "the installed program's sheet differs from the build tree's"
+fi
+
+# The installed catalogs: English from the environment alone, as in the
+# build tree (which reads its own locale/ folder).
+if (cd "$WORK/elsewhere" && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 \
+      "$INSTALLED" --headless --keys 0 --idle-ticks 4 --png english.png) &&
+   "$BIN" --headless --lang en --keys 0 --idle-ticks 4 --png "$WORK/build_english.png" &&
+   cmp -s "$WORK/elsewhere/english.png" "$WORK/build_english.png" &&
+   (cd "$WORK/elsewhere" && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C \
+      "$INSTALLED" --headless --keys 0 --idle-ticks 4 --png german.png) &&
+   ! cmp -s "$WORK/elsewhere/english.png" "$WORK/elsewhere/german.png"; then
+  pass "the installed program finds its English catalog"
+else
+  fail "the installed program shows no English with LANG=en_US.UTF-8"
 fi
 
 # The window: the installed module is loaded from the staged folder.

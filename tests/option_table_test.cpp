@@ -23,6 +23,7 @@ std::string sampleValue(const DeclaredOption& option) {
     case OptionValue::number: return std::string(option.name) == "--correction" ? "1,1" : "1";
     case OptionValue::choice:
     case OptionValue::choiceList: return values.substr(0, values.find(' '));
+    case OptionValue::language: return "de";
     case OptionValue::file: return values.empty() ? "/no/such/file" : "out." + values;
     case OptionValue::sheetFile: return "/no/such/file";
     case OptionValue::sheet: return "log-log";

@@ -31,7 +31,8 @@ RULES = [
     ("*.xml", ("<!-- ", " -->")), ("*.xml.in", ("<!-- ", " -->")),
     ("*.1", ('.\\" ', "")), ("*.1.in", ('.\\" ', "")),
     ("*.sh", HASH), ("*.py", HASH), ("*.cmake", HASH), ("CMakeLists.txt", HASH),
-    ("*.gp", HASH), ("*.desktop", HASH), ("*.dict", HASH), ("*.bash-completion.in", HASH),
+    ("*.gp", HASH), ("*.desktop", HASH), ("*.dict", HASH), ("*.po", HASH), ("po/LINGUAS", HASH),
+    ("*.bash-completion.in", HASH),
     (".clang-tidy", HASH), (".gitignore", HASH),
     ("debian/rules", HASH), ("debian/control", HASH),
 ]

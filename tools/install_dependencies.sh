@@ -10,7 +10,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libcairo2-dev console-data
-          libboost-math-dev libfreetype-dev libfontconfig-dev libharfbuzz-bin
+          libboost-math-dev libfreetype-dev libfontconfig-dev libharfbuzz-bin gettext
           fonts-dejavu-core fonts-dejavu-extra)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-apps x11-xkb-utils imagemagick python3 xclip

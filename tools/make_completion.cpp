@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "display/translation.h"
 #include "item_common/sheet_answers.h"
 #include "shell/option_table.h"
 #include "shell/page_option_values.h"
@@ -44,6 +45,11 @@ std::string valueEntry(const nb::DeclaredOption& option) {
     case nb::OptionValue::none: return {};
     case nb::OptionValue::choice: return std::string("choice:") + option.values;
     case nb::OptionValue::choiceList: return std::string("list:") + option.values;
+    case nb::OptionValue::language: {
+      std::string languages;
+      for (const std::string& language : nb::availableLanguages()) addWord(languages, language);
+      return "choice:" + languages;
+    }
     case nb::OptionValue::file: return std::string("file:") + option.values;
     case nb::OptionValue::sheetFile: return "sheets";
     case nb::OptionValue::folder: return "folder";

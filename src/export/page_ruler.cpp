@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "display/cell_font.h"
+#include "display/display.h"
+#include "display/translation.h"
 
 namespace nb {
 namespace {
@@ -17,17 +19,14 @@ constexpr double kDigitPixel_mm = 0.15;    // the centimetre numbers
 
 double pt(double mm) { return mm * kPointsPerMm; }
 
-// "60", "81,67": at most two decimals, a decimal comma.
-std::string germanNumber(double value) {
+// "60", "81,67": at most two decimals, the language's decimal separator.
+std::string pageNumber(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", value);
   std::string out = text;
   while (!out.empty() && out.back() == '0') out.pop_back();
   if (!out.empty() && out.back() == '.') out.pop_back();
-  for (char& c : out) {
-    if (c == '.') c = ',';
-  }
-  return out;
+  return withDecimalSeparator(out);
 }
 
 // `text` in the cell font, its top left corner at (x, y) pt, each font
@@ -74,8 +73,8 @@ std::string scaleText(const Frame& frame, const PageLayout& layout) {
     auto add = [&](const char* axis, const AxisUnit& unit, double pixel_pt) {
       if (!usable(unit) || unit.name.empty()) return;
       if (!text.empty()) text += "   ";
-      text += std::string(axis) + ": 1 " + unit.name + " = " +
-              germanNumber(unit.length_px * pixel_pt / kPointsPerMm) + " mm";
+      text += std::string(axis) + ": 1 " + tr(utf8FromCp437(unit.name)) + " = " +
+              pageNumber(unit.length_px * pixel_pt / kPointsPerMm) + " mm";
     };
     add("X", x, layout.pixel_pt);
     add("Y", y, layout.pixelHeight_pt);
@@ -84,7 +83,7 @@ std::string scaleText(const Frame& frame, const PageLayout& layout) {
   const std::string lower = units(frame.unitX, frame.unitY);
   const std::string upper = units(frame.upperUnitX, frame.upperUnitY);
   if (upper.empty()) return lower;
-  return "oben " + upper + "; unten " + lower;
+  return fillIn(tr("oben %s; unten %s"), {upper, lower});
 }
 
 std::vector<PageRect> rulerMarks(const Frame& frame, const PageLayout& layout, bool ruler,

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "item_common/menu_screen.h"
 
+#include "display/translation.h"
+
 namespace nb {
 
 void drawMenuBackground(Program& program) {
@@ -11,7 +13,7 @@ void drawMenuBackground(Program& program) {
   d.fillBox(0, 0, 639, 16, 9);
   program.text.drawFontText(
       0, 45, 15, 34, 1,
-      ">>>>          Programm  zum Zeichnen von Diagrammen          <<<<");
+      tr(">>>>          Programm  zum Zeichnen von Diagrammen          <<<<"));
 }
 
 void drawMenuRules(Program& program) {
@@ -23,7 +25,7 @@ void drawMenuRules(Program& program) {
 
   d.fillBox(1, 464, 553, 478, 15);
   program.text.drawFontText(466, 222, 8, 31, 1,
-                            cp437("ein »tafelwerk") + "\r" + cp437("« -Programm"));
+                            tr("ein »tafelwerk") + "\r" + tr("« -Programm"));
 }
 
 }  // namespace nb

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "display/translation.h"
+
 #include "item_common/menu_screen.h"
 #include "more_sheets/millimetre_paper.h"
 #include "more_sheets/probability_paper.h"
@@ -15,12 +17,12 @@ namespace {
 
 // A new kind is one more row; its text stands at row kFirstRow + its index.
 constexpr MoreSheetsRow kRows[] = {
-    {'1', "Millimeterpapier", runMillimetrePaper},
-    {'2', "Wahrscheinlichkeitsnetz", runProbabilityPaper},
-    {'3', "Weibull-Netz", runWeibullPaper},
-    {'4', "Reaktanznetz", runReactancePaper},
-    {'5', "Polarnetz", runPolarSheet},
-    {'6', "Smith-Diagramm", runSmithChart},
+    {'1', N_("Millimeterpapier"), runMillimetrePaper},
+    {'2', N_("Wahrscheinlichkeitsnetz"), runProbabilityPaper},
+    {'3', N_("Weibull-Netz"), runWeibullPaper},
+    {'4', N_("Reaktanznetz"), runReactancePaper},
+    {'5', N_("Polarnetz"), runPolarSheet},
+    {'6', N_("Smith-Diagramm"), runSmithChart},
 };
 
 constexpr int kHeadingRow = 3, kFirstRow = 5, kTextColumn = 3;
@@ -32,18 +34,26 @@ constexpr int kAskRow = 3, kAskColumn = 42;
 
 std::span<const MoreSheetsRow> moreSheetsRows() { return kRows; }
 
-bool isMoreSheetsMenuKey(const Key& key) { return key == "W" || key == "w"; }
+std::string moreSheetsMenuLetter() {
+  // Under the main menu's line that offers it.
+  return questionLetters(" Weitere Netze                  = W ", "w");
+}
+
+bool isMoreSheetsMenuKey(const Key& key) {
+  const char letter = moreSheetsMenuLetter()[0];
+  return key.size() == 1 && (key[0] == letter || key[0] == letter - 'a' + 'A');
+}
 
 void drawMoreSheetsMenu(Program& program) {
   Display& d = program.display;
   drawMenuBackground(program);
   d.locate(kHeadingRow, kTextColumn);
-  d.printText(cp437(" Weitere Netze                 Taste:"));
+  d.printText(tr(" Weitere Netze                 Taste:"));
   d.endLine();
   int row = kFirstRow;
   for (const MoreSheetsRow& item : kRows) {
     // "      Millimeterpapier          = 1 ", padded like the main menu.
-    std::string line = "      " + cp437(item.text);
+    std::string line = "      " + tr(item.text);
     line.resize(std::max<std::size_t>(line.size() + 1, 32), ' ');
     line += "= ";
     line += item.key;
@@ -53,10 +63,10 @@ void drawMoreSheetsMenu(Program& program) {
     d.endLine();
   }
   d.locate(17, kTextColumn);
-  d.printText(cp437("    Hauptmenü                   = 0  oder Esc"));
+  d.printText(tr("    Hauptmenü                   = 0  oder Esc"));
   d.endLine();
   d.locate(18, kTextColumn);
-  d.printText("    allgemeine Hinweise         = F1/F2");
+  d.printText(tr("    allgemeine Hinweise         = F1/F2"));
   d.endLine();
   drawMenuRules(program);
 }

@@ -20,7 +20,9 @@ struct MoreSheetsRow {
 // The rows in menu order.
 std::span<const MoreSheetsRow> moreSheetsRows();
 
-// True for the main menu's key of this menu (W or w).
+// The main menu's letter of this menu, lower case ("w" in German).
+std::string moreSheetsMenuLetter();
+// True for that letter in either case.
 bool isMoreSheetsMenuKey(const Key& key);
 
 // Draws the menu from scratch.

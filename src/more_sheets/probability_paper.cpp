@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "display/translation.h"
 #include "item_common/wait_key_then_menu.h"
 #include "more_sheets/log_axis.h"
 #include "more_sheets/probability_scales.h"
@@ -165,7 +166,7 @@ void drawXLines(Display& d, bool log_x, int count, LineRole role) {
 
 void setXUnit(Display& d, bool log_x, int count) {
   const double step = gridWidth() / count;
-  d.setAxisUnits(AxisUnit{step, log_x ? "Dekade" : "Teilung", 0}, AxisUnit{});
+  d.setAxisUnits(AxisUnit{step, log_x ? N_("Dekade") : "Teilung", 0}, AxisUnit{});
 }
 
 void keepFrameClear(SheetLabels& labels) {

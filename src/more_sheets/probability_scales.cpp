@@ -10,6 +10,8 @@
 
 #include <boost/math/distributions/normal.hpp>
 
+#include "display/translation.h"
+
 namespace nb {
 namespace {
 
@@ -115,10 +117,7 @@ std::string probabilityLabel(double percent) {
   std::string label = text;
   while (label.back() == '0') label.pop_back();
   if (label.back() == '.') label.pop_back();
-  for (char& c : label) {
-    if (c == '.') c = ',';
-  }
-  return label;
+  return withDecimalSeparator(label);
 }
 
 }  // namespace nb

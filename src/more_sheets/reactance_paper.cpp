@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "display/translation.h"
 #include "item_common/wait_key_then_menu.h"
 #include "more_sheets/log_axis.h"
 #include "more_sheets/sheet_labels.h"
@@ -217,7 +218,7 @@ void drawReactancePaper(Program& program) {
   d.printText(kOhmText);
   d.drawBox(static_cast<float>(layout.left), static_cast<float>(layout.top),
             static_cast<float>(layout.right), static_cast<float>(layout.bottom), kLineColour);
-  d.setAxisUnits(AxisUnit{layout.decade_px, "Dekade", 0}, AxisUnit{layout.decade_px, "Dekade", 0});
+  d.setAxisUnits(AxisUnit{layout.decade_px, N_("Dekade"), 0}, AxisUnit{layout.decade_px, N_("Dekade"), 0});
 }
 
 void runReactancePaper(Program& program) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "display/translation.h"
+
 namespace nb {
 namespace {
 
@@ -94,8 +96,7 @@ std::string labelNumber(double value) {
   while (!s.empty() && s.back() == '0') s.pop_back();
   if (!s.empty() && s.back() == '.') s.pop_back();
   if (s == "-0") s = "0";
-  std::replace(s.begin(), s.end(), '.', ',');
-  return s;
+  return withDecimalSeparator(s);
 }
 
 double pagePixel_mm(const Program& program, double unit_px) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "display/translation.h"
 #include "scales/grid_lines.h"
 #include "scales/linear_scale.h"
 #include "scales/log_scale.h"
@@ -12,9 +13,9 @@ namespace {
 
 // One decade of a log axis and one division of a linear axis, in pixels.
 AxisUnit decadeUnit(float count, float log_scale) {
-  return AxisUnit{std::log(10.0) * log_scale / count, "Dekade"};
+  return AxisUnit{std::log(10.0) * log_scale / count, N_("Dekade")};
 }
-AxisUnit divisionUnit(float step) { return AxisUnit{std::fabs(step), "Teilung"}; }
+AxisUnit divisionUnit(float step) { return AxisUnit{std::fabs(step), N_("Teilung")}; }
 
 }  // namespace
 

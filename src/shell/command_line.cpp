@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "display/backends/key_script.h"
+#include "display/backends/module_path.h"
+#include "display/translation.h"
 #include "export/page_layout.h"
 #include "item_common/program.h"
 #include "shell/option_table.h"
@@ -171,10 +174,11 @@ std::string usageText() {
   // Short on purpose: the manual page holds the details.
   return "Usage: netzbogen [--scale N] [--fullscreen] [--grab-dir DIR]\n"
          "                 [--grab-formats png,pdf,svg,ps] [--print-command CMD]\n"
-         "                 [--more-sheets] [page options]\n"
+         "                 [--more-sheets] [--lang de|en] [page options]\n"
          "       netzbogen --headless [--keys SCRIPT | --keys-file FILE] [--png FILE]\n"
          "                 [--pdf FILE] [--svg FILE] [--ps FILE] [--tones FILE]\n"
-         "                 [--idle-ticks N] [--max-ticks N] [--more-sheets] [page options]\n"
+         "                 [--idle-ticks N] [--max-ticks N] [--more-sheets] [--lang de|en]\n"
+         "                 [page options]\n"
          "       page options: [--paper a3|a4|a5|letter|legal] [--portrait] [--margin MM]\n"
          "              [--line-width MM | --line-weights HEAVY,MAIN,THIN|standard]\n"
          "              [--unit-mm MM] [--x-unit-mm MM] [--y-unit-mm MM]\n"
@@ -294,6 +298,16 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
       command_line.scale = static_cast<int>(scale);
     } else if (option == "--more-sheets") {
       command_line.moreSheets = true;
+    } else if (option == "--lang") {
+      if (!value(text)) return false;
+      const std::vector<std::string>& languages = availableLanguages();
+      if (std::find(languages.begin(), languages.end(), text) == languages.end()) {
+        std::string names;
+        for (const std::string& language : languages) names += (names.empty() ? "" : ", ") + language;
+        error = "option --lang: '" + text + "' is not one of " + names;
+        return false;
+      }
+      command_line.language = text;
     } else if (option == "--fullscreen") {
       command_line.fullscreen = true;
     } else if (option == "--grab-dir") {
@@ -454,6 +468,21 @@ void applyToProgram(const CommandLine& command_line, Program& program) {
   // A printer correction above 1 enlarges the page's picture by that much.
   program.pageWidth_mm /= std::max(1.0, command_line.page.correctionX);
   program.pageHeight_mm /= std::max(1.0, command_line.page.correctionY);
+}
+
+}  // namespace nb
+
+namespace nb {
+
+bool applyLanguage(const CommandLine& command_line, std::string& error) {
+  const std::string language = chooseLanguage(
+      command_line.language, [](const char* name) { return std::getenv(name); }, availableLanguages());
+  if (useLanguage(language, catalogFolder())) return true;
+  // Only an explicit --lang is an error; a language from the environment
+  // without its catalog leaves the texts German.
+  if (!command_line.language) return true;
+  error = "option --lang: no message catalog for '" + language + "' in " + catalogFolder();
+  return false;
 }
 
 }  // namespace nb

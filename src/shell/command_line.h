@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,9 @@ struct CommandLine {
   std::string printCommand;
   // --more-sheets: the main menu offers the further chart papers (key W).
   bool moreSheets = false;
+  // --lang: the language of the texts ("de", "en"); unset, the environment
+  // chooses (chooseLanguage).
+  std::optional<std::string> language;
   // Pages: --paper, --portrait, --margin, --line-width, --ink-saver.
   PageOptions page;
 };
@@ -61,6 +65,11 @@ struct Program;
 // What the command line sets in the program before it starts: the
 // further chart papers, and the area inside the page's margins in mm.
 void applyToProgram(const CommandLine& command_line, Program& program);
+// Puts the language of the texts into effect: --lang, else the
+// environment's (chooseLanguage).  False with `error` set when --lang names
+// a language whose catalog is not installed.
+bool applyLanguage(const CommandLine& command_line, std::string& error);
+
 // The text of --version: "netzbogen VERSION", then the copyright and the
 // licence lines in the form GNU programs print them.
 std::string versionText();

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "display/translation.h"
+
 namespace nb {
 namespace {
 
@@ -34,8 +36,9 @@ void drawExitQuestion(Program& program) {
   TextKit& text = program.text;
   text.drawFontText(
       440, 50, kRed, kSlot, 1,
-      cp437("=>    Wollen Sie das Programm wirklich verlassen  j oder      / n  ? "));
-  // The Enter key in the gap after "j oder": an arrowhead (code 7) with a
+      tr("=>    Wollen Sie das Programm wirklich verlassen  j oder      / n  ? "));
+  // The Enter key in the gap after "j oder" (a translation keeps the gap
+  // there): an arrowhead (code 7) with a
   // line coming from the right and turning up.
   text.drawFontText(443, 425, kRed, kSlot, 1, "\x07");
   text.drawFontText(440, 429, kRed, kSlot, 1, cp437("─"));
@@ -53,10 +56,19 @@ void blinkMark(Program& program, const std::string& mark) {
 // The key is taken at the start of a pass, so a key typed while the
 // opening cue plays is answered by the first pass; the mark is always
 // erased when the wait ends.
+// The letters for yes and no, "jn" in German.
+std::string yesNoLetters() {
+  return questionLetters("=>    Wollen Sie das Programm wirklich verlassen  j oder      / n  ? ", "jn");
+}
+
+bool isLetter(const Key& key, char letter) {
+  return key.size() == 1 && (key[0] == letter || key[0] == letter - 'a' + 'A');
+}
+
 Key waitForExitAnswer(Program& program) {
   const std::string question_mark = cp437("?");
   const std::string turned_mark = cp437("¿");
-  const QuestionKeys offered(program.display, "jn");
+  const QuestionKeys offered(program.display, yesNoLetters());
   for (;;) {
     const Key key = program.display.pollKey();
     blinkMark(program, question_mark);
@@ -71,11 +83,12 @@ void confirmExit(Program& program) {
   queueOpeningCue(program);
   drawExitQuestion(program);
   const Key key = waitForExitAnswer(program);
-  if (key == keys::kEnter || key == "j" || key == "J") {
+  const std::string letters = yesNoLetters();
+  if (key == keys::kEnter || isLetter(key, letters[0])) {
     queueClosingCue(program);
     program.display.endProgram();
   }
-  if (key == "n" || key == "N") return;  // the menu loop redraws the menu
+  if (isLetter(key, letters[1])) return;  // the menu loop redraws the menu
   program.display.endProgram();  // without the closing cue
 }
 

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "display/translation.h"
 #include "shell/command_line.h"
 #include "shell/headless_run.h"
 #include "shell/main_menu.h"
 
 #ifdef NETZBOGEN_HAVE_WINDOW
+#include "display/backends/module_path.h"
 #include "display/backends/window_loader.h"
 #include "export/page_export.h"
 #include "item_common/wait_key_then_menu.h"
@@ -54,6 +56,8 @@ int runInWindow(const nb::CommandLine& command_line) {
     options.grabDir = command_line.grabDir;
     options.grabFormats = command_line.grabFormats;
     if (!command_line.printCommand.empty()) options.printCommand = command_line.printCommand;
+    options.language = nb::currentLanguage();
+    options.catalogFolder = nb::catalogFolder();
     options.writePage = [page = command_line.page](const nb::Frame& frame,
                                                     const std::string& format,
                                                     const std::string& path,
@@ -110,6 +114,10 @@ int main(int argc, char** argv) {
   if (command_line.showVersion) {
     std::fputs(nb::versionText().c_str(), stdout);
     return 0;
+  }
+  if (!nb::applyLanguage(command_line, error)) {
+    std::fprintf(stderr, "netzbogen: %s\n", error.c_str());
+    return 1;
   }
   if (command_line.headless) return nb::runHeadless(command_line);
   return runInWindow(command_line);

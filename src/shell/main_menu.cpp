@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "shell/main_menu.h"
 
+#include "display/translation.h"
+
 #include "axis_sheets/one_axis_dialog.h"
 #include "axis_sheets/two_diagram_dialog.h"
 #include "item_common/menu_screen.h"
@@ -21,27 +23,28 @@ struct MenuLine {
 // The menu texts on the text grid, and the legend of the placement keys
 // that the dialogs of items 1 to 6 ask for at column 74.
 constexpr MenuLine kMenuLines[] = {
-    {3, 3, " 1 Achse pro Blatt"},
-    {4, 3, "      X-Achse log. / Y-lin.     = 1 "},
-    {5, 3, "      X-Achse log. / Y-log.     = 2 "},
-    {6, 3, "      X-Achse lin. / Y-lin.     = 3 "},
-    {7, 3, "      X-Achse lin. / Y-log.     = 4 "},
-    {8, 3, " 2 Achsen pro Blatt                 "},
-    {9, 3, "      X/Y-Achsen linear         = 5 "},
-    {10, 3, "      X-log. / Y-lin.           = 6 "},
+    {3, 3, N_(" 1 Achse pro Blatt")},
+    {4, 3, N_("      X-Achse log. / Y-lin.     = 1 ")},
+    {5, 3, N_("      X-Achse log. / Y-log.     = 2 ")},
+    {6, 3, N_("      X-Achse lin. / Y-lin.     = 3 ")},
+    {7, 3, N_("      X-Achse lin. / Y-log.     = 4 ")},
+    {8, 3, N_(" 2 Achsen pro Blatt                 ")},
+    {9, 3, N_("      X/Y-Achsen linear         = 5 ")},
+    {10, 3, N_("      X-log. / Y-lin.           = 6 ")},
     {11, 3, "                                    "},
-    {12, 3, " Oszilloskop-Schirme            = 7 "},
-    {13, 3, " 4-Quadranten-Feld,Mittelachsen = 8 "},
-    {14, 3, " 4-Quadranten-Feld,belieb.Achs. = 9 "},
-    {17, 3, "    ENDE                        = 0  oder RETURN <─┘"},
-    {18, 3, "    allgemeine Hinweise         = F1/F2"},
-    {4, 43, "    Untenachse  =  u  └────"},
-    {5, 43, "    Mittenachse =  m  ├────"},
-    {6, 43, "    Obenachse   =  o  ┌────"},
+    {12, 3, N_(" Oszilloskop-Schirme            = 7 ")},
+    {13, 3, N_(" 4-Quadranten-Feld,Mittelachsen = 8 ")},
+    {14, 3, N_(" 4-Quadranten-Feld,belieb.Achs. = 9 ")},
+    {17, 3, N_("    ENDE                        = 0  oder RETURN <─┘")},
+    {18, 3, N_("    allgemeine Hinweise         = F1/F2")},
+    {4, 43, N_("    Untenachse  =  u  └────")},
+    {5, 43, N_("    Mittenachse =  m  ├────")},
+    {6, 43, N_("    Obenachse   =  o  ┌────")},
 };
 
-// With --more-sheets only, on the free row above ENDE.
-constexpr MenuLine kMoreSheetsLine = {15, 3, " Weitere Netze                  = W "};
+// With --more-sheets only, on the free row above ENDE; its letter is
+// moreSheetsMenuLetter.
+constexpr MenuLine kMoreSheetsLine = {15, 3, N_(" Weitere Netze                  = W ")};
 
 void dispatch(Program& program, int choice) {
   switch (choice) {
@@ -82,12 +85,12 @@ void drawMainMenu(Program& program) {
   drawMenuBackground(program);
   for (const MenuLine& line : kMenuLines) {
     d.locate(line.row, line.column);
-    d.printText(cp437(line.text));
+    d.printText(tr(line.text));
     d.endLine();
   }
   if (program.moreSheets) {
     d.locate(kMoreSheetsLine.row, kMoreSheetsLine.column);
-    d.printText(cp437(kMoreSheetsLine.text));
+    d.printText(tr(kMoreSheetsLine.text));
     d.endLine();
   }
   drawMenuRules(program);
@@ -101,7 +104,7 @@ void runMenuLoop(Program& program) {
   for (;;) {
     drawMainMenu(program);
     const Key key = [&] {
-      const QuestionKeys offered(d, program.moreSheets ? "w" : "");
+      const QuestionKeys offered(d, program.moreSheets ? moreSheetsMenuLetter() : "");
       return d.askKeyAt(8, 42);
     }();
     if (program.moreSheets && isMoreSheetsMenuKey(key)) {

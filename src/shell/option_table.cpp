@@ -12,6 +12,7 @@ constexpr DeclaredOption kOptions[] = {
     {"--grab-formats", OptionValue::choiceList, "png pdf svg ps"},
     {"--print-command", OptionValue::program},
     {"--more-sheets", OptionValue::none},
+    {"--lang", OptionValue::language},
     // Headless runs.
     {"--headless", OptionValue::none},
     {"--keys", OptionValue::text},

@@ -19,6 +19,7 @@ enum class OptionValue {
   program,      // a command found on PATH
   choice,       // one of `values`
   choiceList,   // a comma-separated list of `values`
+  language,     // one of the languages the program has texts in
   sheet,        // a sheet description
   sheetFile,    // a file of descriptions, or - for standard input
 };

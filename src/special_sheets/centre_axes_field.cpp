@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Menu item 8: a four-quadrant field with its axes through the middle.
 #include "item_common/wait_key_then_menu.h"
+#include "display/translation.h"
 #include "special_sheets/colour_choice.h"
 #include "special_sheets/dotted_grid.h"
 #include "special_sheets/field_layout.h"
@@ -54,7 +55,7 @@ void drawCentreAxesField(Program& program) {
   const long double last_down = 2.0L * s.yDivisionsPerQuadrant - 1;
   drawDottedVerticals(d, field.left, dx, last_across, field.top, field.bottom, colour);
   drawDottedHorizontals(d, field.top, dy, last_down, field.left, field.right, colour);
-  d.setAxisUnits(AxisUnit{dx, "Teilung"}, AxisUnit{dy, "Teilung"});
+  d.setAxisUnits(AxisUnit{dx, N_("Teilung")}, AxisUnit{dy, N_("Teilung")});
 
   fillPageAroundField(program, field);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Menu item 9: a four-quadrant field with its axes at any division.
 #include "item_common/wait_key_then_menu.h"
+#include "display/translation.h"
 #include "special_sheets/colour_choice.h"
 #include "special_sheets/dotted_grid.h"
 #include "special_sheets/field_layout.h"
@@ -58,7 +59,7 @@ void drawFreeAxesField(Program& program) {
       static_cast<float>(field.bottom - static_cast<double>(s.xAxisHeight) * dy);
   d.drawLine(y_axis, field.top, y_axis, field.bottom, colour, std::nullopt, LineRole::heavy);
   d.drawLine(field.left, x_axis, field.right, x_axis, colour, std::nullopt, LineRole::heavy);
-  d.setAxisUnits(AxisUnit{dx, "Teilung"}, AxisUnit{dy, "Teilung"});
+  d.setAxisUnits(AxisUnit{dx, N_("Teilung")}, AxisUnit{dy, N_("Teilung")});
 
   drawFieldFrame(program, field, s.fieldWidth, s.fieldHeight);
   fillPageAroundField(program, field);

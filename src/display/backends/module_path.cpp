@@ -33,6 +33,14 @@ std::string modulePath(const std::string& file_name) {
   return (folder / NETZBOGEN_MODULE_DIR_FROM_BIN / file_name).lexically_normal().string();
 }
 
+std::string catalogFolder() {
+  const std::filesystem::path folder = executableFolder();
+  const std::filesystem::path beside = folder / "locale";
+  std::error_code error;
+  if (std::filesystem::is_directory(beside, error)) return beside.string();
+  return (folder / NETZBOGEN_LOCALE_DIR_FROM_BIN).lexically_normal().string();
+}
+
 void* loadModuleEntry(const std::string& file_name, const char* symbol,
                       const std::string& what, std::string& error) {
   const std::string module = modulePath(file_name);

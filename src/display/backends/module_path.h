@@ -14,6 +14,11 @@ namespace nb {
 // even when no such file exists, so the caller's dlopen error names it.
 std::string modulePath(const std::string& file_name);
 
+// The folder of the message catalogs for this executable: locale/ next to
+// it when there is one (the build tree), else the installed locale folder
+// relative to it (../share/locale).
+std::string catalogFolder();
+
 // Loads module `file_name` (found by modulePath, kept loaded for the rest of
 // the run) and returns its entry point `symbol`.  On failure returns nullptr
 // and sets `error` to a line that names the module as "the `what` module".

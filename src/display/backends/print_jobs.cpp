@@ -14,6 +14,8 @@
 #include <chrono>
 #include <thread>
 
+#include "display/translation.h"
+
 extern char** environ;
 
 namespace nb {
@@ -26,18 +28,18 @@ bool isExecutableFile(const std::string& path) {
          ::access(path.c_str(), X_OK) == 0;
 }
 
-// How a command ended, in German, or empty when it succeeded.
+// How a command ended, in the program's language, or empty when it succeeded.
 std::string failureOf(const std::string& name, int status) {
   if (WIFEXITED(status)) {
     if (WEXITSTATUS(status) == 0) return {};
-    return "Drucken fehlgeschlagen: " + name + " endete mit Status " +
-           std::to_string(WEXITSTATUS(status));
+    return fillIn(trUtf8("Drucken fehlgeschlagen: %s endete mit Status %s"),
+                  {name, std::to_string(WEXITSTATUS(status))});
   }
   if (WIFSIGNALED(status)) {
-    return "Drucken fehlgeschlagen: " + name + " durch Signal " +
-           std::to_string(WTERMSIG(status)) + " beendet";
+    return fillIn(trUtf8("Drucken fehlgeschlagen: %s durch Signal %s beendet"),
+                  {name, std::to_string(WTERMSIG(status))});
   }
-  return "Drucken fehlgeschlagen: " + name + " endete unerwartet";
+  return fillIn(trUtf8("Drucken fehlgeschlagen: %s endete unerwartet"), {name});
 }
 
 }  // namespace
@@ -63,7 +65,7 @@ bool PrintJobs::start(const std::string& program, const std::string& name,
                       const std::string& file, std::string& error) {
   posix_spawn_file_actions_t actions;
   if (posix_spawn_file_actions_init(&actions) != 0) {
-    error = "Drucken fehlgeschlagen: " + name + ": " + std::strerror(errno);
+    error = fillIn(trUtf8("Drucken fehlgeschlagen: %s: %s"), {name, std::strerror(errno)});
     return false;
   }
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -74,7 +76,7 @@ bool PrintJobs::start(const std::string& program, const std::string& name,
   const int result = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   if (result != 0) {
-    error = "Drucken fehlgeschlagen: " + name + ": " + std::strerror(result);
+    error = fillIn(trUtf8("Drucken fehlgeschlagen: %s: %s"), {name, std::strerror(result)});
     return false;
   }
   jobs_.push_back(Job{pid, name, file});

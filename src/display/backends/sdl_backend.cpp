@@ -22,6 +22,7 @@
 #include "display/backends/sdl_grab.h"
 #include "display/backends/sdl_keyboard.h"
 #include "display/backends/sdl_screen.h"
+#include "display/translation.h"
 
 namespace nb {
 namespace {
@@ -212,11 +213,11 @@ class WindowBackend final : public Backend {
     if (program.empty()) {
       const GrabResult result = saveScreenGrab(*frame_, grabDir_, {"pdf"}, writePage_);
       if (!result.saved) return tell(result.title, result.log);
-      const std::string what = name + " nicht gefunden: ";
-      tell(what + result.title, what + result.paths.front() + " gespeichert");
+      tell(fillIn(trUtf8("%s nicht gefunden: %s"), {name, result.title}),
+           fillIn(trUtf8("%s nicht gefunden: %s gespeichert"), {name, result.paths.front()}));
       return;
     }
-    std::string error = "keine Seitenausgabe in diesem Programm";
+    std::string error = trUtf8("keine Seitenausgabe in diesem Programm");
     std::string file;
     if (writePage_) {
       file = temporaryPdf(error);
@@ -226,7 +227,7 @@ class WindowBackend final : public Backend {
       }
     }
     if (file.empty()) {
-      const std::string failure = "Drucken fehlgeschlagen: " + error;
+      const std::string failure = fillIn(trUtf8("Drucken fehlgeschlagen: %s"), {error});
       tell(failure, failure);
       return;
     }
@@ -235,7 +236,7 @@ class WindowBackend final : public Backend {
       tell(error, error);
       return;
     }
-    const std::string sent = "an " + name + " gesendet: " + file;
+    const std::string sent = fillIn(trUtf8("an %s gesendet: %s"), {name, file});
     tell(sent, sent);
   }
 
@@ -268,8 +269,8 @@ class WindowBackend final : public Backend {
                        "/netzbogen_druck_XXXXXX.pdf";
     const int fd = ::mkstemps(path.data(), 4);
     if (fd < 0) {
-      error = "keine temporäre Datei in " + path.substr(0, path.rfind('/')) + ": " +
-              std::strerror(errno);
+      error = fillIn(trUtf8("keine temporäre Datei in %s: %s"),
+                     {path.substr(0, path.rfind('/')), std::strerror(errno)});
       return {};
     }
     ::close(fd);

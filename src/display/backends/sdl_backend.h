@@ -39,6 +39,11 @@ struct WindowOptions {
   // shell); a name without '/' is looked up on PATH.  When it cannot be
   // found, the PDF is saved as a grab instead.
   std::string printCommand = "lp";
+  // The language of the status lines, and where its catalog is (the module
+  // puts it into effect for itself: it carries its own copy of the texts'
+  // lookup).
+  std::string language = "de";
+  std::string catalogFolder;
 };
 
 // Opens the window (and the speaker, silently without one).  Throws

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "display/backends/png_snapshot.h"
+#include "display/translation.h"
 
 namespace nb {
 namespace {
@@ -19,7 +20,7 @@ std::string grabPath(const std::string& folder, int number, const std::string& f
 
 GrabResult failed(const std::string& why) {
   GrabResult result;
-  result.title = "Speichern fehlgeschlagen: " + why;
+  result.title = fillIn(trUtf8("Speichern fehlgeschlagen: %s"), {why});
   result.log = "cannot save a screen grab: " + why;
   return result;
 }
@@ -31,7 +32,7 @@ GrabResult saveScreenGrab(const Frame& frame, const std::string& folder,
                           const decltype(WindowOptions::writePage)& write_page) {
   constexpr int kLastNumber = 9999;
   static const char* const kAllFormats[] = {"png", "pdf", "svg", "ps"};
-  if (formats.empty()) return failed("keine Formate gewählt");
+  if (formats.empty()) return failed(trUtf8("keine Formate gewählt"));
   for (int number = 1; number <= kLastNumber; ++number) {
     // A number names one grab: skip it if any format of it exists.
     bool taken = false;
@@ -88,11 +89,11 @@ GrabResult saveScreenGrab(const Frame& frame, const std::string& folder,
       names += std::filesystem::path(path).filename().string();
     }
     result.saved = true;
-    result.title = names + " gespeichert";
-    result.log = names + " gespeichert in " + folder;
+    result.title = fillIn(trUtf8("%s gespeichert"), {names});
+    result.log = fillIn(trUtf8("%s gespeichert in %s"), {names, folder});
     return result;
   }
-  GrabResult result = failed("jede Nummer ist vergeben");
+  GrabResult result = failed(trUtf8("jede Nummer ist vergeben"));
   result.log = "cannot save a screen grab in " + folder + ": every grab number is taken";
   return result;
 }

@@ -3,10 +3,12 @@
 #include <exception>
 
 #include "display/backends/window_module.h"
+#include "display/translation.h"
 
 extern "C" __attribute__((visibility("default"))) nb::Backend*
 netzbogen_create_window_backend(const nb::WindowOptions& options, std::string& error) {
   try {
+    nb::useLanguage(options.language, options.catalogFolder);
     return nb::makeWindowBackend(options).release();
   } catch (const std::exception& failure) {
     error = failure.what();
