@@ -225,6 +225,16 @@ else
 fi
 shows "the copy key leaves the menu as it was" "$WORK/menu.c*.png"
 stop_app
+# Several: each in turn, a key going on to the next, then the menu.
+"$BIN" --headless --sheet 'smith grid=both' --png "$WORK/named2.png" >/dev/null ||
+  fail "headless --sheet run failed"
+start_app named2 --scale 1 --sheet "$NAMED" --sheet 'smith grid=both'
+shows "two --sheet: the first sheet" "$WORK/named.png"
+xdotool key Return
+shows "two --sheet: a key shows the second" "$WORK/named2.png"
+xdotool key Return
+shows "two --sheet: a key after the last returns to the menu" "$WORK/menu.c*.png"
+stop_app
 # A sheet the program cannot draw is refused before a window opens.
 if timeout 10 "$BIN" --scale 1 --sheet 'log-log y=zwei' 2>"$WORK/badsheet.err"; then
   fail "a bad --sheet opened the window"
