@@ -32,7 +32,7 @@ struct DeclaredOption {
   const char* values = "";
 };
 
-// Every option, in the order --help shows them.
+// Every option, grouped as --help groups them.
 std::span<const DeclaredOption> declaredOptions();
 
 // The option called `name` ("--paper", without "=value"), or nullptr.
