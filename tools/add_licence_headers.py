@@ -48,6 +48,7 @@ SKIPPED = [
     ("*.png", "pictures"),
     ("*.bdf", "font data; debian/copyright gives their terms"),
     ("tests/fuzz/corpus/*", "fuzz inputs: raw key scripts"),
+    ("tests/fuzz/descriptions/*", "fuzz inputs: raw sheet descriptions"),
     (".ci/*", "the CI service's entry point, which only runs ./test"),
 ]
 

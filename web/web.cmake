@@ -41,7 +41,7 @@ netzbogen_type_faces(${NETZBOGEN_HOST_TOOLS}/type2cpp FONT_FILES_APART ${NETZBOG
 # writes its SVG pages with the export's cairo-free parts.
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(FILTER WEB_SOURCES EXCLUDE REGEX
-     "/src/shell/(main|headless_run|command_line)\\.cpp$|/src/display/backends/(sdl_|window_loader|module_path)|/src/export/(page_export\\.cpp$|cairo_)")
+     "/src/shell/(main|headless_run|command_line|sheet_requests)\\.cpp$|/src/display/backends/(sdl_|window_loader|module_path)|/src/export/(page_export\\.cpp$|cairo_)")
 
 # Boost.Math (the probability papers) is header-only: a folder that holds
 # only a link to Debian's boost headers, since /usr/include itself would

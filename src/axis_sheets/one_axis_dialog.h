@@ -13,6 +13,9 @@ namespace nb {
 // numbers do nothing.
 void runOneAxisSheet(Program& program, int item);
 
+// The unit words of item 1..4 (other numbers leave them).
+void setOneAxisUnitWords(AxisSheetSettings& axis, int item);
+
 // The questions of a one-axis sheet on the menu screen, with the unit words
 // already set: the placement key at row 5, column 74, then the Y and X
 // counts, title and dimension text on rows 20 to 23, and the title column.

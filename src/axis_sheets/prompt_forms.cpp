@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "axis_sheets/axis_placement.h"
+#include "item_common/answer_values.h"
 
 namespace nb {
 
@@ -35,6 +36,13 @@ float askNumberAt(Display& display, int row, int column,
   display.locate(row, column);
   for (std::string_view piece : question_pieces) display.printText(piece);
   return Display::readNumber(display.readAnswerLine("", false, true));
+}
+
+float askCountAt(Display& display, int row, int column, std::string_view question,
+                 std::string_view unit_word) {
+  const QuestionPieces pieces = questionPieces(question);
+  if (!pieces.hasUnit) return askNumberAt(display, row, column, {pieces.before});
+  return askNumberAt(display, row, column, {pieces.before, unit_word, pieces.after});
 }
 
 std::string askTextAt(Display& display, int row, int column, std::string_view prompt) {

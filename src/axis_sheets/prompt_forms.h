@@ -27,6 +27,11 @@ Key askPlacementKey(Display& display, int row, int column);
 float askNumberAt(Display& display, int row, int column,
                   std::initializer_list<std::string_view> question_pieces);
 
+// askNumberAt with a question of an answer table: the pieces before and
+// after "{unit}" with `unit_word` between them.
+float askCountAt(Display& display, int row, int column, std::string_view question,
+                 std::string_view unit_word);
+
 // Moves to (row, column), reads an answer line behind `prompt` and "? "
 // (line end) and returns its text answer.
 std::string askTextAt(Display& display, int row, int column, std::string_view prompt);

@@ -2,6 +2,7 @@
 #include "axis_sheets/two_diagram_dialog.h"
 
 #include "axis_sheets/axis_placement.h"
+#include "axis_sheets/axis_sheet_kinds.h"
 #include "axis_sheets/prompt_forms.h"
 #include "item_common/wait_key_then_menu.h"
 #include "scales/sheet_drawings.h"
@@ -28,24 +29,32 @@ void placeActiveDiagram(AxisSheetSettings& axis, const std::string& key) {
 
 }  // namespace
 
+void setTwoDiagramUnitWords(AxisSheetSettings& axis, int item) {
+  if (item < 5 || item > 6) return;
+  axis.xUnitWord = kTwoDiagramItems[item - 5].xUnitWord;
+  axis.yUnitWord = kTwoDiagramItems[item - 5].yUnitWord;
+}
+
 bool askTwoDiagramQuestions(Display& display, AxisSheetSettings& axis) {
+  // Both items ask the same questions; only the unit words differ.
+  const std::span<const SheetAnswer> table = twoDiagramKind(5).answers;
   display.locate(9, 54);
-  display.printText("1. Achse : u/m/o");
+  display.printText(table[kUpperPlacement].question);
   display.locate(10, 54);
-  display.printText("2. Achse : u/m/o");
+  display.printText(table[kLowerPlacement].question);
   axis.upperPlacementKey = askPlacementKey(display, 9, 74);
   axis.lowerPlacementKey = askPlacementKey(display, 10, 74);
 
-  axis.upperYCount = askNumberAt(display, 20, 5, {"1. Achse Y : Wieviele ", axis.yUnitWord, " ? "});
+  axis.upperYCount = askCountAt(display, 20, 5, table[kUpperY].question, axis.yUnitWord);
   if (cancelsDialog(axis.upperYCount)) return false;
-  axis.upperXCount = askNumberAt(display, 21, 5, {"         X : Wieviele ", axis.xUnitWord, " ? "});
+  axis.upperXCount = askCountAt(display, 21, 5, table[kUpperX].question, axis.xUnitWord);
   if (cancelsDialog(axis.upperXCount)) return false;
-  axis.lowerYCount = askNumberAt(display, 22, 5, {"2. Achse Y : Wieviele ", axis.yUnitWord, " ? "});
+  axis.lowerYCount = askCountAt(display, 22, 5, table[kLowerY].question, axis.yUnitWord);
   if (cancelsDialog(axis.lowerYCount)) return false;
-  axis.lowerXCount = askNumberAt(display, 23, 5, {"         X : Wieviele ", axis.xUnitWord, " ? "});
+  axis.lowerXCount = askCountAt(display, 23, 5, table[kLowerX].question, axis.xUnitWord);
   if (cancelsDialog(axis.lowerXCount)) return false;
-  axis.upperTitleText = askTextAt(display, 24, 5, cp437("Überschrift obere Darstellung:  "));
-  axis.lowerTitleText = askTextAt(display, 25, 5, cp437("Überschrift untere Darstellung: "));
+  axis.upperTitleText = askTextAt(display, 24, 5, cp437(table[kUpperTitle].question));
+  axis.lowerTitleText = askTextAt(display, 25, 5, cp437(table[kLowerTitle].question));
   axis.upperTitleColumn = titleColumnFor(axis.upperTitleText);
   axis.lowerTitleColumn = titleColumnFor(axis.lowerTitleText);
   axis.xDimensionText.clear();
@@ -54,14 +63,13 @@ bool askTwoDiagramQuestions(Display& display, AxisSheetSettings& axis) {
 
 void runTwoDiagramSheet(Program& program, int item) {
   if (item < 5 || item > 6) return;
-  const TwoDiagramItem& kind = kTwoDiagramItems[item - 5];
   Display& display = program.display;
   AxisSheetSettings& axis = program.axis;
 
-  axis.xUnitWord = kind.xUnitWord;
-  axis.yUnitWord = kind.yUnitWord;
+  setTwoDiagramUnitWords(axis, item);
   if (!askTwoDiagramQuestions(display, axis)) return;  // the menu loop redraws the menu
   drawTwoDiagramSheet(program, item);
+  markSheetFinished(program, twoDiagramKind(item));
   waitKeyThenMenu(program);
 }
 

@@ -13,6 +13,9 @@ namespace nb {
 // do nothing.
 void runTwoDiagramSheet(Program& program, int item);
 
+// The unit words of item 5 or 6 (other numbers leave them).
+void setTwoDiagramUnitWords(AxisSheetSettings& axis, int item);
+
 // The questions of a two-diagram sheet on the menu screen, with the unit
 // words already set: both placement keys (rows 9 and 10, column 74), the
 // four counts and two titles from column 5 on rows 20 to 25, the title

@@ -39,12 +39,15 @@ class FilePageBook : public PageBook {
     document_.reset();
   }
   bool addPage(const Frame& frame, std::string& error) override {
+    return addPage(frame, options_, error);
+  }
+  bool addPage(const Frame& frame, const PageOptions& options, std::string& error) override {
     if (!document_) {
       error = "the page document " + path_ + " is closed";
       return false;
     }
     PagePicture picture;
-    if (!makePagePicture(frame, options_, picture, error)) return false;
+    if (!makePagePicture(frame, options, picture, error)) return false;
     if (document_->addPage(picture, error)) return true;
     error = "cannot write " + path_ + ": " + error;
     return false;

@@ -39,6 +39,9 @@ class PageBook {
   virtual ~PageBook() = default;
   // Adds `frame` as the next page.  False and `error` set on failure.
   virtual bool addPage(const Frame& frame, std::string& error) = 0;
+  // The same, laid out by `options` instead of the book's (a page of its
+  // own paper, orientation or scale in one document).
+  virtual bool addPage(const Frame& frame, const PageOptions& options, std::string& error) = 0;
   // Finishes the document and moves it to its path.  False and `error` set
   // on failure (then the old file stays).  Without a call to finish the
   // document is discarded.

@@ -4,6 +4,8 @@
 // test can start from a fresh one.
 #pragma once
 
+#include <functional>
+
 #include "display/display.h"
 #include "item_common/more_sheets_settings.h"
 #include "item_common/round_sheet_settings.h"
@@ -14,6 +16,8 @@
 namespace nb {
 
 // Frequencies of the sound cues, set up at start-up.
+struct SheetKind;
+
 struct NoteTable {
   float a4 = 0, f5 = 0, c6 = 0;
 };
@@ -48,6 +52,19 @@ struct Program {
   ReactanceSettings reactance;
   PolarSheetSettings polar;
   SmithChartSettings smith;
+  // The kind of the sheet on the screen or finished last (by its dialog or
+  // by a description); nullptr before the first.  Its record holds the
+  // answers.
+  const SheetKind* finishedSheet = nullptr;
+  // Called each time a sheet is finished, after finishedSheet is set
+  // (--describe collects the descriptions); empty by default.
+  std::function<void(const Program&)> sheetFinished;
 };
+
+// Names `kind` as the finished sheet and tells sheetFinished.
+inline void markSheetFinished(Program& program, const SheetKind& kind) {
+  program.finishedSheet = &kind;
+  if (program.sheetFinished) program.sheetFinished(program);
+}
 
 }  // namespace nb

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "item_common/wait_key_then_menu.h"
+#include "more_sheets/more_sheet_kinds.h"
 #include "more_sheets/sheet_labels.h"
 #include "more_sheets/sheet_questions.h"
 
@@ -163,11 +164,12 @@ void runMillimetrePaper(Program& program) {
                     std::to_string(layout.rows_cm) +
                     " cm, so viel die Seite innerhalb der Ränder faßt."));
   d.endLine();
-  const std::optional<char> numbers = askSheetChoice(
-      d, 22, "Zentimeterzahlen am unteren und linken Rand (j/n, 0 = zurück) ? ", "jn");
+  const std::optional<char> numbers =
+      askSheetChoice(d, 22, millimetreKind().answers[kMillimetreNumbers].question, "jn");
   if (!numbers) return;
   program.millimetre.centimetreNumbers = *numbers == 'j';
   drawMillimetrePaper(program);
+  markSheetFinished(program, millimetreKind());
   waitKeyThenMenu(program);
 }
 

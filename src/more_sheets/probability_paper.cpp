@@ -10,6 +10,7 @@
 #include "display/translation.h"
 #include "item_common/wait_key_then_menu.h"
 #include "more_sheets/log_axis.h"
+#include "more_sheets/more_sheet_kinds.h"
 #include "more_sheets/probability_scales.h"
 #include "more_sheets/sheet_labels.h"
 #include "more_sheets/sheet_questions.h"
@@ -299,31 +300,38 @@ void drawWeibullPaper(Program& program) {
 void runProbabilityPaper(Program& program) {
   Display& d = program.display;
   ProbabilitySettings& s = program.probability;
-  const std::optional<char> axis =
-      askSheetChoice(d, 20, "X-Achse linear (=l) oder logarithmisch (=g) ? ", "lg");
+  const std::span<const SheetAnswer> table = probabilityKind().answers;
+  const std::optional<char> axis = askSheetChoice(d, 20, table[kProbabilityAxis].question, "lg");
   if (!axis) return;
   s.logX = *axis == 'g';
+  const SheetAnswer& x = table[kProbabilityX];
   const std::optional<int> count =
-      s.logX ? askSheetCount(d, 21, "Wieviele Dekaden soll die X-Achse haben (1 bis 4) ? ", 1, 4)
-             : askSheetCount(d, 21, "Wieviele Teile soll die X-Achse haben (1 bis 50) ? ", 1, 50);
+      s.logX ? askSheetCount(d, 21, x.otherQuestion, static_cast<int>(x.lowest),
+                             kProbabilityLogDecades)
+             : askSheetCount(d, 21, x.question, static_cast<int>(x.lowest),
+                             static_cast<int>(x.highest));
   if (!count) return;
   s.xCount = *count;
-  s.titleText = askSheetText(d, 22, "Überschrift: ");
-  s.xDimensionText = askSheetText(d, 23, "Dimension X-Achse: ");
+  s.titleText = askSheetText(d, 22, table[kProbabilityTitle].question);
+  s.xDimensionText = askSheetText(d, 23, table[kProbabilityDimension].question);
   drawProbabilityPaper(program);
+  markSheetFinished(program, probabilityKind());
   waitKeyThenMenu(program);
 }
 
 void runWeibullPaper(Program& program) {
   Display& d = program.display;
   WeibullSettings& s = program.weibull;
-  const std::optional<int> decades =
-      askSheetCount(d, 20, "Wieviele Dekaden soll die X-Achse haben (1 bis 3) ? ", 1, 3);
+  const std::span<const SheetAnswer> table = weibullKind().answers;
+  const SheetAnswer& x = table[kWeibullX];
+  const std::optional<int> decades = askSheetCount(
+      d, 20, x.question, static_cast<int>(x.lowest), static_cast<int>(x.highest));
   if (!decades) return;
   s.xDecades = *decades;
-  s.titleText = askSheetText(d, 21, "Überschrift: ");
-  s.xDimensionText = askSheetText(d, 22, "Dimension X-Achse: ");
+  s.titleText = askSheetText(d, 21, table[kWeibullTitle].question);
+  s.xDimensionText = askSheetText(d, 22, table[kWeibullDimension].question);
   drawWeibullPaper(program);
+  markSheetFinished(program, weibullKind());
   waitKeyThenMenu(program);
 }
 

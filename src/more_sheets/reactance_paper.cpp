@@ -10,6 +10,7 @@
 #include "display/translation.h"
 #include "item_common/wait_key_then_menu.h"
 #include "more_sheets/log_axis.h"
+#include "more_sheets/more_sheet_kinds.h"
 #include "more_sheets/sheet_labels.h"
 #include "more_sheets/sheet_questions.h"
 
@@ -224,26 +225,27 @@ void drawReactancePaper(Program& program) {
 void runReactancePaper(Program& program) {
   Display& d = program.display;
   ReactanceSettings& s = program.reactance;
-  // From 1 mHz (1 mOhm) to 1 GHz (1 GOhm) at the start of an axis.
   // Each answer is kept as it is given, as in the other dialogs.
-  const std::optional<int> hz =
-      askSheetDecade(d, 20, "Frequenz am Anfang der X-Achse in Hz (1, 10, 100 ...) ? ", -3, 9);
+  const std::span<const SheetAnswer> table = reactanceKind().answers;
+  auto ask = [&](int row, int answer, auto asker) {
+    const SheetAnswer& a = table[answer];
+    return asker(d, row, a.question, static_cast<int>(a.lowest), static_cast<int>(a.highest));
+  };
+  const std::optional<int> hz = ask(20, kReactanceStartHz, askSheetDecade);
   if (!hz) return;
   s.firstHzExponent = *hz;
-  const std::optional<int> hz_decades =
-      askSheetCount(d, 21, "Wieviele Dekaden soll die Frequenzachse haben (1 bis 6) ? ", 1, 6);
+  const std::optional<int> hz_decades = ask(21, kReactanceHzDecades, askSheetCount);
   if (!hz_decades) return;
   s.hzDecades = *hz_decades;
-  const std::optional<int> ohm = askSheetDecade(
-      d, 22, "Impedanz am Anfang der Y-Achse in Ohm (0.1, 1, 10 ...) ? ", -3, 9);
+  const std::optional<int> ohm = ask(22, kReactanceStartOhm, askSheetDecade);
   if (!ohm) return;
   s.firstOhmExponent = *ohm;
-  const std::optional<int> ohm_decades =
-      askSheetCount(d, 23, "Wieviele Dekaden soll die Impedanzachse haben (1 bis 6) ? ", 1, 6);
+  const std::optional<int> ohm_decades = ask(23, kReactanceOhmDecades, askSheetCount);
   if (!ohm_decades) return;
   s.ohmDecades = *ohm_decades;
-  s.titleText = askSheetText(d, 24, "Überschrift: ");
+  s.titleText = askSheetText(d, 24, table[kReactanceTitle].question);
   drawReactancePaper(program);
+  markSheetFinished(program, reactanceKind());
   waitKeyThenMenu(program);
 }
 

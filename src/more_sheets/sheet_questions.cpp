@@ -5,6 +5,9 @@
 #include <cctype>
 #include <cmath>
 
+#include "item_common/answer_forms.h"
+#include "more_sheets/more_sheet_kinds.h"
+
 namespace nb {
 
 float askSheetNumber(Display& display, int row, std::string_view question) {
@@ -17,9 +20,7 @@ std::optional<int> askSheetCount(Display& display, int row, std::string_view que
                                  int lowest, int highest) {
   const float answer = askSheetNumber(display, row, question);
   if (answer == 0) return std::nullopt;
-  const double whole = roundHalfEven(answer);
-  return static_cast<int>(std::clamp(whole, static_cast<double>(lowest),
-                                     static_cast<double>(highest)));
+  return heldCount(answer, lowest, highest);
 }
 
 std::optional<int> askSheetDecade(Display& display, int row, std::string_view question,
@@ -27,13 +28,7 @@ std::optional<int> askSheetDecade(Display& display, int row, std::string_view qu
   for (;;) {
     const float answer = askSheetNumber(display, row, question);
     if (answer == 0) return std::nullopt;
-    if (answer > 0) {
-      // The small margin keeps 1000 (read as 999.99994 in some spellings)
-      // in its own decade.
-      const double exponent = std::floor(std::log10(static_cast<double>(answer)) + 1e-6);
-      return static_cast<int>(
-          std::clamp(exponent, static_cast<double>(lowest), static_cast<double>(highest)));
-    }
+    if (answer > 0) return startExponent(answer, lowest, highest);
     display.locate(row, 1);
     display.printText(std::string(kTextColumns, ' '));
   }

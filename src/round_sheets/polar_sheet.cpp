@@ -5,9 +5,11 @@
 #include <cmath>
 #include <optional>
 
+#include "item_common/answer_forms.h"
 #include "item_common/wait_key_then_menu.h"
 #include "round_sheets/round_labels.h"
 #include "round_sheets/round_questions.h"
+#include "round_sheets/round_sheet_kinds.h"
 
 namespace nb {
 namespace {
@@ -18,13 +20,6 @@ constexpr int kGridColour = 8;
 constexpr double kClosestRays_px = 2.5;
 // Each 2 dB down shrinks the radius by this factor on antenna-pattern paper.
 constexpr double kAntennaShrinkPer2dB = 0.89;
-
-int heldRound(float value, int low, int high) {
-  const double rounded = roundHalfEven(value);
-  if (!(rounded >= low)) return low;  // NaN cannot come from readNumber
-  if (rounded > high) return high;
-  return static_cast<int>(rounded);
-}
 
 }  // namespace
 
@@ -102,48 +97,46 @@ std::vector<PolarRing> polarRings(const PolarSheetSettings& s, double page_radiu
 
 bool askPolarSheet(Program& program) {
   PolarSheetSettings& s = program.polar;
-  const auto step = countAnswer(
-      askRoundLine(program, 22, "Strahlen alle wieviel Grad (1, 2, 5, 10, 15 oder 30) ?"));
+  const std::span<const SheetAnswer> table = polarKind().answers;
+  auto held = [&table](float answer, int row) {
+    return heldCount(answer, static_cast<int>(table[row].lowest),
+                     static_cast<int>(table[row].highest));
+  };
+  const auto step = countAnswer(askRoundLine(program, 22, table[kPolarRayStep].question));
   if (!step) return false;
   s.rayStep_deg = nearestRayStep(*step);
-  const auto zero = askRoundKey(program, 23, "Wo liegt 0 Grad: oben (=o) oder rechts (=r) ?", "or");
+  const auto zero = askRoundKey(program, 23, table[kPolarZero].question, "or");
   if (!zero) return false;
   s.zeroAtTop = *zero == 'o';
-  const auto turn = askRoundKey(
-      program, 24, "Zählrichtung: im Uhrzeigersinn (=u) oder gegen ihn (=g) ?", "ug");
+  const auto turn = askRoundKey(program, 24, table[kPolarDirection].question, "ug");
   if (!turn) return false;
   s.clockwise = *turn == 'u';
-  const auto scale = askRoundKey(
-      program, 25, "Ringe: linear (=l), logarithmisch (=g), dB (=d), Antennen-dB (=a) ?", "lgda");
+  const auto scale = askRoundKey(program, 25, table[kPolarRings].question, "lgda");
   if (!scale) return false;
   switch (*scale) {
     case 'l': {
       s.rings = PolarRings::linear;
-      const auto count = countAnswer(
-          askRoundLine(program, 26, "Wieviele Teile soll der Radius haben (1 bis 20) ?"));
+      const auto count = countAnswer(askRoundLine(program, 26, table[kPolarDivisions].question));
       if (!count) return false;
-      s.ringDivisions = heldRound(*count, 1, 20);
+      s.ringDivisions = held(*count, kPolarDivisions);
       break;
     }
     case 'g': {
       s.rings = PolarRings::logarithmic;
-      const auto count = countAnswer(
-          askRoundLine(program, 26, "Wieviele Dekaden soll der Radius haben (1 bis 4) ?"));
+      const auto count = countAnswer(askRoundLine(program, 26, table[kPolarDecades].question));
       if (!count) return false;
-      s.decades = heldRound(*count, 1, 4);
+      s.decades = held(*count, kPolarDecades);
       break;
     }
     default: {
       s.rings = *scale == 'd' ? PolarRings::decibel : PolarRings::antennaDecibel;
-      const auto floor = countAnswer(
-          askRoundLine(program, 26, "Wieviel dB unter dem Rand liegt der innerste Ring (10 bis 60) ?"));
+      const auto floor = countAnswer(askRoundLine(program, 26, table[kPolarFloor].question));
       if (!floor) return false;
-      // 40 and -40 mean the same; steps of 10 dB.
-      s.floor_dB = 10 * heldRound(std::fabs(*floor) / 10, 1, 6);
+      s.floor_dB = floorDecibels(*floor);
       break;
     }
   }
-  s.titleText = Display::readText(askRoundLine(program, 27, "Überschrift ?"));
+  s.titleText = Display::readText(askRoundLine(program, 27, table[kPolarTitle].question));
   return true;
 }
 
@@ -307,6 +300,7 @@ void drawPolarSheet(Program& program) { drawPolarPaper(program); }
 void runPolarSheet(Program& program) {
   if (!askPolarSheet(program)) return;
   drawPolarSheet(program);
+  markSheetFinished(program, polarKind());
   waitKeyThenMenu(program);
 }
 

@@ -9,6 +9,7 @@
 #include "item_common/wait_key_then_menu.h"
 #include "round_sheets/round_labels.h"
 #include "round_sheets/round_questions.h"
+#include "round_sheets/round_sheet_kinds.h"
 #include "round_sheets/smith_geometry.h"
 
 namespace nb {
@@ -404,12 +405,12 @@ SmithLayout smithLayout(const SmithChartSettings& settings) {
 
 bool askSmithChart(Program& program) {
   SmithChartSettings& s = program.smith;
-  const auto grid = askRoundKey(
-      program, 22, "Netz: Impedanz (=z), Admittanz (=y) oder beide (=b) ?", "zyb");
+  const std::span<const SheetAnswer> table = smithKind().answers;
+  const auto grid = askRoundKey(program, 22, table[kSmithGrid].question, "zyb");
   if (!grid) return false;
   s.grid = *grid == 'z' ? SmithGrid::impedance : *grid == 'y' ? SmithGrid::admittance
                                                              : SmithGrid::both;
-  const std::string line = askRoundLine(program, 23, "Bezugswiderstand in Ohm (Enter = 50) ?");
+  const std::string line = askRoundLine(program, 23, table[kSmithReference].question);
   if (line.find_first_not_of(' ') == std::string::npos) {
     s.reference_ohm = 50;
   } else {
@@ -417,10 +418,10 @@ bool askSmithChart(Program& program) {
     if (!(ohm > 0)) return false;  // 0, unreadable or negative: back to the menu
     s.reference_ohm = ohm;
   }
-  const auto radial = askRoundKey(program, 24, "Radiale Skalen unter dem Diagramm (j/n) ?", "jn");
+  const auto radial = askRoundKey(program, 24, table[kSmithRadialScales].question, "jn");
   if (!radial) return false;
   s.radialScales = *radial == 'j';
-  s.titleText = Display::readText(askRoundLine(program, 25, "Überschrift ?"));
+  s.titleText = Display::readText(askRoundLine(program, 25, table[kSmithTitle].question));
   return true;
 }
 
@@ -475,6 +476,7 @@ void drawSmithChart(Program& program) { drawSmithPaper(program); }
 void runSmithChart(Program& program) {
   if (!askSmithChart(program)) return;
   drawSmithChart(program);
+  markSheetFinished(program, smithKind());
   waitKeyThenMenu(program);
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "display/backends/key_script.h"
@@ -15,6 +16,9 @@
 #include "export/page_layout.h"
 #include "item_common/program.h"
 #include "shell/option_table.h"
+#include "shell/page_area.h"
+#include "shell/page_option_values.h"
+#include "shell/sheet_description.h"
 
 namespace nb {
 namespace {
@@ -23,14 +27,6 @@ bool parseCount(const std::string& text, std::uint64_t limit, std::uint64_t& val
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size() && !text.empty() &&
          value <= limit;
-}
-
-// A size in millimetres: a plain decimal number, finite.
-bool parseMillimetres(const std::string& text, double& value) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                   std::chars_format::fixed);
-  return ec == std::errc() && end == text.data() + text.size() && !text.empty() &&
-         std::isfinite(value);
 }
 
 // --grab-formats: a comma-separated list of png, pdf, svg, ps.
@@ -54,35 +50,16 @@ bool parseGrabFormats(const std::string& text, std::vector<std::string>& formats
   }
 }
 
-// `count` plain decimal numbers separated by commas ("0.45,0.25,0.1").
-bool parseNumberList(const std::string& text, std::size_t count, double* values) {
-  std::size_t start = 0;
-  for (std::size_t k = 0; k < count; ++k) {
-    const std::size_t comma = text.find(',', start);
-    if ((comma == std::string::npos) != (k + 1 == count)) return false;
-    const std::string part =
-        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (!parseMillimetres(part, values[k])) return false;
-    start = comma + 1;
-  }
-  return true;
-}
-
-std::optional<PrintColours> printColoursByName(const std::string& name) {
-  if (name == "screen") return PrintColours::screen;
-  if (name == "grey") return PrintColours::grey;
-  if (name == "blue") return PrintColours::blue;
-  if (name == "orange") return PrintColours::orange;
-  if (name == "green") return PrintColours::green;
-  return std::nullopt;
-}
-
 // Options that say contradicting things: given together they are refused,
 // whatever their order.  Every other option may be repeated; the last one
 // given is in effect.
 constexpr std::pair<const char*, const char*> kContradictingOptions[] = {
     {"--keys", "--keys-file"},
     {"--line-width", "--line-weights"},
+    {"--keys", "--sheet"},
+    {"--keys", "--sheets"},
+    {"--keys-file", "--sheet"},
+    {"--keys-file", "--sheets"},
 };
 
 // The one-line message for the first contradicting pair among `given`
@@ -123,32 +100,32 @@ std::string sharedOutputFile(const CommandLine& line, const std::vector<std::str
   return {};
 }
 
-// The options that set axis units: which units of the page each sets
-// (--unit-mm both axes at once, --upper-... the upper of two diagrams).
-// Each with the field that keeps the option's name for messages.
-struct UnitOption {
-  const char* name;
-  double PageOptions::*x;
-  double PageOptions::*y;
-  std::string PageOptions::UnitOptionNames::*xName;
-  std::string PageOptions::UnitOptionNames::*yName;
-};
-using Names = PageOptions::UnitOptionNames;
-const UnitOption kUnitOptions[] = {
-    {"--x-unit-mm", &PageOptions::xUnit_mm, nullptr, &Names::x, nullptr},
-    {"--y-unit-mm", nullptr, &PageOptions::yUnit_mm, nullptr, &Names::y},
-    {"--unit-mm", &PageOptions::xUnit_mm, &PageOptions::yUnit_mm, &Names::x, &Names::y},
-    {"--upper-x-unit-mm", &PageOptions::upperXUnit_mm, nullptr, &Names::upperX, nullptr},
-    {"--upper-y-unit-mm", nullptr, &PageOptions::upperYUnit_mm, nullptr, &Names::upperY},
-    {"--upper-unit-mm", &PageOptions::upperXUnit_mm, &PageOptions::upperYUnit_mm,
-     &Names::upperX, &Names::upperY},
-};
-
-const UnitOption* unitOption(const std::string& name) {
-  for (const UnitOption& option : kUnitOptions) {
-    if (name == option.name) return &option;
+// Reads a --sheets file ("-": standard input), at most kMaxSheetsFileBytes.
+bool readSheetsFile(CommandLine::SheetSource& source, std::string& error) {
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (source.name != "-") {
+    file.open(source.name, std::ios::binary);
+    if (!file) {
+      error = "option --sheets: cannot read " + source.name;
+      return false;
+    }
+    in = &file;
   }
-  return nullptr;
+  std::string contents(kMaxSheetsFileBytes + 1, '\0');
+  in->read(contents.data(), static_cast<std::streamsize>(contents.size()));
+  contents.resize(static_cast<std::size_t>(in->gcount()));
+  if (in->bad()) {
+    error = "option --sheets: cannot read " + source.name;
+    return false;
+  }
+  if (contents.size() > kMaxSheetsFileBytes) {
+    error = "option --sheets: " + source.name + " is larger than " +
+            std::to_string(kMaxSheetsFileBytes >> 20) + " MiB";
+    return false;
+  }
+  source.text = std::move(contents);
+  return true;
 }
 
 }  // namespace
@@ -170,6 +147,24 @@ std::vector<std::pair<std::string, std::string>> finalOutputs(const CommandLine&
   return outputs;
 }
 
+namespace {
+
+// One line a kind: its name and its keys.
+std::string sheetKindsSummary() {
+  std::string text;
+  for (const SheetKind* kind : sheetKinds()) {
+    std::string keys;
+    for (const SheetAnswer& answer : kind->answers) {
+      if (!keys.empty()) keys += ' ';
+      keys += answer.key;
+    }
+    text += helpLines(std::string("  ") + kind->name, keys, 19);
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string usageText() {
   // Short on purpose: the manual page holds the details.
   return "Usage: netzbogen [--scale N] [--fullscreen] [--grab-dir DIR]\n"
@@ -178,7 +173,11 @@ std::string usageText() {
          "       netzbogen --headless [--keys SCRIPT | --keys-file FILE] [--png FILE]\n"
          "                 [--pdf FILE] [--svg FILE] [--ps FILE] [--tones FILE]\n"
          "                 [--idle-ticks N] [--max-ticks N] [--more-sheets] [--lang de|en]\n"
-         "                 [page options]\n"
+         "                 [--describe] [page options]\n"
+         "       netzbogen --headless [--sheet DESCRIPTION]... [--sheets FILE|-]...\n"
+         "                 [--png FILE] [--pdf FILE] [--svg FILE] [--ps FILE] [--describe]\n"
+         "                 [--lang de|en] [page options]\n"
+         "       netzbogen --list-sheets | --sheet help | --sheet 'help KIND'\n"
          "       page options: [--paper a3|a4|a5|letter|legal] [--portrait] [--margin MM]\n"
          "              [--line-width MM | --line-weights HEAVY,MAIN,THIN|standard]\n"
          "              [--unit-mm MM] [--x-unit-mm MM] [--y-unit-mm MM]\n"
@@ -191,8 +190,14 @@ std::string usageText() {
          "Draws blank chart sheets (graph paper) on a 640 x 480 screen; --headless\n"
          "runs without a window and presses the keys of a key script.\n"
          "Every option with a value also takes the form --name=value.  Given twice, the\n"
-         "later value is in effect; only --keys and --keys-file, and --line-width and\n"
-         "--line-weights exclude each other.\n"
+         "later value is in effect; only --keys and --keys-file (and either with --sheet\n"
+         "or --sheets), and --line-width and --line-weights exclude each other.  Each\n"
+         "--sheet and --sheets adds its sheets, in order.\n"
+         "\n"
+         "A sheet by name is KIND KEY=VALUE ..., as 'log-log y=2 x=3 title=Frequenzgang';\n"
+         "page options may stand in it too (paper=a3).  The kinds and their keys\n"
+         "(values and defaults: --list-sheets):\n" +
+         sheetKindsSummary() +
          "Options, key scripts, window keys and exit status: see man netzbogen\n";
 }
 
@@ -265,6 +270,28 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
       } else {
         keys_file = text;
       }
+    } else if (option == "--sheet") {
+      if (!value(text)) return false;
+      // "help" and "help KIND" list the kinds and keys instead.
+      if (text == "help" || text.rfind("help ", 0) == 0) {
+        command_line.listSheets = true;
+        command_line.listKind = text.size() > 5 ? text.substr(5) : "";
+      } else {
+        command_line.sheetSources.push_back({false, "--sheet", text});
+      }
+    } else if (option == "--sheets") {
+      if (!value(text)) return false;
+      if (text.empty()) {
+        error = "option --sheets needs a file name (- for standard input)";
+        return false;
+      }
+      command_line.sheetSources.push_back({true, text, {}});
+    } else if (option == "--list-sheets") {
+      command_line.listSheets = true;
+    } else if (option == "--describe") {
+      command_line.describe = true;
+      headless_only = true;
+      headless_option = option;
     } else if (option == "--png" || option == "--tones") {
       if (!value(text)) return false;
       if (text.empty()) {
@@ -327,93 +354,19 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
                                    : command_line.psPath) = text;
       headless_only = true;
       headless_option = option;
-    } else if (option == "--paper") {
-      if (!value(text)) return false;
-      const std::optional<Paper> paper = paperByName(text);
-      if (!paper) {
-        error = "option --paper: '" + text + "' is not one of a3, a4, a5, letter, legal";
-        return false;
-      }
-      command_line.page.paper = *paper;
     } else if (option == "--portrait") {
       command_line.page.portrait = true;
     } else if (option == "--ink-saver") {
       command_line.page.inkSaver = true;
-    } else if (option == "--margin") {
-      if (!value(text)) return false;
-      double margin_mm = 0;
-      if (!parseMillimetres(text, margin_mm) || margin_mm < 0) {
-        error = "option --margin: '" + text + "' is not a size in millimetres";
-        return false;
-      }
-      command_line.page.margin_mm = margin_mm;
-    } else if (option == "--line-width") {
-      if (!value(text)) return false;
-      double width_mm = 0;
-      if (!parseMillimetres(text, width_mm) || !(width_mm > 0 && width_mm <= 2)) {
-        error = "option --line-width: '" + text + "' is not a width above 0 and up to 2 mm";
-        return false;
-      }
-      command_line.page.lineWidth_mm = width_mm;
-    } else if (option == "--line-weights") {
-      if (!value(text)) return false;
-      double weights[3] = {0, 0, 0};
-      if (text == "standard") {
-        std::copy(std::begin(kPresetLineWeights_mm), std::end(kPresetLineWeights_mm), weights);
-      } else if (!parseNumberList(text, 3, weights) ||
-                 !std::all_of(std::begin(weights), std::end(weights),
-                              [](double w) { return w > 0 && w <= 2; })) {
-        error = "option --line-weights: '" + text +
-                "' is not 'standard' nor three widths HEAVY,MAIN,THIN above 0 and up to 2 mm";
-        return false;
-      }
-      std::copy(std::begin(weights), std::end(weights), command_line.page.lineWeights_mm);
-    } else if (const UnitOption* unit = unitOption(option)) {
-      if (!value(text)) return false;
-      double unit_mm = 0;
-      if (!parseMillimetres(text, unit_mm) || !(unit_mm > 0 && unit_mm <= 1000)) {
-        error = "option " + option + ": '" + text + "' is not a length above 0 and up to 1000 mm";
-        return false;
-      }
-      // A later value replaces an earlier one, axis by axis.
-      if (unit->x) {
-        command_line.page.*(unit->x) = unit_mm;
-        command_line.page.unitOptions.*(unit->xName) = unit->name;
-      }
-      if (unit->y) {
-        command_line.page.*(unit->y) = unit_mm;
-        command_line.page.unitOptions.*(unit->yName) = unit->name;
-      }
     } else if (option == "--ruler") {
       command_line.page.ruler = true;
-    } else if (option == "--correction") {
+    } else if (option.rfind("--", 0) == 0 && isPageOption(option.substr(2))) {
       if (!value(text)) return false;
-      double factors[2] = {0, 0};
-      if (!parseNumberList(text, 2, factors) ||
-          !std::all_of(std::begin(factors), std::end(factors),
-                       [](double f) { return f >= 0.9 && f <= 1.1; })) {
-        error = "option --correction: '" + text + "' is not two factors FX,FY from 0.9 to 1.1";
+      std::string why;
+      if (!setPageOption(option.substr(2), text, command_line.page, option, why)) {
+        error = "option " + option + ": " + why;
         return false;
       }
-      command_line.page.correctionX = factors[0];
-      command_line.page.correctionY = factors[1];
-    } else if (option == "--print-colours") {
-      if (!value(text)) return false;
-      const std::optional<PrintColours> colours = printColoursByName(text);
-      if (!colours) {
-        error = "option --print-colours: '" + text +
-                "' is not one of screen, grey, blue, orange, green";
-        return false;
-      }
-      command_line.page.printColours = *colours;
-    } else if (option == "--page-text") {
-      if (!value(text)) return false;
-      const std::optional<PageTextForm> form = pageTextFormByName(text);
-      if (!form) {
-        error = "option --page-text: '" + text + "' is not one of type, pixels";
-        return false;
-      }
-      command_line.page.pageText = *form;
     } else if (option == "--grab-formats") {
       if (!value(text)) return false;
       if (!parseGrabFormats(text, command_line.grabFormats, error)) return false;
@@ -451,23 +404,16 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
     contents << file.rdbuf();
     command_line.keys = contents.str();
   }
+  for (CommandLine::SheetSource& source : command_line.sheetSources) {
+    if (source.pack && !readSheetsFile(source, error)) return false;
+  }
   // The margin against the paper: only known once both are read.
   return checkPageOptions(command_line.page, error);
 }
 
 void applyToProgram(const CommandLine& command_line, Program& program) {
   program.moreSheets = command_line.moreSheets;
-  const PageLayout layout = pageLayout(command_line.page);
-  const double margins_mm = 2 * command_line.page.margin_mm;
-  program.pageWidth_mm = layout.width_pt / kPointsPerMm - margins_mm;
-  program.pageHeight_mm = layout.height_pt / kPointsPerMm - margins_mm;
-  program.pageUnitX_mm = command_line.page.xUnit_mm;
-  program.pageUnitY_mm = command_line.page.yUnit_mm;
-  // The ruler's band goes under the sheet, inside the margins.
-  if (command_line.page.ruler) program.pageHeight_mm -= kRulerGap_mm + kRulerHeight_mm;
-  // A printer correction above 1 enlarges the page's picture by that much.
-  program.pageWidth_mm /= std::max(1.0, command_line.page.correctionX);
-  program.pageHeight_mm /= std::max(1.0, command_line.page.correctionY);
+  applyPageArea(command_line.page, program);
 }
 
 }  // namespace nb

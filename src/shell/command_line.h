@@ -42,6 +42,19 @@ struct CommandLine {
   std::optional<std::string> language;
   // Pages: --paper, --portrait, --margin, --line-width, --ink-saver.
   PageOptions page;
+  // Sheets by name, in the order given: each --sheet's description, and
+  // each --sheets FILE's contents (name "-" for standard input).
+  struct SheetSource {
+    bool pack = false;  // a --sheets file
+    std::string name;   // the file's name
+    std::string text;   // the description, or the file's contents
+  };
+  std::vector<SheetSource> sheetSources;
+  // --describe: print the description of every sheet the run finishes.
+  bool describe = false;
+  // --list-sheets, --sheet help [KIND]: print the kinds (or one kind's keys).
+  bool listSheets = false;
+  std::string listKind;
 };
 
 // Parses argv[1..].  On a bad option returns false and sets `error` to a
@@ -57,6 +70,9 @@ bool namesOneFile(const std::string& a, const std::string& b);
 // in the order --png, --pdf, --svg, --ps, --tones; those not asked for are
 // left out.
 std::vector<std::pair<std::string, std::string>> finalOutputs(const CommandLine& command_line);
+
+// The most a --sheets file may hold: every sheet's line at its longest.
+inline constexpr std::size_t kMaxSheetsFileBytes = 4u << 20;
 
 // The text of --help: the usage lines and a pointer to the manual page.
 std::string usageText();

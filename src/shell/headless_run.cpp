@@ -13,6 +13,7 @@
 #include "display/backends/png_snapshot.h"
 #include "export/page_export.h"
 #include "shell/main_menu.h"
+#include "shell/sheet_requests.h"
 
 namespace nb {
 namespace {
@@ -60,9 +61,91 @@ int fail(int status, const std::string& message) {
   return status;
 }
 
+void printLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+// A run of sheets by name: the whole request read and checked, then each
+// sheet drawn and its files written into one batch of temporary files,
+// renamed over their targets when every sheet is done.  A page that does
+// not fit its options ends the run (exit 2) with every old file kept.
+int runSheets(const CommandLine& command_line) {
+  std::vector<SheetRequest> requests;
+  std::vector<std::string> faults;
+  if (!collectSheetRequests(command_line, requests, faults)) {
+    for (const std::string& fault : faults) fail(2, fault);
+    return 2;
+  }
+  std::string error;
+  if (!checkSheetOutputs(command_line, requests.size(), error)) return fail(2, error);
+
+  OutputFiles finals;
+  std::unique_ptr<PageBook> book;
+  if (!command_line.pdfPath.empty()) {
+    std::FILE* file = finals.stage(command_line.pdfPath, error);
+    if (file) book = openPageBookInto(command_line.page, file, command_line.pdfPath, error);
+    if (!book) return fail(1, error);
+  }
+  auto backend = std::make_unique<HeadlessBackend>(std::vector<ScriptItem>{},
+                                                   command_line.idleTicks, command_line.maxTicks);
+  auto display = std::make_unique<Display>(*backend);
+  auto program = std::make_unique<Program>(*display);
+  applyToProgram(command_line, *program);
+  prepareProgram(*program);
+
+  // One file of sheet `k` for an output option, staged in the batch.
+  auto written = [&finals, &error](const std::string& path, std::size_t k, const auto& write) {
+    if (path.empty()) return true;
+    const std::string target = numberedPath(path, k + 1);
+    std::FILE* file = finals.stage(target, error);
+    if (!file) return false;
+    std::string why;
+    if (write(file, why)) return true;
+    error = "cannot write " + target + ": " + why;
+    return false;
+  };
+  const bool pages = book || !command_line.svgPath.empty() || !command_line.psPath.empty();
+  std::vector<std::string> descriptions;
+  for (std::size_t k = 0; k < requests.size(); ++k) {
+    const SheetRequest& request = requests[k];
+    drawSheetRequest(*program, request);
+    const Frame& frame = display->frame();
+    if (pages && !pageFits(frame, request.page, error)) {
+      const std::string origin =
+          request.origin.empty() ? "--sheet " + std::to_string(k + 1) : request.origin;
+      return fail(2, origin + ": " + error);
+    }
+    auto page_file = [&frame, &request](PageFormat format) {
+      return [&frame, &request, format](std::FILE* file, std::string& why) {
+        return writePageInto(frame, format, request.page, file, why);
+      };
+    };
+    const bool sheet_written =
+        written(command_line.pngPath, k,
+                [&frame](std::FILE* file, std::string& why) {
+                  return writeSnapshotPngInto(frame, file, why);
+                }) &&
+        (!book || book->addPage(frame, request.page, error)) &&
+        written(command_line.svgPath, k, page_file(PageFormat::svg)) &&
+        written(command_line.psPath, k, page_file(PageFormat::postscript));
+    if (!sheet_written) return fail(1, error);
+    if (command_line.describe) descriptions.push_back(describeFinishedSheet(*program));
+  }
+  const bool all_written =
+      (!book || book->finish(error)) &&
+      written(command_line.tonesPath, 0, [&backend](std::FILE* file, std::string& why) {
+        return writeText(file, backend->toneLogText(), why);
+      });
+  if (!all_written) return fail(1, error);
+  if (!finals.commit(error)) return fail(1, error);
+  printLines(descriptions);
+  return 0;
+}
 }  // namespace
 
 int runHeadless(const CommandLine& command_line) {
+  if (!command_line.sheetSources.empty()) return runSheets(command_line);
   std::vector<ScriptItem> script;
   std::string error;
   if (!parseKeyScript(command_line.keys, script, error) ||
@@ -114,6 +197,12 @@ int runHeadless(const CommandLine& command_line) {
   auto display = std::make_unique<Display>(*backend);
   auto program = std::make_unique<Program>(*display);
   applyToProgram(command_line, *program);
+  std::vector<std::string> descriptions;
+  if (command_line.describe) {
+    program->sheetFinished = [&descriptions](const Program& finished) {
+      descriptions.push_back(describeFinishedSheet(finished));
+    };
+  }
   try {
     startProgram(*program);
   } catch (const RunEnded&) {
@@ -156,6 +245,7 @@ int runHeadless(const CommandLine& command_line) {
               });
   if (!all_written) return fail(1, error);
   if (!finals.commit(error)) return fail(1, error);
+  printLines(descriptions);
   return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "shell/command_line.h"
 #include "shell/headless_run.h"
 #include "shell/main_menu.h"
+#include "shell/sheet_description.h"
 
 #ifdef NETZBOGEN_HAVE_WINDOW
 #include "display/backends/module_path.h"
@@ -113,6 +114,16 @@ int main(int argc, char** argv) {
   }
   if (command_line.showVersion) {
     std::fputs(nb::versionText().c_str(), stdout);
+    return 0;
+  }
+  if (command_line.listSheets) {
+    const std::string help = nb::sheetHelpText(command_line.listKind);
+    if (help.empty()) {
+      std::fprintf(stderr, "netzbogen: option --sheet: no sheet kind '%s' (see --list-sheets)\n",
+                   command_line.listKind.c_str());
+      return 2;
+    }
+    std::fputs(help.c_str(), stdout);
     return 0;
   }
   if (!nb::applyLanguage(command_line, error)) {

@@ -6,9 +6,11 @@
 #include "axis_sheets/one_axis_dialog.h"
 #include "axis_sheets/two_diagram_dialog.h"
 #include "item_common/menu_screen.h"
+#include "item_common/wait_key_then_menu.h"
 #include "more_sheets/more_sheets_menu.h"
 #include "shell/exit_confirmation.h"
 #include "shell/help_pages.h"
+#include "shell/sheet_description.h"
 #include "special_sheets/quadrant_fields.h"
 #include "special_sheets/scope_sheet.h"
 
@@ -121,7 +123,7 @@ void runMenuLoop(Program& program) {
   }
 }
 
-void startProgram(Program& program) {
+void prepareProgram(Program& program) {
   program.notes = NoteTable{440.0f, 698.46f, 1046.5f};
   program.text.startTextKit();
   for (int slot : {31, 32, 34, 35}) {
@@ -129,6 +131,17 @@ void startProgram(Program& program) {
   }
   program.display.armHotKeys();
   program.display.setGraphicsMode();
+}
+
+void startProgram(Program& program) {
+  prepareProgram(program);
+  runMenuLoop(program);
+}
+
+void startProgramWithSheet(Program& program, const SheetRequest& request) {
+  prepareProgram(program);
+  drawSheetRequest(program, request);
+  waitKeyThenMenu(program);
   runMenuLoop(program);
 }
 

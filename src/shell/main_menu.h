@@ -10,6 +10,15 @@ namespace nb {
 // mode), then the menu loop.  Returns only by RunEnded (endProgram).
 void startProgram(Program& program);
 
+// Start-up in its order without the menu loop: a program ready for
+// drawSheetRequest.
+void prepareProgram(Program& program);
+
+struct SheetRequest;
+// Start-up, the sheet of `request` drawn, and after any key the menu loop,
+// as a dialog's sheet returns to it.  Returns only by RunEnded.
+[[noreturn]] void startProgramWithSheet(Program& program, const SheetRequest& request);
+
 // Draws the whole menu screen from scratch (colours 8 and 63) and binds the
 // hot keys to the help pages.
 void drawMainMenu(Program& program);

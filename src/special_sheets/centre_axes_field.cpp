@@ -7,26 +7,25 @@
 #include "special_sheets/field_layout.h"
 #include "special_sheets/field_questions.h"
 #include "special_sheets/quadrant_fields.h"
+#include "special_sheets/special_sheet_kinds.h"
 
 namespace nb {
 
 void runCentreAxesField(Program& program) {
   QuadrantCentreSettings& s = program.centreField;
+  const std::span<const SheetAnswer> table = centreFieldKind().answers;
   const FieldQuestion questions[] = {
-      {20, "Wieviele Pixel Gesamtgröße soll das Diagramm in X-Richtung haben (bis 640) ?",
-       &s.fieldWidth},
-      {21, "Wieviele Pixel Gesamtgröße soll das Diagramm in Y-Richtung haben (bis 480) ?",
-       &s.fieldHeight},
-      {22, "Wieviele Teilungen soll die X-Achse pro Quadrant haben ?",
-       &s.xDivisionsPerQuadrant},
-      {23, "Wieviele Teilungen soll die Y-Achse pro Quadrant haben ?",
-       &s.yDivisionsPerQuadrant},
+      {20, table[kCentreWidth].question, &s.fieldWidth},
+      {21, table[kCentreHeight].question, &s.fieldHeight},
+      {22, table[kCentreXDivisions].question, &s.xDivisionsPerQuadrant},
+      {23, table[kCentreYDivisions].question, &s.yDivisionsPerQuadrant},
   };
   if (!askFieldQuestions(program, questions)) return;
   askBackgroundColour(program);
   askGridColour(program);
   program.display.clearScreen();
   drawCentreAxesField(program);
+  markSheetFinished(program, centreFieldKind());
   waitKeyThenMenu(program);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "special_sheets/colour_choice.h"
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -9,40 +10,117 @@
 namespace nb {
 namespace {
 
-struct ColourCode {
-  const char* answer;
-  std::int16_t value;
-};
-
 constexpr ColourCode kBackgroundCodes[] = {
-    {"ws", 63}, {"hg", 7}, {"dg", 56}, {"gn", 48}, {"bl", 8}, {"bg", 24},
+    {"ws", 63, "white"},     {"hg", 7, "light-grey"}, {"dg", 56, "dark-grey"},
+    {"gn", 48, "dark-green"}, {"bl", 8, "dark-blue"},  {"bg", 24, "blue-green"},
 };
 
 // "sw" is dark grey: colour 0 is the background and cannot draw black.
 constexpr ColourCode kGridColours[] = {
-    {"ws", 15}, {"sw", 8}, {"gr", 7}, {"or", 6}, {"bl", 1},
+    {"ws", 15, "white"}, {"sw", 8, "black"}, {"gr", 7, "grey"},
+    {"or", 6, "orange"}, {"bl", 1, "blue"},
+};
+
+// The value both settings start with: a black background, and a grid in
+// colour 0, which shows as the background.
+constexpr const char* kBackgroundStartName = "black";
+constexpr const char* kGridStartName = "none";
+
+constexpr AnswerChoice kBackgroundChoices[] = {
+    {"white", "ws"},      {"light-grey", "hg"}, {"dark-grey", "dg"}, {"dark-green", "gn"},
+    {"dark-blue", "bl"},  {"blue-green", "bg"}, {"black", ""},
+};
+constexpr AnswerChoice kGridChoices[] = {
+    {"white", "ws"}, {"black", "sw"}, {"grey", "gr"}, {"orange", "or"}, {"blue", "bl"},
+    {"none", ""},
 };
 
 struct ColourQuestion {
   int row;
-  const char* prompt;
   const char* codeList;
 };
 
 constexpr ColourQuestion kBackgroundQuestion{
-    26, "Welche Farbe soll der Hintergrund haben ?",
+    26,
     "Weiß=ws ;  hellgrau= hg ;  dunkelgrau = dg ;  dunkelgrün = gn ;  "
     "blaugrün = bg ;  dunkelblau = bl"};
 
 constexpr ColourQuestion kGridQuestion{
-    28, "In welcher Farbe soll das Raster gezeichnet werden ?",
-    "Weiß=ws ;  schwarz = sw ;  grau = gr ;  orange = or ;  blau = bl"};
+    28, "Weiß=ws ;  schwarz = sw ;  grau = gr ;  orange = or ;  blau = bl"};
+
+// A colour of a description: a code exactly as the dialog takes it, or a
+// name; the start value by its own name.
+bool storeColour(std::span<const ColourCode> codes, const char* start_name,
+                 std::string_view value, std::int16_t& setting) {
+  for (const ColourCode& code : codes) {
+    if (value == code.answer || value == code.name) {
+      setting = code.value;
+      return true;
+    }
+  }
+  if (value != start_name) return false;
+  setting = 0;
+  return true;
+}
+
+std::optional<std::string> readColour(std::span<const ColourCode> codes,
+                                      const char* start_name, std::int16_t setting) {
+  for (const ColourCode& code : codes) {
+    if (setting == code.value) return code.name;
+  }
+  return start_name;
+}
+
+constexpr SheetAnswer kBackgroundAnswer{
+    "background",
+    AnswerType::choice,
+    "Welche Farbe soll der Hintergrund haben ?",
+    nullptr,
+    0,
+    0,
+    "white",
+    "white, light-grey, dark-grey, dark-green, dark-blue, blue-green or black (or the "
+    "dialog's codes ws, hg, dg, gn, bl, bg)",
+    kBackgroundChoices,
+    [](Program& program, std::string_view value, std::string& why) {
+      if (storeColour(kBackgroundCodes, kBackgroundStartName, value,
+                      program.colours.sheetBackground)) {
+        return true;
+      }
+      why = kBackgroundAnswer.takes;
+      return false;
+    },
+    [](const Program& program) {
+      return readColour(kBackgroundCodes, kBackgroundStartName,
+                        program.colours.sheetBackground);
+    }};
+
+constexpr SheetAnswer kGridAnswer{
+    "grid",
+    AnswerType::choice,
+    "In welcher Farbe soll das Raster gezeichnet werden ?",
+    nullptr,
+    0,
+    0,
+    "black",
+    "white, black, grey, orange, blue or none (or the dialog's codes ws, sw, gr, or, bl)",
+    kGridChoices,
+    [](Program& program, std::string_view value, std::string& why) {
+      if (storeColour(kGridColours, kGridStartName, value, program.colours.gridColour)) {
+        return true;
+      }
+      why = kGridAnswer.takes;
+      return false;
+    },
+    [](const Program& program) {
+      return readColour(kGridColours, kGridStartName, program.colours.gridColour);
+    }};
 
 // The code list sits 14 pixels below the prompt, which the question row
 // puts one pixel above the row's top.
 constexpr int kCodeListOffset = 14 - 1;
 
-void askColour(Program& program, const ColourQuestion& question,
+void askColour(Program& program, const ColourQuestion& question, const SheetAnswer& row,
                std::span<const ColourCode> codes, std::int16_t& setting) {
   // Drawn before the row: font text is transparent and in the prompt's
   // colour, and the list ends left of the answer box, so the order of the
@@ -58,7 +136,7 @@ void askColour(Program& program, const ColourQuestion& question,
   }
   const QuestionKeys offered(program.display, letters);
   const std::string answer =
-      askQuestionRow(program, question.row, question.prompt, AnswerKind::text).text;
+      askQuestionRow(program, question.row, row.question, AnswerKind::text).text;
   for (const ColourCode& code : codes) {
     if (answer == code.answer) {
       setting = code.value;
@@ -69,13 +147,18 @@ void askColour(Program& program, const ColourQuestion& question,
 
 }  // namespace
 
+std::span<const ColourCode> backgroundCodes() { return kBackgroundCodes; }
+std::span<const ColourCode> gridColourCodes() { return kGridColours; }
+const SheetAnswer& backgroundAnswer() { return kBackgroundAnswer; }
+const SheetAnswer& gridColourAnswer() { return kGridAnswer; }
+
 void askBackgroundColour(Program& program) {
-  askColour(program, kBackgroundQuestion, kBackgroundCodes,
+  askColour(program, kBackgroundQuestion, kBackgroundAnswer, kBackgroundCodes,
             program.colours.sheetBackground);
 }
 
 void askGridColour(Program& program) {
-  askColour(program, kGridQuestion, kGridColours, program.colours.gridColour);
+  askColour(program, kGridQuestion, kGridAnswer, kGridColours, program.colours.gridColour);
 }
 
 void applySheetColours(Program& program) {

@@ -7,29 +7,28 @@
 #include "special_sheets/field_layout.h"
 #include "special_sheets/field_questions.h"
 #include "special_sheets/quadrant_fields.h"
+#include "special_sheets/special_sheet_kinds.h"
 
 namespace nb {
 
 void runFreeAxesField(Program& program) {
   QuadrantFreeSettings& s = program.freeField;
+  const std::span<const SheetAnswer> table = freeFieldKind().answers;
   const FieldQuestion questions[] = {
-      {20, "Wieviele Pixel Gesamtgröße soll das Diagramm in X-Richtung haben (bis 640) ?",
-       &s.fieldWidth},
+      {20, table[kFreeWidth].question, &s.fieldWidth},
       // This row's box ends 2 pixels above the usual bottom.
-      {21, "Wieviele Pixel Gesamtgröße soll das Diagramm in Y-Richtung haben (bis 480) ?",
-       &s.fieldHeight, 2},
-      {22, "Wieviele Teilungen soll die X-Achse insgesamt haben ?", &s.xDivisions},
-      {23, "Wieviele Teilungen soll die Y-Achse insgesamt haben ?", &s.yDivisions},
-      {24, "In welcher Höhe vom unteren Rand in Y-Teilungen soll die X-Achse liegen ?",
-       &s.xAxisHeight},
-      {25, "In welcher Breite vom linken Rand in X-Teilungen soll die Y-Achse liegen ?",
-       &s.yAxisOffset},
+      {21, table[kFreeHeight].question, &s.fieldHeight, 2},
+      {22, table[kFreeXDivisions].question, &s.xDivisions},
+      {23, table[kFreeYDivisions].question, &s.yDivisions},
+      {24, table[kFreeXAxis].question, &s.xAxisHeight},
+      {25, table[kFreeYAxis].question, &s.yAxisOffset},
   };
   if (!askFieldQuestions(program, questions)) return;
   askBackgroundColour(program);
   askGridColour(program);
   program.display.clearScreen();
   drawFreeAxesField(program);
+  markSheetFinished(program, freeFieldKind());
   waitKeyThenMenu(program);
 }
 

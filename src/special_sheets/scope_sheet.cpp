@@ -7,6 +7,7 @@
 #include "special_sheets/colour_choice.h"
 #include "special_sheets/dotted_grid.h"
 #include "item_common/question_row.h"
+#include "special_sheets/special_sheet_kinds.h"
 
 namespace nb {
 namespace {
@@ -54,25 +55,20 @@ void drawScopeScreen(Program& program, float left, float top, float right,
 
 void runScopeSheet(Program& program) {
   ScopeSheetSettings& settings = program.scope;
+  const std::span<const SheetAnswer> table = scopeKind().answers;
   settings.screenCount =
-      askQuestionRow(program, 22,
-                     "Wieviele Oszilloskop-Schirmbilder soll die Seite haben (1, 2 oder 4) ?",
-                     AnswerKind::number)
-          .number;
+      askQuestionRow(program, 22, table[kScopeScreens].question, AnswerKind::number).number;
   if (settings.screenCount == 0) return;
   if (settings.screenCount == 2) {
     const QuestionKeys offered(program.display, "nu");
     settings.arrangement =
-        askQuestionRow(program, 23,
-                       "Sollen die 2 Schirmbilder nebeneinander (=n) oder untereinander "
-                       "(=u) liegen ?",
-                       AnswerKind::text)
-            .text;
+        askQuestionRow(program, 23, table[kScopeArrangement].question, AnswerKind::text).text;
     if (settings.arrangement.empty()) return;
   }
   askBackgroundColour(program);
   askGridColour(program);
   drawScopeSheet(program);
+  markSheetFinished(program, scopeKind());
   waitKeyThenMenu(program);
 }
 

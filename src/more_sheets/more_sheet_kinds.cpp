@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "more_sheets/more_sheet_kinds.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "item_common/answer_forms.h"
+#include "more_sheets/millimetre_paper.h"
+#include "more_sheets/probability_paper.h"
+#include "more_sheets/reactance_paper.h"
+
+namespace nb {
+namespace {
+
+constexpr AnswerChoice kYesNo[] = {{"yes", "j"}, {"no", "n"}};
+constexpr AnswerChoice kProbabilityAxes[] = {{"linear", "l"}, {"log", "g"}};
+
+std::string countTakes(int lowest, int highest) {
+  return "a number other than 0, rounded and held within " + std::to_string(lowest) + " to " +
+         std::to_string(highest);
+}
+
+// A count of a further paper: rounded and held within its range.
+template <auto Record, auto Field, int Lowest, int Highest>
+bool storeCount(Program& program, std::string_view value, std::string& why) {
+  const std::optional<float> number = numberValue(value);
+  if (!number || *number == 0) {
+    why = countTakes(Lowest, Highest);
+    return false;
+  }
+  program.*Record.*Field = heldCount(*number, Lowest, Highest);
+  return true;
+}
+
+template <auto Record, auto Field, int Lowest, int Highest>
+constexpr SheetAnswer countAnswer(const char* key, const char* question, const char* default_value,
+                                  const char* takes) {
+  return SheetAnswer{key,
+                     AnswerType::count,
+                     question,
+                     nullptr,
+                     Lowest,
+                     Highest,
+                     default_value,
+                     takes,
+                     {},
+                     storeCount<Record, Field, Lowest, Highest>,
+                     readNumberField<Record, Field>};
+}
+
+// The start values of the reactance paper's axes: from 1 mHz (1 mOhm) to
+// 1 GHz (1 GOhm).
+constexpr int kLowestStart = -3, kHighestStart = 9;
+constexpr const char* kStartTakes =
+    "a number above 0, taken down to its power of ten, from 0.001 to 1e9";
+
+template <auto Field>
+bool storeStart(Program& program, std::string_view value, std::string& why) {
+  const std::optional<float> number = numberValue(value);
+  if (!number || !(*number > 0)) {
+    why = kStartTakes;
+    return false;
+  }
+  program.reactance.*Field = startExponent(*number, kLowestStart, kHighestStart);
+  return true;
+}
+
+template <auto Field>
+std::optional<std::string> readStart(const Program& program) {
+  const int exponent = program.reactance.*Field;
+  std::string text;
+  if (exponent >= 0 && exponent <= 6) {
+    text = "1";
+    text.append(static_cast<std::size_t>(exponent), '0');
+  } else if (exponent < 0 && exponent >= -3) {
+    text = "0.";
+    text.append(static_cast<std::size_t>(-exponent - 1), '0');
+    text += '1';
+  } else {
+    text = "1e" + std::to_string(exponent);
+  }
+  return text;
+}
+
+const SheetAnswer kMillimetreAnswers[] = {
+    {"numbers", AnswerType::choice,
+     "Zentimeterzahlen am unteren und linken Rand (j/n, 0 = zurück) ? ", nullptr, 0, 0, "yes",
+     "yes or no (or j, n)", kYesNo,
+     [](Program& program, std::string_view value, std::string& why) {
+       const AnswerChoice* choice = choiceOf(kYesNo, value, true);
+       if (!choice) {
+         why = "yes or no (or j, n)";
+         return false;
+       }
+       program.millimetre.centimetreNumbers = choice == &kYesNo[0];
+       return true;
+     },
+     [](const Program& program) -> std::optional<std::string> {
+       return program.millimetre.centimetreNumbers ? "yes" : "no";
+     }},
+};
+
+using Probability = ProbabilitySettings;
+const SheetAnswer kProbabilityAnswers[] = {
+    {"x-axis", AnswerType::choice, "X-Achse linear (=l) oder logarithmisch (=g) ? ", nullptr, 0, 0,
+     "linear", "linear or log (or l, g)", kProbabilityAxes,
+     [](Program& program, std::string_view value, std::string& why) {
+       const AnswerChoice* choice = choiceOf(kProbabilityAxes, value, true);
+       if (!choice) {
+         why = "linear or log (or l, g)";
+         return false;
+       }
+       program.probability.logX = choice == &kProbabilityAxes[1];
+       return true;
+     },
+     [](const Program& program) -> std::optional<std::string> {
+       return program.probability.logX ? "log" : "linear";
+     }},
+    {"x",
+     AnswerType::count,
+     "Wieviele Teile soll die X-Achse haben (1 bis 50) ? ",
+     "Wieviele Dekaden soll die X-Achse haben (1 bis 4) ? ",
+     1,
+     50,
+     "10",
+     "a number other than 0, rounded and held within 1 to 50 parts (a log axis: 1 to 4 "
+     "decades)",
+     {},
+     [](Program& program, std::string_view value, std::string& why) {
+       const std::optional<float> number = numberValue(value);
+       if (!number || *number == 0) {
+         why = kProbabilityAnswers[kProbabilityX].takes;
+         return false;
+       }
+       const int highest = program.probability.logX ? kProbabilityLogDecades : 50;
+       program.probability.xCount = heldCount(*number, 1, highest);
+       return true;
+     },
+     readNumberField<&Program::probability, &Probability::xCount>},
+    textAnswer<&Program::probability, &Probability::titleText>("title", "Überschrift: "),
+    textAnswer<&Program::probability, &Probability::xDimensionText>("x-dimension",
+                                                                    "Dimension X-Achse: "),
+};
+
+using Weibull = WeibullSettings;
+const SheetAnswer kWeibullAnswers[] = {
+    countAnswer<&Program::weibull, &Weibull::xDecades, 1, 3>(
+        "x", "Wieviele Dekaden soll die X-Achse haben (1 bis 3) ? ", "2",
+        "a number other than 0, rounded and held within 1 to 3"),
+    textAnswer<&Program::weibull, &Weibull::titleText>("title", "Überschrift: "),
+    textAnswer<&Program::weibull, &Weibull::xDimensionText>("x-dimension", "Dimension X-Achse: "),
+};
+
+using Reactance = ReactanceSettings;
+// From 1 mHz (1 mOhm) to 1 GHz (1 GOhm) at the start of an axis.
+const SheetAnswer kReactanceAnswers[] = {
+    {"start-hz",
+     AnswerType::number,
+     "Frequenz am Anfang der X-Achse in Hz (1, 10, 100 ...) ? ",
+     nullptr,
+     kLowestStart,
+     kHighestStart,
+     "10",
+     kStartTakes,
+     {},
+     storeStart<&Reactance::firstHzExponent>,
+     readStart<&Reactance::firstHzExponent>},
+    countAnswer<&Program::reactance, &Reactance::hzDecades, 1, 6>(
+        "hz-decades", "Wieviele Dekaden soll die Frequenzachse haben (1 bis 6) ? ", "5",
+        "a number other than 0, rounded and held within 1 to 6"),
+    {"start-ohm",
+     AnswerType::number,
+     "Impedanz am Anfang der Y-Achse in Ohm (0.1, 1, 10 ...) ? ",
+     nullptr,
+     kLowestStart,
+     kHighestStart,
+     "0.1",
+     kStartTakes,
+     {},
+     storeStart<&Reactance::firstOhmExponent>,
+     readStart<&Reactance::firstOhmExponent>},
+    countAnswer<&Program::reactance, &Reactance::ohmDecades, 1, 6>(
+        "ohm-decades", "Wieviele Dekaden soll die Impedanzachse haben (1 bis 6) ? ", "5",
+        "a number other than 0, rounded and held within 1 to 6"),
+    textAnswer<&Program::reactance, &Reactance::titleText>("title", "Überschrift: "),
+};
+
+void prepareNothing(Program&) {}
+
+const SheetKind kMillimetreKind{"millimetre",
+                                "millimetre paper filling the page inside its margins",
+                                kMillimetreAnswers, prepareNothing, drawMillimetrePaper};
+const SheetKind kProbabilityKind{"probability", "normal probability paper, linear or log X axis",
+                                 kProbabilityAnswers, prepareNothing, drawProbabilityPaper};
+const SheetKind kWeibullKind{"weibull", "Weibull paper with its slope scale", kWeibullAnswers,
+                             prepareNothing, drawWeibullPaper};
+const SheetKind kReactanceKind{"reactance",
+                               "reactance paper: log-log with lines of constant L and C",
+                               kReactanceAnswers, prepareNothing, drawReactancePaper};
+
+}  // namespace
+
+int startExponent(float answer, int lowest, int highest) {
+  // The small margin keeps 1000 (read as 999.99994 in some spellings) in
+  // its own decade.
+  const double exponent = std::floor(std::log10(static_cast<double>(answer)) + 1e-6);
+  return static_cast<int>(
+      std::clamp(exponent, static_cast<double>(lowest), static_cast<double>(highest)));
+}
+
+const SheetKind& millimetreKind() { return kMillimetreKind; }
+const SheetKind& probabilityKind() { return kProbabilityKind; }
+const SheetKind& weibullKind() { return kWeibullKind; }
+const SheetKind& reactanceKind() { return kReactanceKind; }
+
+}  // namespace nb

@@ -1,0 +1,204 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "round_sheets/round_sheet_kinds.h"
+
+#include <cmath>
+
+#include "item_common/answer_forms.h"
+#include "round_sheets/polar_sheet.h"
+#include "round_sheets/smith_chart.h"
+
+namespace nb {
+namespace {
+
+constexpr AnswerChoice kZeros[] = {{"top", "o"}, {"right", "r"}};
+constexpr AnswerChoice kDirections[] = {{"clockwise", "u"}, {"counter-clockwise", "g"}};
+constexpr AnswerChoice kRings[] = {{"linear", "l"}, {"log", "g"}, {"db", "d"}, {"antenna-db", "a"}};
+constexpr AnswerChoice kGrids[] = {{"impedance", "z"}, {"admittance", "y"}, {"both", "b"}};
+constexpr AnswerChoice kYesNo[] = {{"yes", "j"}, {"no", "n"}};
+
+// A choice row whose value is the index of the choice in its list; the
+// round papers' keys count in either case.
+template <const auto& Choices, auto Get, auto Set>
+bool storeChoice(Program& program, std::string_view value, std::string& why) {
+  const AnswerChoice* choice = choiceOf(Choices, value, true);
+  if (!choice) {
+    std::string letters;
+    for (const AnswerChoice& c : Choices)
+      letters += std::string(letters.empty() ? "" : ", ") + c.letter;
+    why = choiceNames(Choices) + " (or " + letters + ")";
+    return false;
+  }
+  Set(program, static_cast<int>(choice - std::begin(Choices)));
+  return true;
+}
+
+template <const auto& Choices, auto Get>
+std::optional<std::string> readChoice(const Program& program) {
+  return Choices[Get(program)].name;
+}
+
+template <const auto& Choices, auto Get, auto Set>
+constexpr SheetAnswer choiceAnswer(const char* key, const char* question, const char* default_value,
+                                   const char* takes) {
+  return SheetAnswer{key,
+                     AnswerType::choice,
+                     question,
+                     nullptr,
+                     0,
+                     0,
+                     default_value,
+                     takes,
+                     Choices,
+                     storeChoice<Choices, Get, Set>,
+                     readChoice<Choices, Get>};
+}
+
+// A ring count: any number but 0, rounded and held within the range.
+template <auto Field, int Lowest, int Highest, PolarRings Scale>
+bool storeRingCount(Program& program, std::string_view value, std::string& why) {
+  const std::optional<float> number = numberValue(value);
+  if (!number || *number == 0) {
+    why = "a number other than 0, rounded and held within " + std::to_string(Lowest) + " to " +
+          std::to_string(Highest);
+    return false;
+  }
+  program.polar.*Field = heldCount(*number, Lowest, Highest);
+  return true;
+}
+
+// Written only for the scale that asks it.
+template <auto Field, PolarRings Scale>
+std::optional<std::string> readRingCount(const Program& program) {
+  if (program.polar.rings != Scale) return std::nullopt;
+  return std::to_string(program.polar.*Field);
+}
+
+using Polar = PolarSheetSettings;
+const SheetAnswer kPolarAnswers[] = {
+    {"ray-step",
+     AnswerType::number,
+     "Strahlen alle wieviel Grad (1, 2, 5, 10, 15 oder 30) ?",
+     nullptr,
+     1,
+     30,
+     "10",
+     "a number other than 0, taken to the nearest of 1, 2, 5, 10, 15, 30",
+     {},
+     [](Program& program, std::string_view value, std::string& why) {
+       const std::optional<float> number = numberValue(value);
+       if (!number || *number == 0) {
+         why = "a number other than 0, taken to the nearest of 1, 2, 5, 10, 15, 30";
+         return false;
+       }
+       program.polar.rayStep_deg = nearestRayStep(*number);
+       return true;
+     },
+     readNumberField<&Program::polar, &Polar::rayStep_deg>},
+    choiceAnswer<kZeros, [](const Program& p) { return p.polar.zeroAtTop ? 0 : 1; },
+                 [](Program& p, int k) { p.polar.zeroAtTop = k == 0; }>(
+        "zero", "Wo liegt 0 Grad: oben (=o) oder rechts (=r) ?", "top", "top or right (or o, r)"),
+    choiceAnswer<kDirections, [](const Program& p) { return p.polar.clockwise ? 0 : 1; },
+                 [](Program& p, int k) { p.polar.clockwise = k == 0; }>(
+        "direction", "Zählrichtung: im Uhrzeigersinn (=u) oder gegen ihn (=g) ?", "clockwise",
+        "clockwise or counter-clockwise (or u, g)"),
+    choiceAnswer<kRings, [](const Program& p) { return static_cast<int>(p.polar.rings); },
+                 [](Program& p, int k) { p.polar.rings = static_cast<PolarRings>(k); }>(
+        "rings", "Ringe: linear (=l), logarithmisch (=g), dB (=d), Antennen-dB (=a) ?", "linear",
+        "linear, log, db or antenna-db (or l, g, d, a)"),
+    {"divisions",
+     AnswerType::count,
+     "Wieviele Teile soll der Radius haben (1 bis 20) ?",
+     nullptr,
+     1,
+     20,
+     "10",
+     "a number other than 0, rounded and held within 1 to 20 (linear rings)",
+     {},
+     storeRingCount<&Polar::ringDivisions, 1, 20, PolarRings::linear>,
+     readRingCount<&Polar::ringDivisions, PolarRings::linear>},
+    {"decades",
+     AnswerType::count,
+     "Wieviele Dekaden soll der Radius haben (1 bis 4) ?",
+     nullptr,
+     1,
+     4,
+     "2",
+     "a number other than 0, rounded and held within 1 to 4 (log rings)",
+     {},
+     storeRingCount<&Polar::decades, 1, 4, PolarRings::logarithmic>,
+     readRingCount<&Polar::decades, PolarRings::logarithmic>},
+    {"floor-db",
+     AnswerType::count,
+     "Wieviel dB unter dem Rand liegt der innerste Ring (10 bis 60) ?",
+     nullptr,
+     10,
+     60,
+     "40",
+     "a number other than 0, its size taken to a step of 10 from 10 to 60 (db and antenna-db "
+     "rings)",
+     {},
+     [](Program& program, std::string_view value, std::string& why) {
+       const std::optional<float> number = numberValue(value);
+       if (!number || *number == 0) {
+         why = "a number other than 0, its size taken to a step of 10 from 10 to 60";
+         return false;
+       }
+       program.polar.floor_dB = floorDecibels(*number);
+       return true;
+     },
+     [](const Program& program) -> std::optional<std::string> {
+       const PolarRings rings = program.polar.rings;
+       if (rings != PolarRings::decibel && rings != PolarRings::antennaDecibel) {
+         return std::nullopt;
+       }
+       return std::to_string(program.polar.floor_dB);
+     }},
+    textAnswer<&Program::polar, &Polar::titleText>("title", "Überschrift ?"),
+};
+
+using Smith = SmithChartSettings;
+const SheetAnswer kSmithAnswers[] = {
+    choiceAnswer<kGrids, [](const Program& p) { return static_cast<int>(p.smith.grid); },
+                 [](Program& p, int k) { p.smith.grid = static_cast<SmithGrid>(k); }>(
+        "grid", "Netz: Impedanz (=z), Admittanz (=y) oder beide (=b) ?", "impedance",
+        "impedance, admittance or both (or z, y, b)"),
+    {"reference-ohm",
+     AnswerType::number,
+     "Bezugswiderstand in Ohm (Enter = 50) ?",
+     nullptr,
+     0,
+     0,
+     "50",
+     "a number above 0",
+     {},
+     [](Program& program, std::string_view value, std::string& why) {
+       const std::optional<float> number = numberValue(value);
+       if (!number || !(*number > 0)) {
+         why = "a number above 0";
+         return false;
+       }
+       program.smith.reference_ohm = *number;
+       return true;
+     },
+     readNumberField<&Program::smith, &Smith::reference_ohm>},
+    choiceAnswer<kYesNo, [](const Program& p) { return p.smith.radialScales ? 0 : 1; },
+                 [](Program& p, int k) { p.smith.radialScales = k == 0; }>(
+        "radial-scales", "Radiale Skalen unter dem Diagramm (j/n) ?", "no", "yes or no (or j, n)"),
+    textAnswer<&Program::smith, &Smith::titleText>("title", "Überschrift ?"),
+};
+
+void prepareNothing(Program&) {}
+
+const SheetKind kPolarKind{"polar", "polar paper: rays and linear, log or dB rings", kPolarAnswers,
+                           prepareNothing, drawPolarSheet};
+const SheetKind kSmithKind{"smith", "Smith chart: impedance, admittance or both grids",
+                           kSmithAnswers, prepareNothing, drawSmithChart};
+
+}  // namespace
+
+int floorDecibels(float answer) { return 10 * heldCount(std::fabs(answer) / 10, 1, 6); }
+
+const SheetKind& polarKind() { return kPolarKind; }
+const SheetKind& smithKind() { return kSmithKind; }
+
+}  // namespace nb

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "special_sheets/special_sheet_kinds.h"
+
+#include "item_common/answer_forms.h"
+#include "special_sheets/colour_choice.h"
+#include "special_sheets/quadrant_fields.h"
+#include "special_sheets/scope_sheet.h"
+
+namespace nb {
+namespace {
+
+// The arrangement of two screens; any other answer the dialog takes (a
+// text that is not empty) draws no screens, written "none".
+constexpr AnswerChoice kArrangements[] = {{"side-by-side", "n"}, {"stacked", "u"}, {"none", "-"}};
+
+const SheetAnswer kScopeAnswers[] = {
+    nonZeroAnswer<&Program::scope, &ScopeSheetSettings::screenCount>(
+        "screens", "Wieviele Oszilloskop-Schirmbilder soll die Seite haben (1, 2 oder 4) ?", "1"),
+    SheetAnswer{
+        "arrangement", AnswerType::choice,
+        "Sollen die 2 Schirmbilder nebeneinander (=n) oder untereinander (=u) liegen ?", nullptr, 0,
+        0, "side-by-side", "side-by-side, stacked or none (or n, u)", kArrangements,
+        [](Program& program, std::string_view value, std::string& why) {
+          const AnswerChoice* choice = choiceOf(kArrangements, value, false);
+          if (!choice) {
+            why = "side-by-side, stacked or none (or n, u)";
+            return false;
+          }
+          program.scope.arrangement = choice->letter;
+          return true;
+        },
+        [](const Program& program) -> std::optional<std::string> {
+          if (program.scope.screenCount != 2) return std::nullopt;
+          const AnswerChoice* choice = choiceWithLetter(kArrangements, program.scope.arrangement);
+          return choice ? choice->name : "none";
+        }},
+    backgroundAnswer(),
+    gridColourAnswer(),
+};
+
+using Centre = QuadrantCentreSettings;
+const SheetAnswer kCentreAnswers[] = {
+    nonZeroAnswer<&Program::centreField, &Centre::fieldWidth>(
+        "width", "Wieviele Pixel Gesamtgröße soll das Diagramm in X-Richtung haben (bis 640) ?",
+        "600"),
+    nonZeroAnswer<&Program::centreField, &Centre::fieldHeight>(
+        "height", "Wieviele Pixel Gesamtgröße soll das Diagramm in Y-Richtung haben (bis 480) ?",
+        "400"),
+    nonZeroAnswer<&Program::centreField, &Centre::xDivisionsPerQuadrant>(
+        "x-divisions", "Wieviele Teilungen soll die X-Achse pro Quadrant haben ?", "5"),
+    nonZeroAnswer<&Program::centreField, &Centre::yDivisionsPerQuadrant>(
+        "y-divisions", "Wieviele Teilungen soll die Y-Achse pro Quadrant haben ?", "4"),
+    backgroundAnswer(),
+    gridColourAnswer(),
+};
+
+using Free = QuadrantFreeSettings;
+const SheetAnswer kFreeAnswers[] = {
+    nonZeroAnswer<&Program::freeField, &Free::fieldWidth>(
+        "width", "Wieviele Pixel Gesamtgröße soll das Diagramm in X-Richtung haben (bis 640) ?",
+        "600"),
+    nonZeroAnswer<&Program::freeField, &Free::fieldHeight>(
+        "height", "Wieviele Pixel Gesamtgröße soll das Diagramm in Y-Richtung haben (bis 480) ?",
+        "400"),
+    nonZeroAnswer<&Program::freeField, &Free::xDivisions>(
+        "x-divisions", "Wieviele Teilungen soll die X-Achse insgesamt haben ?", "12"),
+    nonZeroAnswer<&Program::freeField, &Free::yDivisions>(
+        "y-divisions", "Wieviele Teilungen soll die Y-Achse insgesamt haben ?", "8"),
+    nonZeroAnswer<&Program::freeField, &Free::xAxisHeight>(
+        "x-axis", "In welcher Höhe vom unteren Rand in Y-Teilungen soll die X-Achse liegen ?", "2"),
+    nonZeroAnswer<&Program::freeField, &Free::yAxisOffset>(
+        "y-axis", "In welcher Breite vom linken Rand in X-Teilungen soll die Y-Achse liegen ?",
+        "3"),
+    backgroundAnswer(),
+    gridColourAnswer(),
+};
+
+void prepareNothing(Program&) {}
+
+const SheetKind kScopeKind{"scope", "one, two or four oscilloscope screens (menu item 7)",
+                           kScopeAnswers, prepareNothing, drawScopeSheet};
+const SheetKind kCentreKind{"quadrants-centre",
+                            "four-quadrant field, axes through the middle (menu item 8)",
+                            kCentreAnswers, prepareNothing, [](Program& program) {
+                              program.display.clearScreen();
+                              drawCentreAxesField(program);
+                            }};
+const SheetKind kFreeKind{"quadrants-free",
+                          "four-quadrant field, axes at any division (menu item 9)", kFreeAnswers,
+                          prepareNothing, [](Program& program) {
+                            program.display.clearScreen();
+                            drawFreeAxesField(program);
+                          }};
+
+}  // namespace
+
+const SheetKind& scopeKind() { return kScopeKind; }
+const SheetKind& centreFieldKind() { return kCentreKind; }
+const SheetKind& freeFieldKind() { return kFreeKind; }
+
+}  // namespace nb
