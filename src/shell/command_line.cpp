@@ -169,7 +169,8 @@ std::string usageText() {
   // Short on purpose: the manual page holds the details.
   return "Usage: netzbogen [--scale N] [--fullscreen] [--grab-dir DIR]\n"
          "                 [--grab-formats png,pdf,svg,ps] [--print-command CMD]\n"
-         "                 [--more-sheets] [--lang de|en] [page options]\n"
+         "                 [--more-sheets] [--lang de|en] [--sheet DESCRIPTION]...\n"
+         "                 [--sheets FILE|-]... [page options]\n"
          "       netzbogen --headless [--keys SCRIPT | --keys-file FILE] [--png FILE]\n"
          "                 [--pdf FILE] [--svg FILE] [--ps FILE] [--tones FILE]\n"
          "                 [--idle-ticks N] [--max-ticks N] [--more-sheets] [--lang de|en]\n"
