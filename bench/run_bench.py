@@ -286,6 +286,102 @@ def page_rows(build, work):
     ] + typeset_rows(binary, work)
 
 
+PACK_SHEETS = 100
+PACK_PAIRS = 10
+
+
+def pack_table():
+    """(description, keys) of every kind in turn, from bench/pack_sheets.tsv."""
+    rows = []
+    with open(os.path.join(HERE, "pack_sheets.tsv"), encoding="utf-8") as file:
+        for line in file:
+            if line.strip() and not line.startswith("#"):
+                description, keys = line.rstrip("\n").split("\t")
+                rows.append((description, keys))
+    return rows
+
+
+def pack_files(work, sheets):
+    """A pack file of `sheets` mixed descriptions, and one key script that
+    types the same sheets through their dialogs, each followed by {page}."""
+    table = pack_table()
+    pack = os.path.join(work, "pack_%d.txt" % sheets)
+    script = os.path.join(work, "pack_%d.keys" % sheets)
+    with open(pack, "w", encoding="utf-8") as lines, \
+            open(script, "w", encoding="utf-8") as keys:
+        for k in range(sheets):
+            description, typed = table[k % len(table)]
+            lines.write(description + "\n")
+            # x returns to the menu the dialog came from; Esc leaves the
+            # further papers' menu for the main menu.
+            keys.write(typed + "{page}x" + ("{Esc}" if typed.startswith("w") else "") + "\n")
+    return pack, script
+
+
+def pdf_pages(path):
+    result = subprocess.run(["pdfinfo", path], check=True, capture_output=True, text=True)
+    return int(next(line.split()[1] for line in result.stdout.splitlines()
+                    if line.startswith("Pages:")))
+
+
+def pack_rows(build, work):
+    """A pack of 100 mixed sheets to one PDF: by descriptions, by key
+    scripts, and gnuplot's 100 log-log pages; the parser alone in process
+    is the shell/parsing row of the drawing table.  Peak memory of packs of
+    100 and 1000 sheets."""
+    binary = os.path.join(build, "netzbogen")
+    pack, script = pack_files(work, PACK_SHEETS)
+    by_name_pdf = os.path.join(work, "pack.pdf")
+    by_keys_pdf = os.path.join(work, "pack_keys.pdf")
+    gnuplot_pdf = os.path.join(work, "gnuplot_pages.pdf")
+    by_name = [binary, "--headless", "--sheets", pack, "--pdf", by_name_pdf,
+               "--line-weights", "standard"]
+    by_keys = [binary, "--headless", "--more-sheets", "--keys-file", script, "--pdf",
+               by_keys_pdf, "--line-weights", "standard", "--idle-ticks", "1"]
+    gnuplot = ["gnuplot", "-e", "out='%s'; pages=%d" % (gnuplot_pdf, PACK_SHEETS),
+               os.path.join(PEERS, "loglog_pages.gp")]
+    progress("a pack of %d mixed sheets to one PDF: by name, by key scripts, gnuplot, %d rounds"
+             % (PACK_SHEETS, PACK_PAIRS))
+    name_times, keys_times = paired_times(by_name, by_keys, PACK_PAIRS)
+    gnuplot_times = time_runs(gnuplot, PACK_PAIRS)
+    # Like for like with gnuplot: the same log-log grid on every page.
+    loglog = os.path.join(work, "pack_loglog.txt")
+    with open(loglog, "w", encoding="utf-8") as lines:
+        for k in range(PACK_SHEETS):
+            lines.write("log-log y=1 x=2 title=\"Titel %d\" x-dimension=Hz\n" % (k + 1))
+    loglog_times = time_runs([binary, "--headless", "--sheets", loglog, "--pdf",
+                              os.path.join(work, "pack_loglog.pdf"), "--line-weights",
+                              "standard"], PACK_PAIRS)
+    if pdf_pages(by_name_pdf) != PACK_SHEETS:
+        fail("the pack's PDF has not %d pages" % PACK_SHEETS)
+    # The key script's document ends with the final screen, the main menu.
+    if pdf_pages(by_keys_pdf) != PACK_SHEETS + 1:
+        fail("the key script's PDF has not %d pages" % (PACK_SHEETS + 1))
+    check_pdf(gnuplot_pdf, "gnuplot (pdfcairo, %d pages)" % PACK_SHEETS)
+    big_pack, _ = pack_files(work, 10 * PACK_SHEETS)
+    memory_100 = peak_memory(by_name)
+    memory_1000 = peak_memory([binary, "--headless", "--sheets", big_pack, "--pdf",
+                               os.path.join(work, "pack_1000.pdf"), "--line-weights", "standard"])
+    name_median = statistics.median(name_times)
+    gnuplot_median = statistics.median(gnuplot_times)
+    return [
+        Row("process", "Pack of %d mixed sheets by name to one PDF" % PACK_SHEETS, "time",
+            name_median, quartile_spread(name_times)),
+        Row("process", "  the same sheets by key script ({page} each)", "time",
+            statistics.median(keys_times), quartile_spread(keys_times)),
+        Row("process", "gnuplot (pdfcairo), %d log-log pages in one PDF" % PACK_SHEETS, "time",
+            gnuplot_median, quartile_spread(gnuplot_times)),
+        Row("process", "Pack of %d log-log sheets by name to one PDF" % PACK_SHEETS, "time",
+            statistics.median(loglog_times), quartile_spread(loglog_times)),
+        Row("process", "  gnuplot's time / ours (log-log pages)", "ratio",
+            gnuplot_median / statistics.median(loglog_times)),
+        Row("memory", "Peak memory: pack of %d sheets to one PDF" % PACK_SHEETS, "memory",
+            memory_100),
+        Row("memory", "Peak memory: pack of %d sheets to one PDF" % (10 * PACK_SHEETS), "memory",
+            memory_1000, None, "flat", memory_1000 < 1.2 * memory_100),
+    ]
+
+
 def typeset_rows(binary, work):
     """A fine page with its texts in type against the same page with the
     screen's glyphs: the difference is what finding, loading and embedding
@@ -509,7 +605,7 @@ def main():
         print(__doc__, file=sys.stderr)
         sys.exit(2)
     build = os.path.abspath(sys.argv[1])
-    for tool in ("gnuplot", "Xvfb", "xdotool", "/usr/bin/time"):
+    for tool in ("gnuplot", "Xvfb", "xdotool", "/usr/bin/time", "pdfinfo"):
         if not shutil.which(tool):
             fail("%s is missing (./benchmark installs it)" % tool)
     work = tempfile.mkdtemp(prefix="netzbogen_bench_")
@@ -517,6 +613,7 @@ def main():
         rows = drawing_rows(build, work)
         rows += process_rows(build, work)
         rows += page_rows(build, work)
+        rows += pack_rows(build, work)
         window = window_rows(build, work)
         memory_row = [row for row in window if row.kind == "memory"]
         for row in memory_row:

@@ -5,12 +5,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "bench_program.h"
 #include "display/backends/png_snapshot.h"
 #include "shell/help_pages.h"
 #include "shell/main_menu.h"
+#include "shell/sheet_description.h"
 
 namespace nb::bench {
 namespace {
@@ -56,6 +58,31 @@ void BM_SnapshotPng(benchmark::State& state) {
   std::remove(path.c_str());
 }
 BENCHMARK(BM_SnapshotPng)->Name("png/snapshot of sheet 2")->Unit(benchmark::kMicrosecond);
+
+// Reading and checking a pack of 100 mixed descriptions (no drawing): the
+// kinds of bench/pack_sheets.tsv in turn.
+void BM_ParsePack(benchmark::State& state) {
+  std::vector<std::string> descriptions;
+  std::ifstream table(NETZBOGEN_BENCH_PACK);
+  for (std::string line; std::getline(table, line);) {
+    if (!line.empty() && line[0] != '#') descriptions.push_back(line.substr(0, line.find('\t')));
+  }
+  if (descriptions.empty()) {
+    state.SkipWithError("no " NETZBOGEN_BENCH_PACK);
+    return;
+  }
+  std::string pack;
+  for (std::size_t k = 0; k < 100; ++k) pack += descriptions[k % descriptions.size()] + '\n';
+  for (auto _ : state) {
+    std::vector<SheetRequest> requests;
+    std::vector<std::string> faults;
+    if (!parseSheetPack(pack, "pack", PageOptions{}, requests, faults)) {
+      state.SkipWithError("the pack does not parse");
+    }
+    benchmark::DoNotOptimize(requests.data());
+  }
+}
+BENCHMARK(BM_ParsePack)->Name("shell/parsing a pack of 100 descriptions")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace nb::bench

@@ -404,6 +404,14 @@ TEST(AxisScales, FitMessagesNameRemediesThatEachWork) {
       {kLogLog, "--unit-mm 70 --portrait --line-width 0.2", "the largest X unit that fits is 61.",
        {"without --portrait", "with --paper a3"}},
       {kLogLog, "--x-unit-mm 400", "the largest unit that fits is 81.7 mm", {}},
+      // Millimetre paper fills the page with whole centimetres: a larger
+      // paper or smaller margin brings more of them, so mostly nothing helps.
+      {"w1n", "--more-sheets --x-unit-mm 11", "the largest unit that fits is 10.2 mm", {}},
+      {"w1n", "--more-sheets --y-unit-mm 10.6 --portrait", "the largest unit that fits is 10.2 mm",
+       {}},
+      {"w1n", "--more-sheets --x-unit-mm 10.3 --paper a5 --margin 14 --ruler",
+       "the largest unit that fits is 10.1 mm",
+       {"with --margin 12.3", "with --portrait", "with --paper a4"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);

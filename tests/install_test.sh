@@ -213,7 +213,7 @@ missing=
 for option in $("$BIN" --help | grep -o -- '--[a-z-]*' | sort -u); do
   grep -qF -- "$option" "$WORK/man.txt" || missing+=" $option"
 done
-if [ -z "$missing" ] && "$BIN" --help | grep -q 'see man netzbogen' &&
+if [ -z "$missing" ] && "$BIN" --help | grep -qE 'see man (netzbogen|-l /.*/packaging/netzbogen\.1)$' &&
    grep -q "netzbogen $VERSION" "$WORK/man.txt"; then
   pass "the manual page (netzbogen $VERSION) names every option of --help, which points to it"
 else

@@ -63,7 +63,8 @@ else
 fi
 
 METAINFO=$BUILD/packaging/$APPSTREAM_ID.metainfo.xml
-report=$(appstreamcli validate --no-net --pedantic --no-color "$METAINFO" 2>&1)
+# Without --no-net: every address it names must hold what it says.
+report=$(appstreamcli validate --pedantic --no-color "$METAINFO" 2>&1)
 status=$?
 if [ $status -eq 0 ] && ! grep -qE '^[EWIP]:' <<<"$report" &&
    [[ "$APPSTREAM_ID" =~ ^[a-z]+\.[a-z0-9]+\.[a-z0-9]+$ ]] &&

@@ -2,9 +2,11 @@
 // The command line's page options: what they set, and what they refuse.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "shell/command_line.h"
+#include "support/temp_folder.h"
 
 namespace nb {
 namespace {
@@ -151,10 +153,13 @@ TEST(PageCommandLine, ALaterOptionReplacesAnEarlierOne) {
     EXPECT_EQ(fields(once), fields(twice)) << flag;
   }
   // Only the last --keys-file is read: an earlier one may be missing.
+  test::TempFolder folder;
+  std::ofstream(folder.file("empty.keys")).flush();
   CommandLine line;
   std::string error;
-  EXPECT_TRUE(parseCommandLine(words("--headless --keys-file /no/such/keys --keys-file /dev/null"),
-                               line, error))
+  EXPECT_TRUE(parseCommandLine(
+      words("--headless --keys-file /no/such/keys --keys-file " + folder.file("empty.keys")), line,
+      error))
       << error;
 }
 
@@ -183,6 +188,35 @@ TEST(PageCommandLine, ContradictionsAndSharedFilesAreRefused) {
     EXPECT_NE(error.find(c.message_part), std::string::npos) << c.arguments << ": " << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << c.arguments << ": " << error;
   }
+}
+
+// Extensions in either case; values cut in messages; units too short to
+// print refused.
+TEST(PageCommandLine, ExtensionsInEitherCaseLongValuesCutShortUnitsRefused) {
+  CommandLine line;
+  std::string error;
+  ASSERT_TRUE(parseCommandLine(words("--headless --pdf A.PDF --svg b.Svg --ps c.PS --png d.PNG"),
+                               line, error))
+      << error;
+  EXPECT_EQ(line.pdfPath + line.svgPath + line.psPath, "A.PDFb.Svgc.PS");
+  const std::string long_value(100000, 'a');
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } refused[] = {
+      {{"--paper", long_value},
+       "option --paper: 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa... (100000 "
+       "bytes)' is not one of a3, a4, a5, letter, legal"},
+      {{"--" + long_value},
+       "unknown option --aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa... (100002 bytes)"},
+      {{"--unit-mm", "0.004"}, "option --unit-mm: '0.004' is not a length from 0.01 up to 1000 mm"},
+      {{"--x-unit-mm=0"}, "option --x-unit-mm: '0' is not a length from 0.01 up to 1000 mm"},
+  };
+  for (const auto& c : refused) {
+    EXPECT_FALSE(parseCommandLine(c.arguments, line, error));
+    EXPECT_EQ(error, c.message);
+  }
+  EXPECT_TRUE(parseCommandLine({"--unit-mm", "0.01"}, line, error)) << error;
 }
 
 }  // namespace

@@ -84,8 +84,10 @@ TEST_F(PrintJobsTest, RunsTheCommandWithTheFileAndTellsHowItEnded) {
   std::vector<std::string> failures = finish(jobs);
   std::sort(failures.begin(), failures.end());
   EXPECT_EQ(failures, (std::vector<std::string>{
-                          "Drucken fehlgeschlagen: bad endete mit Status 3",
-                          "Drucken fehlgeschlagen: killed durch Signal 9 beendet"}));
+                          "Drucken fehlgeschlagen: bad endete mit Status 3; die Seite bleibt in " +
+                              failing,
+                          "Drucken fehlgeschlagen: killed durch Signal 9 beendet; die Seite "
+                          "bleibt in " + dying}));
   std::ifstream args(record);
   std::string line;
   std::getline(args, line);
@@ -93,8 +95,9 @@ TEST_F(PrintJobsTest, RunsTheCommandWithTheFileAndTellsHowItEnded) {
   std::ifstream copy(record + ".pdf");
   std::getline(copy, line);
   EXPECT_EQ(line, "%PDF-1.5 stand-in");
-  // Each file is gone once its command has ended.
-  for (const std::string& path : {printed, failing, dying}) EXPECT_FALSE(fs::exists(path));
+  // A file is gone once its command has ended well; a failed one's stays.
+  EXPECT_FALSE(fs::exists(printed));
+  for (const std::string& path : {failing, dying}) EXPECT_TRUE(fs::exists(path)) << path;
 
   // A file that cannot be run: said at once, and the file is the caller's.
   const std::string plain = script("plain", "exit 0", false);
@@ -103,6 +106,17 @@ TEST_F(PrintJobsTest, RunsTheCommandWithTheFileAndTellsHowItEnded) {
   EXPECT_EQ(error.rfind("Drucken fehlgeschlagen: plain: ", 0), 0u) << error;
   EXPECT_TRUE(fs::exists(kept));
   EXPECT_FALSE(jobs.running());
+}
+
+TEST_F(PrintJobsTest, ACommandStillRunningAtTheEndLeavesNoFile) {
+  const std::string slow = script("slow", "sleep 3");
+  const std::string pending = file("e.pdf");
+  {
+    PrintJobs jobs;
+    std::string error;
+    ASSERT_TRUE(jobs.start(slow, "slow", pending, error)) << error;
+  }
+  EXPECT_FALSE(fs::exists(pending));
 }
 
 }  // namespace

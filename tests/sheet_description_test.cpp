@@ -8,10 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "display/backends/module_path.h"
+#include "display/translation.h"
 #include "export/page_export.h"
 #include "shell/main_menu.h"
 #include "support/temp_folder.h"
@@ -177,6 +181,22 @@ TEST(SheetDescription, DescribesTheFinishedSheet) {
   EXPECT_EQ(describeFinishedSheet(*runDialog("1u0{Enter}").program), "");
 }
 
+// The screen's language changes neither a description nor what it takes.
+TEST(SheetDescription, TheSameInEveryLanguage) {
+  const HeadlessRun run = runDialog("w6b0.5{Enter}nÜbersicht{Enter}");
+  const std::string german = describeFinishedSheet(*run.program);
+  ASSERT_TRUE(useLanguage("en", catalogFolder()));
+  const std::string english = describeFinishedSheet(*run.program);
+  SheetRequest request;
+  std::vector<std::string> faults;
+  // The dialog's German letters and codes, as in German.
+  const bool taken = parseSheetDescription("scope screens=2 arrangement=n background=ws grid=sw",
+                                           PageOptions{}, request, faults);
+  useLanguage("de", catalogFolder());
+  EXPECT_EQ(english, german);
+  EXPECT_TRUE(taken) << (faults.empty() ? "" : faults.front());
+}
+
 // Dialog, description, sheet: every sheet a key script finishes comes back
 // from its description, however the answers were typed.
 TEST(SheetDescription, RoundTripOfKeyScripts) {
@@ -210,6 +230,89 @@ TEST(SheetDescription, RoundTripOfKeyScripts) {
       EXPECT_TRUE(drawDescription(line)->display->frame().pixels == pixels) << line;
     }
   }
+}
+
+// Random dialogs of every kind, odd answers and all (fractions, signs,
+// huge and tiny numbers, radix forms, unknown codes, umlauts, commas and
+// quotes in texts, several sheets a run): each finished sheet's line draws
+// its screen again.
+TEST(SheetDescription, RoundTripOfRandomDialogs) {
+  std::mt19937 random(20270102);
+  auto pick = [&random](std::initializer_list<const char*> pool) {
+    return std::string(pool.begin()[random() % pool.size()]);
+  };
+  auto number = [&] {
+    return pick({"1",   "2",    "3",   "4",  "5",    "7",   "10",   "12",
+                 "0.4", "2.5",  "3.5", "-3", "-0.5", "1e3", "1e30", "1e-45",
+                 "&H5", "&B11", "6.",  ".5", "50",   "99",  "640",  "-35"});
+  };
+  auto text = [&] {
+    return pick({"", "T", "Frequenzgang", "Über", "a, b", "\"a, b", "x = 1", "   lead", "ß"});
+  };
+  auto answer = [](const std::string& typed) { return typed + "{Enter}"; };
+  std::size_t sheets = 0;
+  for (int run = 0; run < 60; ++run) {
+    std::string keys;
+    for (int sheet = 0; sheet < 3; ++sheet) {
+      switch (random() % 10) {
+        case 0:
+          keys += pick({"1", "2", "3", "4"}) + pick({"u", "m", "o", "U", "M"}) + answer(number()) +
+                  answer(number()) + answer(text()) + answer(text()) + "x";
+          break;
+        case 1:
+          keys += pick({"5", "6"}) + pick({"u", "m", "o"}) + pick({"u", "m", "o"});
+          for (int k = 0; k < 4; ++k) keys += answer(number());
+          keys += answer(text()) + answer(text()) + "x";
+          break;
+        case 2:
+          keys += "7" + answer(pick({"1", "2", "4", "3", "2.5"})) + answer(pick({"n", "u", "x"}));
+          keys += answer(pick({"ws", "hg", "dg", "gn", "bl", "bg", "WS", ""}));
+          keys += answer(pick({"ws", "sw", "gr", "or", "bl", "xx", ""})) + "x";
+          break;
+        case 3:
+          keys += pick({"8", "9"});
+          for (int k = 0; k < 6; ++k) keys += answer(number());
+          keys += answer(pick({"ws", "gn", ""})) + answer(pick({"sw", "or", ""})) + "x";
+          break;
+        case 4:
+          keys += "w1" + pick({"j", "n", "J"}) + "x{Esc}";
+          break;
+        case 5:
+          keys += "w2" + pick({"l", "g"}) + answer(number()) + answer(text()) + answer(text());
+          keys += "x{Esc}";
+          break;
+        case 6:
+          keys += "w3" + answer(number()) + answer(text()) + answer(text()) + "x{Esc}";
+          break;
+        case 7:
+          keys += "w4" + answer(number()) + answer(number()) + answer(number()) + answer(number()) +
+                  answer(text()) + "x{Esc}";
+          break;
+        case 8:
+          keys += "w5" + answer(number()) + pick({"o", "r"}) + pick({"u", "g"}) +
+                  pick({"l", "g", "d", "a"}) + answer(number()) + answer(text()) + "x{Esc}";
+          break;
+        default:
+          keys += "w6" + pick({"z", "y", "b"}) + answer(pick({"", "75", "0.5", "-5", "50"})) +
+                  pick({"j", "n"}) + answer(text()) + "x{Esc}";
+          break;
+      }
+    }
+    SCOPED_TRACE(keys);
+    std::vector<std::pair<std::string, decltype(Frame::pixels)>> finished;
+    runScript(keys, 182, [&finished](Program& program) {
+      program.moreSheets = true;
+      program.sheetFinished = [&finished](const Program& p) {
+        finished.emplace_back(describeFinishedSheet(p), p.display.frame().pixels);
+      };
+    });
+    for (const auto& [line, pixels] : finished) {
+      EXPECT_TRUE(drawDescription(line)->display->frame().pixels == pixels) << line;
+    }
+    sheets += finished.size();
+  }
+  // Some dialogs are cancelled (a count of 0 ...), most finish.
+  EXPECT_GT(sheets, 100u);
 }
 
 TEST(SheetDescription, KeysLeftOutTakeTheirDefaults) {
@@ -264,6 +367,9 @@ TEST(SheetDescription, RefusesBadDescriptionsNamingTheFault) {
       {"log-log y=2 y=3", "key y is given twice"},
       {"log-log paper=a9", "bad value paper='a9': 'a9' is not one of a3, a4, a5, letter, legal"},
       {"log-log margin=200", "margin"},
+      {"log-log paper=" + std::string(100, 'q') + "\x07",
+       "bad value paper='" + std::string(60, 'q') + "...': '" + std::string(60, 'q') +
+           "...' is not one of a3"},
       {"log-log title=" + std::string(256, 'x'), "title takes a text of at most 255 characters"},
       {"log-log title=\x01", "title takes a text"},
       {"log-log title=\xff", "title takes a text"},
@@ -288,8 +394,8 @@ TEST(SheetDescription, RefusesBadDescriptionsNamingTheFault) {
 TEST(SheetDescription, PackLinesNameTheirFileAndLine) {
   std::vector<SheetRequest> requests;
   std::vector<std::string> faults;
-  EXPECT_TRUE(parseSheetPack("# a comment\n\nlog-log y=2\r\n  smith grid=both\n", "p.txt",
-                             PageOptions{}, requests, faults));
+  EXPECT_TRUE(parseSheetPack("\xEF\xBB\xBF# a comment\n\nlog-log y=2\r\n  smith grid=both\n",
+                             "p.txt", PageOptions{}, requests, faults));
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[1].origin, "p.txt:4");
   requests.clear();

@@ -170,10 +170,12 @@ fi
 APP_ENV=(PATH="$WORK/bin:$PATH")  # found by name on PATH
 if start_app failing --print-command failing; then
   xdotool key ctrl+p
-  if title_becomes '^Drucken fehlgeschlagen: failing endete mit Status 5$' &&
-     grep -q "Drucken fehlgeschlagen: failing endete mit Status 5" "$WORK/failing.err" &&
+  if title_becomes '^Drucken fehlgeschlagen: failing endete mit Status 5; die Seite bleibt in /' &&
+     kept=$(sed -n 's/.*Drucken fehlgeschlagen: failing endete mit Status 5; die Seite bleibt in //p' \
+              "$WORK/failing.err") && [ -n "$kept" ] && pdfinfo "$kept" >/dev/null 2>&1 &&
      still_shows_sheet; then
-    pass "a failing print command is reported in the title and on standard error; the run goes on"
+    pass "a failing print command is reported in the title and on standard error, its PDF kept; the run goes on"
+    rm -f "$kept"
   else
     fail "failing print command: title '$TITLE'; $(cat "$WORK/failing.err")"
   fi

@@ -101,11 +101,33 @@ cpu_percent() {
   echo $(( (after - before) * 100 * 100 / $(getconf CLK_TCK) / $2 ))  # hundredths of a percent
 }
 
-# ---- the main menu: exact picture, a failed grab, the idle cost -----------
+# ---- the grab folder is made or checked at the start -----------------------
+touch "$WORK/not-a-folder"
+"$BIN" --grab-dir "$WORK/not-a-folder" 2>"$WORK/folder.err"
+status=$?
+if [ $status -eq 1 ] && [ "$(cat "$WORK/folder.err")" = \
+     "netzbogen: option --grab-dir: cannot use $WORK/not-a-folder as a folder: Not a directory" ]; then
+  pass "a --grab-dir that is a file: exit 1 at the start, one line"
+else
+  fail "a --grab-dir that is a file: status $status, $(cat "$WORK/folder.err")"
+fi
+
+# ---- the main menu: exact picture, grabs into a fresh folder, the idle cost -
 candidates menu '' || exit 1
-start_app menu --scale 1 --grab-dir "$WORK/no/such/folder"
+start_app menu --scale 1 --grab-dir "$WORK/fresh/shots"
 shows "main menu" "$WORK/menu.c*.png"
 menu_cpu=$(cpu_percent "$APP_PID" 2)
+xdotool key alt+g
+for _ in $(seq 50); do [ -e "$WORK/fresh/shots/grab_01.png" ] && break; sleep 0.05; done
+grabbed=
+for c in "$WORK"/menu.c*.png; do cmp -s "$WORK/fresh/shots/grab_01.png" "$c" && grabbed=yes; done
+if [ -n "$grabbed" ]; then
+  pass "a fresh --grab-dir is made at the start and the first grab goes there"
+else
+  fail "a fresh --grab-dir: $(ls "$WORK/fresh/shots" 2>&1); $(cat "$WORK/menu.err")"
+fi
+# The folder taken away while the window runs: the grab fails, said so.
+rm -rf "$WORK/fresh"
 xdotool key alt+g
 sleep 0.2
 if grep -q "cannot save" "$WORK/menu.err" && kill -0 "$APP_PID" 2>/dev/null; then

@@ -33,6 +33,7 @@ RULES = [
     ("*.sh", HASH), ("*.py", HASH), ("*.cmake", HASH), ("CMakeLists.txt", HASH),
     ("*.gp", HASH), ("*.desktop", HASH), ("*.dict", HASH), ("*.po", HASH), ("po/LINGUAS", HASH),
     ("*.bash-completion.in", HASH),
+    ("*.tsv", HASH),
     (".clang-tidy", HASH), (".gitignore", HASH),
     ("debian/rules", HASH), ("debian/control", HASH),
 ]

@@ -36,7 +36,8 @@ if [[ "${1:-}" == "--test" ]]; then
   command -v npm >/dev/null || packages+=(npm)
 fi
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(libbenchmark-dev libx11-dev gnuplot-nox python3-matplotlib xvfb xdotool x11-utils time)
+  packages+=(libbenchmark-dev libx11-dev gnuplot-nox python3-matplotlib xvfb xdotool x11-utils time
+             poppler-utils)
 fi
 if [[ "${1:-}" == "--test" ]]; then
   # The page export's tests rasterise the pages back and check them with

@@ -24,8 +24,14 @@ version=$(dpkg-parsechangelog -S Version)
 tree=$out/netzbogen-$version
 rm -rf "$tree"
 mkdir -p "$tree"
+# Files not yet committed go in too, but never a screen grab a window run
+# left in the tree (grab_NN.png, .pdf, .svg, .ps).
 git ls-files -z --cached --others --exclude-standard |
-  while IFS= read -r -d '' file; do [[ -e "$file" ]] && printf '%s\0' "$file"; done |
+  while IFS= read -r -d '' file; do
+    [[ -e "$file" ]] || continue
+    [[ "${file##*/}" =~ ^grab_[0-9]+\.(png|pdf|svg|ps)$ ]] && continue
+    printf '%s\0' "$file"
+  done |
   tar -c --null -T - | tar -x -C "$tree"
 rm -f "$out"/netzbogen_"$version"[._]*
 (cd "$tree" && DEB_BUILD_OPTIONS="$options" dpkg-buildpackage -us -uc)

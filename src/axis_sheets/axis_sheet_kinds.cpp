@@ -7,7 +7,7 @@
 #include "axis_sheets/one_axis_dialog.h"
 #include "axis_sheets/prompt_forms.h"
 #include "axis_sheets/two_diagram_dialog.h"
-#include "item_common/answer_values.h"
+#include "item_common/answer_forms.h"
 
 namespace nb {
 namespace {
@@ -15,24 +15,6 @@ namespace {
 using Settings = AxisSheetSettings;
 
 constexpr AnswerChoice kPlacements[] = {{"bottom", "u"}, {"middle", "m"}, {"top", "o"}};
-
-// A count as the axis dialogs take it: any number but 0, kept as given
-// (fractions and negatives included: the drawing rounds and bounds them).
-template <float Settings::*Count>
-bool storeCount(Program& program, std::string_view value, std::string& why) {
-  const std::optional<float> number = numberValue(value);
-  if (!number || *number == 0) {
-    why = "a number other than 0";
-    return false;
-  }
-  program.axis.*Count = *number;
-  return true;
-}
-
-template <float Settings::*Count>
-std::optional<std::string> readCount(const Program& program) {
-  return numberText(program.axis.*Count);
-}
 
 template <std::string Settings::*Key>
 bool storePlacement(Program& program, std::string_view value, std::string& why) {
@@ -52,43 +34,38 @@ std::optional<std::string> readPlacement(const Program& program) {
   return kPlacements[static_cast<int>(*placement)].name;
 }
 
-// A text; with a title column, the column the dialog works out for it.
-template <std::string Settings::*Text, float Settings::*Column>
-bool storeText(Program& program, std::string_view value, std::string& why) {
-  const std::optional<std::string> text = textValue(value);
-  if (!text) {
-    why = "a text of at most 255 characters the keyboard can type";
-    return false;
-  }
-  program.axis.*Text = *text;
-  if constexpr (Column != nullptr) program.axis.*Column = titleColumnFor(*text);
+// A title, and the column the dialog works out for it.
+template <auto Title, auto Column>
+bool storeTitle(Program& program, std::string_view value, std::string& why) {
+  if (!storeText<&Program::axis, Title>(program, value, why)) return false;
+  program.axis.*Column = titleColumnFor(program.axis.*Title);
   return true;
 }
 
-template <std::string Settings::*Text>
-std::optional<std::string> readText(const Program& program) {
-  if ((program.axis.*Text).empty()) return std::nullopt;
-  return utf8FromCp437(program.axis.*Text);
-}
-
-constexpr const char* kCountTakes = "a number other than 0";
-constexpr const char* kTextTakes = "text";
-
 constexpr SheetAnswer placementAnswer(const char* key, const char* question, auto store,
                                       auto read) {
-  return SheetAnswer{key,      AnswerType::choice,      question,    nullptr, 0,   0,
-                     "bottom", "bottom, middle or top", kPlacements, store,   read};
+  return SheetAnswer{key,         AnswerType::choice,
+                     question,    nullptr,
+                     0,           0,
+                     "bottom",    "bottom, middle or top (or u, m, o)",
+                     kPlacements, store,
+                     read};
 }
 
+// A count as the axis dialogs take it: any number but 0, kept as given
+// (fractions and negatives included: the drawing rounds and bounds them).
+template <auto Count>
 constexpr SheetAnswer countAnswer(const char* key, const char* question, const char* other_question,
-                                  const char* default_value, auto store, auto read) {
-  return SheetAnswer{key,           AnswerType::count, question, other_question, 0,   0,
-                     default_value, kCountTakes,       {},       store,          read};
+                                  const char* default_value) {
+  return nonZeroAnswer<&Program::axis, Count>(key, question, default_value, AnswerType::count,
+                                              other_question);
 }
 
-constexpr SheetAnswer textAnswer(const char* key, const char* question, auto store, auto read) {
-  return SheetAnswer{key, AnswerType::text, question, nullptr, 0,   0,
-                     "",  kTextTakes,       {},       store,   read};
+template <auto Title, auto Column>
+constexpr SheetAnswer titleAnswer(const char* key, const char* question) {
+  SheetAnswer answer = textAnswer<&Program::axis, Title>(key, question);
+  answer.store = storeTitle<Title, Column>;
+  return answer;
 }
 
 // The one-axis rows for the default counts of the kind's Y and X units.
@@ -97,16 +74,14 @@ constexpr std::array<SheetAnswer, 5> oneAxisAnswers(const char* y_default, const
       placementAnswer("placement", "Untenachse  =  u / Mittenachse =  m / Obenachse   =  o",
                       storePlacement<&Settings::placementKey>,
                       readPlacement<&Settings::placementKey>),
-      countAnswer("y", "Wieviele {unit} soll die Y-Achse haben ? ",
-                  "Wieviele {unit} soll die Y-Achse je im positiv. u. negativ. Bereich haben ? ",
-                  y_default, storeCount<&Settings::yCount>, readCount<&Settings::yCount>),
-      countAnswer("x", "Wieviele {unit} soll die X-Achse haben ? ", nullptr, x_default,
-                  storeCount<&Settings::xCount>, readCount<&Settings::xCount>),
-      textAnswer("title", "Überschrift: ", storeText<&Settings::titleText, &Settings::titleColumn>,
-                 readText<&Settings::titleText>),
-      textAnswer("x-dimension",
-                 "Dimension X-Achse: ", storeText<&Settings::xDimensionText, nullptr>,
-                 readText<&Settings::xDimensionText>),
+      countAnswer<&Settings::yCount>(
+          "y", "Wieviele {unit} soll die Y-Achse haben ? ",
+          "Wieviele {unit} soll die Y-Achse je im positiv. u. negativ. Bereich haben ? ",
+          y_default),
+      countAnswer<&Settings::xCount>("x", "Wieviele {unit} soll die X-Achse haben ? ", nullptr,
+                                     x_default),
+      titleAnswer<&Settings::titleText, &Settings::titleColumn>("title", "Überschrift: "),
+      textAnswer<&Program::axis, &Settings::xDimensionText>("x-dimension", "Dimension X-Achse: "),
   };
 }
 
@@ -119,20 +94,18 @@ constexpr std::array<SheetAnswer, 8> twoDiagramAnswers(const char* y_default,
       placementAnswer("lower-placement", "2. Achse : u/m/o",
                       storePlacement<&Settings::lowerPlacementKey>,
                       readPlacement<&Settings::lowerPlacementKey>),
-      countAnswer("upper-y", "1. Achse Y : Wieviele {unit} ? ", nullptr, y_default,
-                  storeCount<&Settings::upperYCount>, readCount<&Settings::upperYCount>),
-      countAnswer("upper-x", "         X : Wieviele {unit} ? ", nullptr, x_default,
-                  storeCount<&Settings::upperXCount>, readCount<&Settings::upperXCount>),
-      countAnswer("lower-y", "2. Achse Y : Wieviele {unit} ? ", nullptr, y_default,
-                  storeCount<&Settings::lowerYCount>, readCount<&Settings::lowerYCount>),
-      countAnswer("lower-x", "         X : Wieviele {unit} ? ", nullptr, x_default,
-                  storeCount<&Settings::lowerXCount>, readCount<&Settings::lowerXCount>),
-      textAnswer("upper-title", "Überschrift obere Darstellung:  ",
-                 storeText<&Settings::upperTitleText, &Settings::upperTitleColumn>,
-                 readText<&Settings::upperTitleText>),
-      textAnswer("lower-title", "Überschrift untere Darstellung: ",
-                 storeText<&Settings::lowerTitleText, &Settings::lowerTitleColumn>,
-                 readText<&Settings::lowerTitleText>),
+      countAnswer<&Settings::upperYCount>("upper-y", "1. Achse Y : Wieviele {unit} ? ", nullptr,
+                                          y_default),
+      countAnswer<&Settings::upperXCount>("upper-x", "         X : Wieviele {unit} ? ", nullptr,
+                                          x_default),
+      countAnswer<&Settings::lowerYCount>("lower-y", "2. Achse Y : Wieviele {unit} ? ", nullptr,
+                                          y_default),
+      countAnswer<&Settings::lowerXCount>("lower-x", "         X : Wieviele {unit} ? ", nullptr,
+                                          x_default),
+      titleAnswer<&Settings::upperTitleText, &Settings::upperTitleColumn>(
+          "upper-title", "Überschrift obere Darstellung:  "),
+      titleAnswer<&Settings::lowerTitleText, &Settings::lowerTitleColumn>(
+          "lower-title", "Überschrift untere Darstellung: "),
   };
 }
 

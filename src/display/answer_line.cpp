@@ -100,6 +100,9 @@ std::string Display::readAnswerLine(std::string_view prompt, bool question_mark,
                                     bool end_line) {
   if (!prompt.empty()) printText(prompt);
   if (question_mark) printText("? ");
+  const WaitingAt waiting(*this, waitingAt_.empty()
+                                     ? questionPlace(rowText(cursorRow_, cursorColumn_))
+                                     : waitingAt_);
 
   // Where each typed character went, so Backspace can blank its cell even
   // after the echo has wrapped or scrolled the screen.

@@ -82,6 +82,12 @@ struct Frame {
   // paper; the rest of the picture is cut at the margins.  All 0: the whole
   // picture.
   float pageArea[4] = {0, 0, 0, 0};
+  // A sheet whose page area grows with the page: as many whole cells of
+  // pageFillCell_mm as the room inside the margins holds less
+  // pageFillReserve_mm, on each axis (millimetre paper's centimetres).
+  // 0: the area is the sheet's own.
+  double pageFillCell_mm = 0;
+  double pageFillReserve_mm = 0;
   // The sheet's title in code page 437 (a printed page's title); empty when
   // the screen has none.  Cleared with the screen.
   std::string title;

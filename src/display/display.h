@@ -187,6 +187,13 @@ class Display : public KeySink {
   // Names the part of the screen a page at a fixed scale centres on the
   // paper (Frame::pageArea); clearScreen forgets it.
   void setPageArea(float left, float top, float right, float bottom);
+  // Says that the page area holds as many whole cells of `cell_mm` as the
+  // page's room less `reserve_mm` (Frame::pageFillCell_mm); clearScreen
+  // forgets it.
+  void setPageFill(double cell_mm, double reserve_mm) {
+    frame_.pageFillCell_mm = cell_mm;
+    frame_.pageFillReserve_mm = reserve_mm;
+  }
   void markChanged() { ++frame_.version; }
   int currentColour() const { return currentColour_; }
   int cursorRow() const { return cursorRow_; }
@@ -200,6 +207,21 @@ class Display : public KeySink {
   // Question helpers set it through QuestionKeys.
   const std::string& questionKeys() const { return questionKeys_; }
   void setQuestionKeys(std::string_view letters);
+
+  // ---- Where the program waits -------------------------------------------
+  // What the program waits at, for a headless run's report of an
+  // unfinished script: the text of the question row (code page 437) while
+  // askKeyAt or readAnswerLine waits, a name a caller set (WaitingAt), or
+  // "" at a finished sheet.  It stays as it was when the run ends inside
+  // the wait.
+  const std::string& waitingAt() const { return waitingAt_; }
+  void setWaitingAt(std::string_view place) { waitingAt_ = place; }
+  // A sheet is finished on screen (waitKeyThenMenu): from now on the
+  // program ending itself is no unfinished script.
+  void noteSheetFinished() { sheetFinished_ = true; }
+  // The characters of text row `row` (1..30) printed through the grid
+  // before column `before`, blanks at both ends left out.
+  std::string rowText(int row, int before = kTextColumns + 1) const;
 
   // KeySink
   void keyPressed(const Key& key) override;
@@ -244,6 +266,33 @@ class Display : public KeySink {
   unsigned hotActive_ = 0;   // pages being shown
   std::function<void()> hotHandlers_[2];
   std::string questionKeys_;
+  std::string waitingAt_;
+  bool sheetFinished_ = false;
+  // The code of every text cell as printed (0 where none was), for rowText.
+  std::array<std::uint8_t, kTextRows * kTextColumns> cellCodes_{};
+};
+
+// A question as a place to wait at: "the question \"TEXT\"" for its row's
+// text (code page 437), "a question" when the row shows none.
+inline std::string questionPlace(const std::string& row) {
+  return row.empty() ? std::string("a question") : "the question \"" + row + "\"";
+}
+
+// Names what the program waits at (Display::waitingAt) for as long as the
+// scope lasts; the name before comes back when it ends normally, but not
+// when the run ends inside it.  A question inside a named wait (the menu's
+// key) keeps the name.
+class WaitingAt {
+ public:
+  WaitingAt(Display& display, std::string_view place);
+  ~WaitingAt();
+  WaitingAt(const WaitingAt&) = delete;
+  WaitingAt& operator=(const WaitingAt&) = delete;
+
+ private:
+  Display& display_;
+  std::string previous_;
+  int exceptions_;
 };
 
 // Names the letters a question takes (Display::questionKeys) for as long as

@@ -2,6 +2,7 @@
 // The keyboard layer with its hot keys, the pause, and the tone queue.
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "display/display.h"
 
@@ -121,6 +122,9 @@ void Display::endProgram() {
   while (backend_.nowTicks() < backend_.tonesEndTick()) {
     backend_.waitUntil(backend_.tonesEndTick());
   }
+  // The program ended itself: after a sheet that is what a script wants;
+  // before any, the exit question it ended at is worth a word.
+  if (sheetFinished_) waitingAt_.clear();
   throw RunEnded{};
 }
 
@@ -134,5 +138,17 @@ QuestionKeys::QuestionKeys(Display& display, std::string_view letters)
 }
 
 QuestionKeys::~QuestionKeys() { display_.setQuestionKeys(previous_); }
+
+WaitingAt::WaitingAt(Display& display, std::string_view place)
+    : display_(display), previous_(display.waitingAt()),
+      exceptions_(std::uncaught_exceptions()) {
+  display.setWaitingAt(place);
+}
+
+WaitingAt::~WaitingAt() {
+  // Left by the end of the run: the place is what the run ended at.
+  if (std::uncaught_exceptions() > exceptions_) return;
+  display_.setWaitingAt(previous_);
+}
 
 }  // namespace nb

@@ -85,7 +85,10 @@ void Display::blankFrame() {
   frame_.upperUnitX = AxisUnit{};
   frame_.upperUnitY = AxisUnit{};
   std::fill(std::begin(frame_.pageArea), std::end(frame_.pageArea), 0.0f);
+  frame_.pageFillCell_mm = 0;
+  frame_.pageFillReserve_mm = 0;
   frame_.title.clear();
+  cellCodes_.fill(0);
 }
 
 void Display::setGraphicsMode() {

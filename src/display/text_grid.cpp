@@ -11,6 +11,7 @@
 namespace nb {
 
 void Display::paintCell(int row, int column, std::uint8_t code) {
+  cellCodes_[static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1))] = code;
   const int left = 8 * (column - 1);
   const int top = 16 * (row - 1);
   const std::uint8_t ink = static_cast<std::uint8_t>(currentColour_);
@@ -49,6 +50,20 @@ void Display::scrollUp() {
   // The list starts again from the scrolled screen.
   restartList();
   ++scrollCount_;
+  std::copy(cellCodes_.begin() + kTextColumns, cellCodes_.end(), cellCodes_.begin());
+  std::fill(cellCodes_.end() - kTextColumns, cellCodes_.end(), std::uint8_t{0});
+}
+
+std::string Display::rowText(int row, int before) const {
+  if (row < 1 || row > kTextRows) return {};
+  std::string text;
+  for (int column = 0; column < std::min(before - 1, kTextColumns); ++column) {
+    const std::uint8_t code = cellCodes_[static_cast<std::size_t>((row - 1) * kTextColumns + column)];
+    text += static_cast<char>(code == 0 ? ' ' : code);
+  }
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 void Display::newLine() {
@@ -127,6 +142,8 @@ std::string formatNumber(float number) {
 void Display::printNumber(float number) { printText(formatNumber(number)); }
 
 Key Display::askKeyAt(int row, int column) {
+  const WaitingAt waiting(*this, waitingAt_.empty() ? questionPlace(rowText(row, column))
+                                                   : waitingAt_);
   for (;;) {
     const Key key = pollKey();
     pause(0.2f);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace nb {
 
@@ -21,6 +22,18 @@ inline void appendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
+}
+
+// `text` for a message: as it is up to `longest` bytes, else cut there (at
+// a character's start) and marked "..." with its length in bytes, so a
+// pasted page of text is not echoed whole.
+inline std::string shortenedForMessage(std::string_view text, std::size_t longest = 60) {
+  if (text.size() <= longest) return std::string(text);
+  std::size_t cut = longest;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  std::string shown(text.substr(0, cut));
+  shown.append("... (").append(std::to_string(text.size())).append(" bytes)");
+  return shown;
 }
 
 }  // namespace nb

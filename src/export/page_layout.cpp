@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -148,25 +149,53 @@ const char* paperName(Paper paper) {
   return "a4";
 }
 
-// What one change of the options would make a picture of this size (pt)
-// fit: the largest margin, no ruler, the other orientation, the smallest
-// larger paper; each phrase checked against the layout it names.
-std::vector<std::string> remedies(const PageOptions& options, double picture_w,
-                                  double picture_h) {
+// The picture's size in pt under `options`: (w, h) as it stands, or, for
+// a sheet that follows the page (Frame::pageFillCell_mm), as the program
+// would draw it for that page: as many whole cells as its room holds.
+struct PictureSize {
+  double w = 0, h = 0;
+};
+using PictureOf = std::function<PictureSize(const PageOptions&)>;
+
+PictureOf pictureOf(const Frame& frame, const PageOptions& options, double picture_w,
+                    double picture_h) {
+  if (!(frame.pageFillCell_mm > 0)) {
+    return [=](const PageOptions&) { return PictureSize{picture_w, picture_h}; };
+  }
+  const double cell_mm = frame.pageFillCell_mm, reserve_mm = frame.pageFillReserve_mm;
+  auto cells = [cell_mm, reserve_mm](double room_mm) {
+    const double left_mm = room_mm - reserve_mm;
+    return left_mm >= cell_mm ? std::min(1000.0, std::floor(left_mm / cell_mm + 1e-9)) : 1.0;
+  };
+  double now_w = 0, now_h = 0;
+  sheetRoom_mm(options, now_w, now_h);
+  const double cell_w = picture_w / cells(now_w), cell_h = picture_h / cells(now_h);
+  return [=](const PageOptions& changed) {
+    double w = 0, h = 0;
+    sheetRoom_mm(changed, w, h);
+    return PictureSize{cells(w) * cell_w, cells(h) * cell_h};
+  };
+}
+
+// What one change of the options would make the picture fit: the largest
+// margin, no ruler, the other orientation, the smallest larger paper; each
+// phrase checked against the layout it names, with the picture the sheet
+// has there.
+std::vector<std::string> remedies(const PageOptions& options, const PictureOf& picture) {
   std::vector<std::string> out;
   auto fitsWith = [&](const PageOptions& changed) {
-    return fits(roomOf(changed), picture_w, picture_h);
+    const PictureSize size = picture(changed);
+    return fits(roomOf(changed), size.w, size.h);
   };
   PageOptions changed = options;
-  changed.margin_mm = 0;
-  if (options.margin_mm > 0 && fitsWith(changed)) {
-    double fitting = 0, failing = options.margin_mm;
-    for (int step = 0; step < 60; ++step) {
-      changed.margin_mm = (fitting + failing) / 2;
-      (fitsWith(changed) ? fitting : failing) = changed.margin_mm;
-    }
-    changed.margin_mm = std::floor(fitting * 10 + 1e-9) / 10;
-    if (fitsWith(changed)) out.push_back("with --margin " + shortest_mm(changed.margin_mm));
+  // The largest margin in tenths of a millimetre below the one given; a
+  // sheet that follows the page may fit at some margins and not at others
+  // between, so each is tried (at most a few thousand layouts).
+  for (double tenths = std::ceil(options.margin_mm * 10 - 1e-9) - 1; tenths >= 0; --tenths) {
+    changed.margin_mm = tenths / 10;
+    if (!fitsWith(changed)) continue;
+    out.push_back("with --margin " + shortest_mm(changed.margin_mm));
+    break;
   }
   changed = options;
   changed.ruler = false;
@@ -259,6 +288,18 @@ bool axisScale(const Frame& frame, const UnitRequest (&asked)[2], const char* ax
 
 }  // namespace
 
+void sheetRoom_mm(const PageOptions& options, double& width_mm, double& height_mm) {
+  const PageLayout layout = pageLayout(options);
+  const double margins_mm = 2 * options.margin_mm;
+  width_mm = layout.width_pt / kPointsPerMm - margins_mm;
+  height_mm = layout.height_pt / kPointsPerMm - margins_mm;
+  // The ruler's band goes under the sheet, inside the margins.
+  if (options.ruler) height_mm -= kRulerGap_mm + kRulerHeight_mm;
+  // A printer correction above 1 enlarges the page's picture by that much.
+  width_mm /= std::max(1.0, options.correctionX);
+  height_mm /= std::max(1.0, options.correctionY);
+}
+
 bool pageLayoutOf(const Frame& frame, const PageOptions& options, PageLayout& layout,
                   std::string& error) {
   layout = pageLayout(options);
@@ -315,7 +356,8 @@ bool pageLayoutOf(const Frame& frame, const PageOptions& options, PageLayout& la
       sx = sy = std::min(room.inside_w / aw, (room.inside_h - room.band) / ah);
     }
   } else if (!fits(room, aw * sx, ah * sy)) {
-    const std::vector<std::string> ways = remedies(options, aw * sx, ah * sy);
+    const std::vector<std::string> ways =
+        remedies(options, pictureOf(frame, options, aw * sx, ah * sy));
     const double x_max = room.inside_w / aw, y_max = largestHeight(room) / ah;
     if (!two_scales) {
       const UnitRequest* request = x_request ? x_request : y_request;

@@ -17,6 +17,9 @@ inline constexpr double kSmallestPictureWidth_mm = 32;
 inline constexpr double kWidestLine_mm = 2;
 // A unit longer than a metre is no sheet at all.
 inline constexpr double kLongestUnit_mm = 1000;
+// The shortest unit a page takes: the ruler's line prints units to a
+// hundredth of a millimetre, so a shorter one would read "0 mm".
+inline constexpr double kShortestUnit_mm = 0.01;
 // The ruler: a 100 mm bar with its ticks and, beside or under it, the
 // scale; kept this far below the picture.
 inline constexpr double kRulerLength_mm = 100;
@@ -52,6 +55,12 @@ struct PageLayout {
 // pixel) onto a whole number of pixel sides so renderers meet pixel edges
 // exactly.  A margin that leaves no room gives pixel_pt 0 or less.
 PageLayout pageLayout(const PageOptions& options);
+
+// The room a sheet has on the page, in mm: the paper inside the margins,
+// less the ruler's band under it, and shrunk by a printer correction above
+// 1.  The program draws sheets that follow the page (millimetre paper) for
+// this room.
+void sheetRoom_mm(const PageOptions& options, double& width_mm, double& height_mm);
 
 // The layout of `frame`'s page: as pageLayout, or at the scales that the
 // units of `options` or the sheet itself (a fixed unit) ask, with room for

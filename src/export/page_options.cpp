@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "export/page_layout.h"
@@ -30,7 +31,9 @@ std::optional<PageFormat> pageFormatOfPath(std::string_view path) {
   if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
     return std::nullopt;
   }
-  const std::string_view extension = path.substr(dot);
+  // In either case, as --png takes ".PNG".
+  std::string extension(path.substr(dot));
+  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
   if (extension == ".pdf") return PageFormat::pdf;
   if (extension == ".svg") return PageFormat::svg;
   if (extension == ".ps") return PageFormat::postscript;
@@ -71,10 +74,10 @@ bool checkPageOptions(const PageOptions& options, std::string& error) {
                                    std::pair{"--y-unit-mm", options.yUnit_mm},
                                    std::pair{"--upper-x-unit-mm", options.upperXUnit_mm},
                                    std::pair{"--upper-y-unit-mm", options.upperYUnit_mm}}) {
-    if (!(unit == 0 || (unit > 0 && unit <= kLongestUnit_mm))) {
+    if (!(unit == 0 || (unit >= kShortestUnit_mm && unit <= kLongestUnit_mm))) {
       std::snprintf(number, sizeof number, "%g", unit);
       error = std::string("option ") + name + ": " + number +
-              " is not a length above 0 and up to 1000 mm";
+              " is not a length from 0.01 up to 1000 mm";
       return false;
     }
   }

@@ -67,13 +67,13 @@ std::optional<Paper> paperByName(std::string_view name);
 // The form of a --page-text name ("type", "pixels").
 std::optional<PageTextForm> pageTextFormByName(std::string_view name);
 
-// The page format of a file name's extension (".pdf", ".svg", ".ps"); none
-// for any other name (".png" is a snapshot, not a page).
+// The page format of a file name's extension (".pdf", ".svg", ".ps", in
+// either case); none for any other name (".png" is a snapshot, not a page).
 std::optional<PageFormat> pageFormatOfPath(std::string_view path);
 
 // Checks what the command line cannot: the margin leaves room for a picture
 // on the paper, the line width is 0 or in (0, 2] mm, the units are 0 or in
-// (0, 1000] mm.  On a fault returns
+// [0.01, 1000] mm.  On a fault returns
 // false and sets `error` to a one-line message naming the option.
 bool checkPageOptions(const PageOptions& options, std::string& error);
 

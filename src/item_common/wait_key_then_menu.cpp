@@ -5,6 +5,9 @@ namespace nb {
 
 void waitKeyThenMenu(Program& program) {
   Display& d = program.display;
+  // A finished sheet: a script may well end here.
+  const WaitingAt finished(d, "");
+  d.noteSheetFinished();
   program.sheetWaiting = true;
   while (!d.keyWaiting()) d.waitPass();
   program.sheetWaiting = false;

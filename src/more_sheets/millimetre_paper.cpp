@@ -154,6 +154,8 @@ void drawMillimetrePaper(Program& program) {
   d.setPageArea(static_cast<float>(layout.left + 0.5), static_cast<float>(layout.top + 0.5),
                 static_cast<float>(layout.right() + 0.5),
                 static_cast<float>(layout.bottom() + 0.5));
+  // Other paper or margins give other whole centimetres (wholeCentimetres).
+  d.setPageFill(10, kOuterLineRoom_mm);
 }
 
 void runMillimetrePaper(Program& program) {

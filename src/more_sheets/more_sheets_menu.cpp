@@ -77,6 +77,7 @@ void runMoreSheetsMenu(Program& program) {
     drawMoreSheetsMenu(program);
     const MoreSheetsRow* chosen = nullptr;
     while (chosen == nullptr) {
+      const WaitingAt waiting(d, "the menu \"Weitere Netze\"");
       const Key key = d.askKeyAt(kAskRow, kAskColumn);
       if (key == keys::kEscape || key == "0") return;
       for (const MoreSheetsRow& item : kRows) {

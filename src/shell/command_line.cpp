@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -13,8 +14,10 @@
 #include "display/backends/key_script.h"
 #include "display/backends/module_path.h"
 #include "display/translation.h"
+#include "display/utf8.h"
 #include "export/page_layout.h"
 #include "item_common/program.h"
+#include "shell/keys_file.h"
 #include "shell/option_table.h"
 #include "shell/page_area.h"
 #include "shell/page_option_values.h"
@@ -39,7 +42,7 @@ bool parseGrabFormats(const std::string& text, std::vector<std::string>& formats
     const std::string name =
         text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     if (name != "png" && name != "pdf" && name != "svg" && name != "ps") {
-      error = "option --grab-formats: '" + name + "' is not one of png, pdf, svg, ps";
+      error = "option --grab-formats: " + quotedValue(name) + " is not one of png, pdf, svg, ps";
       return false;
     }
     if (std::find(formats.begin(), formats.end(), name) == formats.end()) {
@@ -93,7 +96,8 @@ std::string sharedOutputFile(const CommandLine& line, const std::vector<std::str
       const bool i_later = position(outputs[i].first) > position(outputs[k].first);
       const auto& later = i_later ? outputs[i] : outputs[k];
       const auto& earlier = i_later ? outputs[k] : outputs[i];
-      return "option " + later.first + ": '" + later.second + "' is already the file of " +
+      return "option " + later.first + ": " + quotedValue(later.second) +
+             " is already the file of " +
              earlier.first;
     }
   }
@@ -130,6 +134,12 @@ bool readSheetsFile(CommandLine::SheetSource& source, std::string& error) {
 
 }  // namespace
 
+std::string quotedValue(std::string_view value) {
+  std::string quoted(1, '\'');
+  quoted.append(shortenedForMessage(value)).append(1, '\'');
+  return quoted;
+}
+
 bool namesOneFile(const std::string& a, const std::string& b) {
   std::error_code error;
   const auto full_a = std::filesystem::absolute(a, error).lexically_normal();
@@ -145,6 +155,15 @@ std::vector<std::pair<std::string, std::string>> finalOutputs(const CommandLine&
     if (!path->empty()) outputs.emplace_back(name, *path);
   }
   return outputs;
+}
+
+std::string manualPageCommand() {
+  // A build's executable has its page beside it, in packaging/ (not yet
+  // installed, so `man netzbogen` would not find it).
+  const std::string built = executableFolder() + "/packaging/netzbogen.1";
+  std::error_code error;
+  if (std::filesystem::is_regular_file(built, error)) return "man -l " + built;
+  return "man netzbogen";
 }
 
 namespace {
@@ -199,7 +218,8 @@ std::string usageText() {
          "page options may stand in it too (paper=a3).  The kinds and their keys\n"
          "(values and defaults: --list-sheets):\n" +
          sheetKindsSummary() +
-         "Options, key scripts, window keys and exit status: see man netzbogen\n";
+         "Options, key scripts, window keys and exit status: see " +
+         manualPageCommand() + "\n";
 }
 
 std::string versionText() {
@@ -216,7 +236,7 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
   command_line.page.creator = "netzbogen " NETZBOGEN_VERSION;
   bool headless_only = false;
   std::string headless_option;
-  std::string keys_file;
+  std::optional<std::string> keys_file;  // given, maybe empty
   // Every option known, in the order given.  Each one below stores its value
   // over what an earlier one stored (a flag given twice is given once), so a
   // later option replaces an earlier one; the pairs that contradict each
@@ -267,7 +287,7 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
       // --keys-file counts.
       if (option == "--keys") {
         command_line.keys = text;
-        keys_file.clear();
+        keys_file.reset();
       } else {
         keys_file = text;
       }
@@ -300,7 +320,7 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
         return false;
       }
       if (option == "--png" && !isPngShotPath(text)) {
-        error = "option --png: '" + text + "' does not end in .png";
+        error = "option --png: " + quotedValue(text) + " does not end in .png";
         return false;
       }
       (option == "--png" ? command_line.pngPath : command_line.tonesPath) = text;
@@ -310,7 +330,7 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
       if (!value(text)) return false;
       std::uint64_t ticks = 0;
       if (!parseCount(text, 1000000000, ticks)) {
-        error = "option " + option + ": '" + text + "' is not a whole number of ticks";
+        error = "option " + option + ": " + quotedValue(text) + " is not a whole number of ticks";
         return false;
       }
       (option == "--idle-ticks" ? command_line.idleTicks : command_line.maxTicks) = ticks;
@@ -320,7 +340,7 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
       if (!value(text)) return false;
       std::uint64_t scale = 0;
       if (!parseCount(text, 64, scale) || scale == 0) {
-        error = "option --scale: '" + text + "' is not a whole factor from 1 to 64";
+        error = "option --scale: " + quotedValue(text) + " is not a whole factor from 1 to 64";
         return false;
       }
       command_line.scale = static_cast<int>(scale);
@@ -347,7 +367,8 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
                                 : option == "--svg" ? PageFormat::svg
                                                     : PageFormat::postscript;
       if (pageFormatOfPath(text) != format) {
-        error = "option " + option + ": '" + text + "' does not end in ." + option.substr(2);
+        error = "option " + option + ": " + quotedValue(text) + " does not end in ." +
+                option.substr(2);
         return false;
       }
       (format == PageFormat::pdf   ? command_line.pdfPath
@@ -379,7 +400,7 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
       }
       command_line.printCommand = text;
     } else {
-      error = "unknown option " + option;
+      error = "unknown option " + shortenedForMessage(option);
       return false;
     }
     if (joined && !joined_taken) {
@@ -395,16 +416,7 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
     error = "option " + headless_option + " needs --headless";
     return false;
   }
-  if (!keys_file.empty()) {
-    std::ifstream file(keys_file, std::ios::binary);
-    if (!file) {
-      error = "option --keys-file: cannot read " + keys_file;
-      return false;
-    }
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    command_line.keys = contents.str();
-  }
+  if (keys_file && !readKeysFile(*keys_file, command_line.keys, error)) return false;
   for (CommandLine::SheetSource& source : command_line.sheetSources) {
     if (source.pack && !readSheetsFile(source, error)) return false;
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,10 @@ struct CommandLine {
 bool parseCommandLine(const std::vector<std::string>& arguments,
                       CommandLine& command_line, std::string& error);
 
+// `value` in single quotes for a message; a long one cut
+// (shortenedForMessage).
+std::string quotedValue(std::string_view value);
+
 // Whether two file names name one file: the same path once made absolute
 // and normalised ("o.png", "./o.png", "d/../o.png").  Links are not followed.
 bool namesOneFile(const std::string& a, const std::string& b);
@@ -76,6 +81,10 @@ inline constexpr std::size_t kMaxSheetsFileBytes = 4u << 20;
 
 // The text of --help: the usage lines and a pointer to the manual page.
 std::string usageText();
+
+// How to read the manual page: "man -l FOLDER/packaging/netzbogen.1" for
+// an executable in its build folder, else "man netzbogen".
+std::string manualPageCommand();
 
 struct Program;
 // What the command line sets in the program before it starts: the

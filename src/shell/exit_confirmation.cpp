@@ -80,6 +80,8 @@ Key waitForExitAnswer(Program& program) {
 }  // namespace
 
 void confirmExit(Program& program) {
+  // Also while the program ends from here.
+  const WaitingAt waiting(program.display, "the exit question");
   queueOpeningCue(program);
   drawExitQuestion(program);
   const Key key = waitForExitAnswer(program);

@@ -11,6 +11,7 @@
 #include "display/backends/headless_backend.h"
 #include "display/backends/output_files.h"
 #include "display/backends/png_snapshot.h"
+#include "display/utf8.h"
 #include "export/page_export.h"
 #include "shell/main_menu.h"
 #include "shell/sheet_requests.h"
@@ -37,7 +38,7 @@ bool checkScriptOutputs(const std::vector<ScriptItem>& script, const CommandLine
   for (const ScriptItem& item : script) {
     if (item.kind == ScriptItem::Kind::kShot && !isPngShotPath(item.shotPath) &&
         !pageFormatOfPath(item.shotPath)) {
-      error = "key script: {shot " + item.shotPath +
+      error = "key script: {shot " + shortenedForMessage(item.shotPath) +
               "}: the file name does not end in .png, .pdf, .svg or .ps";
       return false;
     }
@@ -45,7 +46,7 @@ bool checkScriptOutputs(const std::vector<ScriptItem>& script, const CommandLine
     // The final file would replace the shot (or a failed run remove it).
     for (const auto& [option, path] : finalOutputs(command_line)) {
       if (!namesOneFile(item.shotPath, path)) continue;
-      error = "key script: {shot " + item.shotPath + "}: the file is already the file of " + option;
+      error = "key script: {shot " + shortenedForMessage(item.shotPath) + "}: the file is already the file of " + option;
       return false;
     }
   }
@@ -166,6 +167,11 @@ int runHeadless(const CommandLine& command_line) {
     if (file) book = openPageBookInto(page, file, command_line.pdfPath, error);
     if (!book) return fail(1, error);
   }
+  // A script whose last item takes the screen ({shot}, {page}) ended where
+  // it wanted its picture.
+  const bool ends_on_picture = !script.empty() &&
+                               (script.back().kind == ScriptItem::Kind::kShot ||
+                                script.back().kind == ScriptItem::Kind::kPage);
   auto backend = std::make_unique<HeadlessBackend>(
       std::move(script), command_line.idleTicks, command_line.maxTicks);
   PageWriters writers;
@@ -245,6 +251,15 @@ int runHeadless(const CommandLine& command_line) {
               });
   if (!all_written) return fail(1, error);
   if (!finals.commit(error)) return fail(1, error);
+  // A script that stops short of a finished sheet still writes its screen
+  // (a dialog may be what it wants), but says where it stopped.
+  const bool screen_written = pages || !command_line.pngPath.empty();
+  if (const std::string& place = display->waitingAt();
+      screen_written && !place.empty() && !ends_on_picture) {
+    std::fprintf(stderr,
+                 "netzbogen: warning: the key script ended at %s before a sheet was finished\n",
+                 utf8FromCp437(place).c_str());
+  }
   printLines(descriptions);
   return 0;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // netzbogen: blank chart sheets on a 640 x 480, 16-colour screen.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -15,6 +17,7 @@
 
 #ifdef NETZBOGEN_HAVE_WINDOW
 #include "display/backends/module_path.h"
+#include "display/backends/output_files.h"
 #include "display/backends/window_loader.h"
 #include "export/page_export.h"
 #include "item_common/wait_key_then_menu.h"
@@ -46,6 +49,12 @@ int runInWindow(const nb::CommandLine& command_line) {
   if (!nb::collectSheetRequests(command_line, sheets, faults)) {
     for (const std::string& fault : faults) std::fprintf(stderr, "netzbogen: %s\n", fault.c_str());
     return 2;
+  }
+  // The grab folder is made or checked now, not at the first grab.
+  std::string folder_error;
+  if (!nb::makeOutputFolder(command_line.grabDir, folder_error)) {
+    std::fprintf(stderr, "netzbogen: option --grab-dir: %s\n", folder_error.c_str());
+    return 1;
   }
   // The program the window's copy key describes, once it runs.
   const nb::Program* running = nullptr;
@@ -98,6 +107,17 @@ int runInWindow(const nb::CommandLine& command_line) {
 #endif
 }
 
+// Prints --help's or --version's text: 0, or 1 with a message when
+// standard output cannot take it (a full disk, a closed pipe).
+int printText(const std::string& text) {
+  errno = 0;
+  const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  if (written) return 0;
+  std::fprintf(stderr, "netzbogen: cannot write to standard output: %s\n",
+               std::strerror(errno != 0 ? errno : EIO));
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,14 +128,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "netzbogen: %s (see --help)\n", error.c_str());
     return 2;
   }
-  if (command_line.showHelp) {
-    std::fputs(nb::usageText().c_str(), stdout);
-    return 0;
-  }
-  if (command_line.showVersion) {
-    std::fputs(nb::versionText().c_str(), stdout);
-    return 0;
-  }
+  if (command_line.showHelp) return printText(nb::usageText());
+  if (command_line.showVersion) return printText(nb::versionText());
   if (command_line.listSheets) {
     const std::string help = nb::sheetHelpText(command_line.listKind);
     if (help.empty()) {
@@ -123,8 +137,7 @@ int main(int argc, char** argv) {
                    command_line.listKind.c_str());
       return 2;
     }
-    std::fputs(help.c_str(), stdout);
-    return 0;
+    return printText(help);
   }
   if (!nb::applyLanguage(command_line, error)) {
     std::fprintf(stderr, "netzbogen: %s\n", error.c_str());

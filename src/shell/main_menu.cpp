@@ -107,6 +107,7 @@ void runMenuLoop(Program& program) {
     drawMainMenu(program);
     const Key key = [&] {
       const QuestionKeys offered(d, program.moreSheets ? moreSheetsMenuLetter() : "");
+      const WaitingAt waiting(d, "the main menu");
       return d.askKeyAt(8, 42);
     }();
     if (program.moreSheets && isMoreSheetsMenuKey(key)) {

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <optional>
 
+#include "display/utf8.h"
+#include "export/page_layout.h"
+
 namespace nb {
 namespace {
 
@@ -54,10 +57,10 @@ std::optional<PrintColours> printColoursByName(std::string_view name) {
   return std::nullopt;
 }
 
-// "'VALUE' is not ...", built piece by piece.
+// "'VALUE' is not ...", built piece by piece; a long value cut.
 std::string quoted(std::string_view value) {
   std::string text(1, '\'');
-  text.append(value);
+  text.append(shortenedForMessage(value));
   text += '\'';
   return text;
 }
@@ -131,8 +134,9 @@ bool setPageOption(std::string_view name, std::string_view value, PageOptions& p
   }
   if (name.ends_with("unit-mm")) {
     double unit_mm = 0;
-    if (!parseMillimetres(value, unit_mm) || !(unit_mm > 0 && unit_mm <= 1000)) {
-      why = quoted(value).append(" is not a length above 0 and up to 1000 mm");
+    if (!parseMillimetres(value, unit_mm) ||
+        !(unit_mm >= kShortestUnit_mm && unit_mm <= kLongestUnit_mm)) {
+      why = quoted(value).append(" is not a length from 0.01 up to 1000 mm");
       return false;
     }
     // A later value replaces an earlier one, axis by axis.

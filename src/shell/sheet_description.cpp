@@ -261,6 +261,11 @@ bool parseSheetDescription(std::string_view line, const PageOptions& page_defaul
       request.answers.emplace_back(answer, value);
     } else if (isPageOption(key)) {
       if (!setPageOption(key, value, request.page, key, why)) {
+        // The reason quotes the value: shown as the rest of the message.
+        const std::string quoted_value = "'" + value + "'";
+        if (why.rfind(quoted_value, 0) == 0) {
+          why.replace(0, quoted_value.size(), "'" + shown(value) + "'");
+        }
         fault(prefix + "bad value " + shown(key) + "='" + shown(value) + "': " + why);
       }
     } else {
@@ -281,7 +286,8 @@ bool parseSheetPack(std::string_view text, const std::string& name,
                     std::vector<std::string>& faults) {
   const std::size_t faults_before = faults.size();
   std::size_t line_number = 0;
-  std::size_t start = 0;
+  // A byte order mark, as some editors write one, is no part of the first line.
+  std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   while (start < text.size()) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
     std::string_view line = text.substr(start, end - start);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "display/backends/browser_backend.h"
+#include "export/page_layout.h"
 #include "export/page_options.h"
 #include "export/page_picture_making.h"
 #include "export/svg_page.h"
@@ -71,8 +72,8 @@ bool takeUnitOption(std::string_view argument, nb::PageOptions& options) {
     const bool plain = !text.empty() && text.find_first_not_of("0123456789.") == text.npos &&
                        text.find('.') == text.rfind('.') && text != ".";
     const double value = plain ? std::strtod(std::string(text).c_str(), nullptr) : 0;
-    if (!(value > 0 && value <= 1000)) {
-      std::fprintf(stderr, "netzbogen: %.*s is not a length above 0 and up to 1000 mm\n",
+    if (!(value >= nb::kShortestUnit_mm && value <= nb::kLongestUnit_mm)) {
+      std::fprintf(stderr, "netzbogen: %.*s is not a length from 0.01 up to 1000 mm\n",
                    static_cast<int>(argument.size()), argument.data());
       return true;
     }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "display/display.h"
+#include "display/utf8.h"
 
 namespace nb {
 namespace {
@@ -30,7 +31,9 @@ const std::map<std::string, Key, std::less<>>& namedKeys() {
   return names;
 }
 
-// Decodes one UTF-8 character at `i`; returns its length, or 0 if invalid.
+// Decodes one UTF-8 character at `i`; returns its length, or 0 if invalid:
+// a stray or missing continuation byte, an overlong form ("C0 80" for NUL),
+// a surrogate, or a code above U+10FFFF.
 int decodeUtf8(std::string_view s, std::size_t i, char32_t& out) {
   const unsigned char lead = static_cast<unsigned char>(s[i]);
   int length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
@@ -42,6 +45,8 @@ int decodeUtf8(std::string_view s, std::size_t i, char32_t& out) {
     if ((next & 0xC0) != 0x80) return 0;
     c = (c << 6) | (next & 0x3F);
   }
+  static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < kShortest[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return 0;
   out = c;
   return length;
 }
@@ -127,7 +132,7 @@ bool parseKeyScript(std::string_view script, std::vector<ScriptItem>& items,
       if (in_burst) return fail("{shot} inside {burst}", item_position);
       items.push_back(ScriptItem{ScriptItem::Kind::kShot, {}, 0, std::string(name.substr(5))});
     } else {
-      return fail("unknown key name {" + std::string(name) + "}", item_position);
+      return fail("unknown key name {" + shortenedForMessage(name) + "}", item_position);
     }
   }
   if (in_burst) return fail("{burst} without {/burst}", burst_start);

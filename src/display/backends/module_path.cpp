@@ -8,7 +8,6 @@
 #include <system_error>
 
 namespace nb {
-namespace {
 
 std::string executableFolder() {
   char path[4096];
@@ -18,8 +17,6 @@ std::string executableFolder() {
   const std::size_t slash = full.rfind('/');
   return slash == std::string::npos ? "." : full.substr(0, slash);
 }
-
-}  // namespace
 
 std::string modulePath(const std::string& file_name) {
   const std::filesystem::path folder = executableFolder();

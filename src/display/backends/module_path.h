@@ -8,6 +8,9 @@
 
 namespace nb {
 
+// The folder of the running executable ("." when it cannot be told).
+std::string executableFolder();
+
 // The full path of module `file_name` (e.g. "libnetzbogen_window.so") for
 // this executable: next to it when the file is there (the build tree), else
 // in the installed private module folder relative to it.  Returns the path

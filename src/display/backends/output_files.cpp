@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <random>
 
@@ -253,6 +254,26 @@ bool OutputFiles::commit(std::string& error) {
     unregisterTemporary(file.slot);
     file.slot = -1;
     replaced += (replaced.empty() ? "" : ", ") + file.target;
+  }
+  return true;
+}
+
+bool makeOutputFolder(const std::string& folder, std::string& error) {
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) {
+    error = "cannot make the folder " + folder + ": " +
+            (made ? made.message() : std::string(std::strerror(errno)));
+    return false;
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    error = "cannot use " + folder + " as a folder: " + std::strerror(ENOTDIR);
+    return false;
+  }
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    error = "cannot write into the folder " + folder + ": " + std::strerror(errno);
+    return false;
   }
   return true;
 }

@@ -66,6 +66,11 @@ bool writeWholeFile(const std::string& target,
                     const std::function<bool(std::FILE*, std::string&)>& write,
                     std::string& error);
 
+// Makes `folder` (and the folders above it) where it is missing, then
+// checks that it is a folder new files can go into.  False and `error` set
+// to a one-line message naming the folder and the reason otherwise.
+bool makeOutputFolder(const std::string& folder, std::string& error);
+
 // "cannot write TARGET: " followed by the reason for errno value `number`.
 std::string cannotWrite(const std::string& target, int number);
 

@@ -92,25 +92,28 @@ std::vector<std::string> PrintJobs::reap() {
       ++i;
       continue;
     }
-    // Ended (or, if done < 0, no longer ours to wait for).
-    if (done == jobs_[i].pid) {
-      if (std::string failure = failureOf(jobs_[i].name, status); !failure.empty()) {
-        failures.push_back(std::move(failure));
-      }
+    // Ended (or, if done < 0, no longer ours to wait for).  A failed
+    // command's PDF is kept for the user to print another way.
+    std::string failure = done == jobs_[i].pid ? failureOf(jobs_[i].name, status) : "";
+    if (failure.empty()) {
+      std::remove(jobs_[i].file.c_str());
+    } else {
+      failures.push_back(fillIn(trUtf8("%s; die Seite bleibt in %s"), {failure, jobs_[i].file}));
     }
-    std::remove(jobs_[i].file.c_str());
     jobs_.erase(jobs_.begin() + static_cast<std::ptrdiff_t>(i));
   }
   return failures;
 }
 
 PrintJobs::~PrintJobs() {
-  // A spooler command ends within moments; one still running after a
-  // second keeps its file and is left to finish on its own.
+  // A spooler command ends within moments (lp has copied the file to its
+  // queue by then); one still running after a second is left to finish on
+  // its own, its file removed (a command that has it open keeps reading).
   for (int round = 0; round < 20 && running(); ++round) {
     reap();
     if (running()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+  for (const Job& job : jobs_) std::remove(job.file.c_str());
 }
 
 }  // namespace nb

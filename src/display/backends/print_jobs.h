@@ -19,20 +19,23 @@ std::string findProgram(const std::string& name, const std::string& search_path)
 class PrintJobs {
  public:
   PrintJobs() = default;
-  // Gives running commands a moment to finish, then leaves them to init.
+  // Gives running commands a moment to finish, then leaves them to init
+  // and removes their files.
   ~PrintJobs();
   PrintJobs(const PrintJobs&) = delete;
   PrintJobs& operator=(const PrintJobs&) = delete;
 
   // Starts `program` (a path from findProgram) with argv[0] `name` and
   // `file` as its one argument, standard input from /dev/null.  The file
-  // is removed once the command has ended.  False and `error` set when it
-  // cannot be started (then the file is left to the caller).
+  // is removed once the command has ended well; a failed command's file
+  // stays.  False and `error` set when it cannot be started (then the file
+  // is left to the caller).
   bool start(const std::string& program, const std::string& name, const std::string& file,
              std::string& error);
 
   // Collects the commands that have ended, without waiting.  Returns a
-  // German line for each that failed ("Drucken fehlgeschlagen: ...").
+  // German line for each that failed, naming the file kept ("Drucken
+  // fehlgeschlagen: lp endete mit Status 1; die Seite bleibt in FILE").
   std::vector<std::string> reap();
 
   bool running() const { return !jobs_.empty(); }

@@ -232,7 +232,8 @@ class WindowBackend final : public Backend {
       return;
     }
     if (!printJobs_.start(program, name, file, error)) {
-      std::remove(file.c_str());
+      // The page is made: kept, so it can be printed another way.
+      error = fillIn(trUtf8("%s; die Seite bleibt in %s"), {error, file});
       tell(error, error);
       return;
     }

@@ -67,8 +67,10 @@ GrabResult saveScreenGrab(const Frame& frame, const std::string& folder,
       claimed.push_back(path);
     }
     if (lost_race) continue;
+    // Each format on its own: one that fails (its claim given back) costs
+    // the others nothing.
     GrabResult result;
-    std::string names;
+    std::string names, failures;
     for (std::size_t i = 0; i < formats.size(); ++i) {
       const std::string& path = claimed[i];
       std::string error;
@@ -81,16 +83,23 @@ GrabResult saveScreenGrab(const Frame& frame, const std::string& folder,
         error = "no page export for ." + formats[i];
       }
       if (!written) {
-        release();
-        return failed(error);
+        std::remove(path.c_str());
+        if (!failures.empty()) failures += "; ";
+        failures += error;
+        continue;
       }
       result.paths.push_back(path);
       if (!names.empty()) names += ", ";
       names += std::filesystem::path(path).filename().string();
     }
+    if (result.paths.empty()) return failed(failures);
     result.saved = true;
     result.title = fillIn(trUtf8("%s gespeichert"), {names});
     result.log = fillIn(trUtf8("%s gespeichert in %s"), {names, folder});
+    if (!failures.empty()) {
+      result.title += "; " + fillIn(trUtf8("Speichern fehlgeschlagen: %s"), {failures});
+      result.log += "; cannot save: " + failures;
+    }
     return result;
   }
   GrabResult result = failed(trUtf8("jede Nummer ist vergeben"));

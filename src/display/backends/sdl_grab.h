@@ -20,7 +20,8 @@ struct GrabResult {
 // Saves `frame` once in each of `formats` ("png", "pdf", "svg", "ps") as
 // grab_NN.EXT in `folder`, all with the first number that no grab_NN file
 // of any format holds yet; never replaces a file.  Pages go through
-// `write_page`.  On any failure nothing of this grab is left.
+// `write_page`.  A format that fails leaves no file and is named in the
+// title and the log; the others are saved all the same.
 GrabResult saveScreenGrab(const Frame& frame, const std::string& folder,
                           const std::vector<std::string>& formats,
                           const decltype(WindowOptions::writePage)& write_page);
