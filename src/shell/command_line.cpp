@@ -255,7 +255,7 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
     }
     // Only declared options: the table is what the shell completion offers.
     if (option != "-h" && !findDeclaredOption(option)) {
-      error = "unknown option " + option;
+      error = "unknown option " + shortenedForMessage(option);
       return false;
     }
     bool joined_taken = false;
