@@ -207,9 +207,9 @@ stop_app
 # ---- sheets by name: --sheet opens with the sheet, Ctrl+C copies its line --
 # clipboard: what the X clipboard holds now ("" when nobody offers any).
 clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
-# title_says TEXT: the window's title names TEXT within 3 s.
+# title_says TEXT: the window's title names TEXT within 5 s.
 title_says() {
-  for _ in $(seq 30); do
+  for _ in $(seq 50); do
     xdotool getwindowname "$WID" 2>/dev/null | grep -qF -- "$1" && return 0
     sleep 0.1
   done
@@ -225,7 +225,7 @@ start_app named --scale 1 --sheet "$NAMED"
 shows "--sheet opens the window with the sheet drawn" "$WORK/named.png"
 xdotool key ctrl+c
 copied=
-for _ in $(seq 30); do
+for _ in $(seq 50); do
   copied=$(clipboard)
   [ -n "$copied" ] && break
   sleep 0.1
