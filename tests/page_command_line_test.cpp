@@ -205,10 +205,10 @@ TEST(PageCommandLine, ExtensionsInEitherCaseLongValuesCutShortUnitsRefused) {
     const char* message;
   } refused[] = {
       {{"--paper", long_value},
-       "option --paper: 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa... (100000 "
-       "bytes)' is not one of a3, a4, a5, letter, legal"},
+       "option --paper: 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...' is not "
+       "one of a3, a4, a5, letter, legal"},
       {{"--" + long_value},
-       "unknown option --aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa... (100002 bytes)"},
+       "unknown option --aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa..."},
       {{"--unit-mm", "0.004"}, "option --unit-mm: '0.004' is not a length from 0.01 up to 1000 mm"},
       {{"--x-unit-mm=0"}, "option --x-unit-mm: '0' is not a length from 0.01 up to 1000 mm"},
   };

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@
 #include "support/temp_folder.h"
 #include "export/page_export.h"
 #include "support/test_display.h"
+#include "item_common/program.h"
+#include "display/display_list.h"
 
 namespace nb {
 namespace {
@@ -97,6 +100,28 @@ TEST(TypesetPages, DecadeLabelsHoldTheDigitZeroOnPagesAndTheLetterOnTheScreen) {
   EXPECT_EQ(text.find("1O"), std::string::npos) << text;
   const test::HeadlessRun run = test::runScript(kKinds[0].keys, 40);
   EXPECT_TRUE(test::showsAt(run, 30, 3, "1O"));
+}
+
+// What the screen writes with the letter O or the code shared by sharp s
+// and beta reads as meant on a page: the log-lin sheet's origin "0", the
+// Weibull slope scale's "β"; the screens keep their codes.
+TEST(TypesetPages, TheOriginReadsZeroAndTheSlopeScaleBeta) {
+  test::TempFolder folder;
+  const std::string pdf = folder.file("page.pdf");
+  const Kind log_lin{"log-lin", "1u5{Enter}3{Enter}Messung{Enter}Hz{Enter}", false, {}};
+  ASSERT_EQ(runCommand(runPage(log_lin, "--line-weights standard --pdf", pdf)), 0);
+  std::string words;
+  ASSERT_EQ(runCommand("pdftotext -bbox '" + pdf + "' -", &words), 0);
+  EXPECT_EQ(words.find(">O</word>"), std::string::npos) << words;
+  EXPECT_NE(words.find(">0</word>"), std::string::npos) << words;
+  EXPECT_TRUE(test::showsAt(test::runScript(log_lin.keys, 40), 29, 2, "O"));
+
+  const Kind weibull{"Weibull", "w33{Enter}{Enter}{Enter}", true, {}};
+  ASSERT_EQ(runCommand(runPage(weibull, "--line-weights standard --pdf", pdf)), 0);
+  std::string text;
+  ASSERT_EQ(runCommand("pdftotext -enc UTF-8 '" + pdf + "' -", &text), 0);
+  EXPECT_NE(text.find("\u03b2"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\u00df"), std::string::npos) << text;
 }
 
 TEST(TypesetPages, PostScriptAndSvgCarryTheirFonts) {
@@ -203,7 +228,7 @@ bool lineInk(const Rgb8& c) { return c.b - c.r > 40; }
 // screen's left ink edge and baseline.
 struct ScreenBox {
   double left, top, right, bottom, inkLeft, baseline;
-  bool descends;  // a character that reaches below the baseline
+  double pixel;   // one screen pixel down
   std::string utf8;
 };
 
@@ -228,7 +253,7 @@ ScreenBox screenBoxOf(const PageText& text) {
   box.inkLeft = type.inkLeft_pt;
   box.baseline = type.baseline_pt;
   box.utf8 = utf8Of(type.characters);
-  box.descends = type.characters.find_first_of(U"gjpqy(),;\u00b5[]_|/\\") != std::u32string::npos;
+  box.pixel = type.pixelY_pt;
   return box;
 }
 
@@ -270,7 +295,10 @@ double gapBetween(const InkBox& a, const InkBox& b) {
   return std::max({across, down, 0.0});
 }
 
-TEST(TypesetPages, EveryLabelStandsWhereTheScreensStands) {
+// Every label's ink stays in the box the screen's text stood in (a pixel
+// more up and down for a label moved off a line), so no label comes
+// closer to its neighbours than on the screen.
+TEST(TypesetPages, EveryLabelStaysInsideTheScreensBox) {
   test::TempFolder folder;
   const double tolerance_pt = 0.1 * kPtPerMm;
   const double device_pt = kPtPerMm / kPerMm;
@@ -331,12 +359,8 @@ TEST(TypesetPages, EveryLabelStandsWhereTheScreensStands) {
       SCOPED_TRACE("label " + std::to_string(k) + " \"" + box.utf8 + "\"");
       EXPECT_GE(ink.left, box.left - device_pt);
       EXPECT_LE(ink.right, box.right + device_pt);
-      EXPECT_GE(ink.top, box.top - device_pt);
-      EXPECT_LE(ink.bottom, box.bottom + device_pt);
-      EXPECT_NEAR(ink.left, box.inkLeft, tolerance_pt);
-      if (!box.descends) {
-        EXPECT_NEAR(ink.bottom, box.baseline, tolerance_pt);
-      }
+      EXPECT_GE(ink.top, box.top - device_pt - box.pixel);
+      EXPECT_LE(ink.bottom, box.bottom + device_pt + box.pixel);
     }
     // No two labels closer than 0.1 mm where the screen's were not.
     for (std::size_t a = 0; a < inks.size(); ++a) {
@@ -350,66 +374,336 @@ TEST(TypesetPages, EveryLabelStandsWhereTheScreensStands) {
   }
 }
 
-TEST(TypesetPages, TheHaloKeepsLinesOffTheGlyphsAndNothingElse) {
-  // Log-log paper: the title stands on four decade lines drawn before it.
-  test::TempFolder folder;
-  const test::HeadlessRun run = test::runScript(kKinds[0].keys, 40);
+// ---- Sheets: clear ground, one size for each kind of text ------------------
+
+struct SheetCase {
+  const char* name;
+  const char* keys;
+  bool moreSheets;
+  Paper paper;
+  bool portrait;
+  double xUnit_mm, yUnit_mm;  // 0 for a picture fitted to the paper
+};
+
+constexpr const char* kLogLog = "2u2{Enter}3{Enter}Frequenzgang des Verst\u00e4rkers{Enter}Hz{Enter}";
+constexpr const char* kMiddleAxis = "2m2{Enter}3{Enter}Pegel{Enter}dB{Enter}";
+constexpr const char* kLogLin = "1u5{Enter}3{Enter}Messung{Enter}Hz{Enter}";
+constexpr const char* kLinLin = "4u3{Enter}10{Enter}Messung{Enter}s{Enter}";
+constexpr const char* kTwoLogLin =
+    "6um4{Enter}3{Enter}5{Enter}3{Enter}Amplitude{Enter}Phase{Enter}";
+constexpr const char* kMillimetre = "w1j";
+constexpr const char* kProbability = "w2g3{Enter}Lebensdauer{Enter}t/h{Enter}";
+constexpr const char* kWeibull = "w33{Enter}Ausfallverhalten{Enter}t / h{Enter}";
+constexpr const char* kReactance = "w410{Enter}5{Enter}0.1{Enter}5{Enter}Filter{Enter}";
+
+const SheetCase kSheets[] = {
+    {"log-log A4", kLogLog, false, Paper::a4, false, 0, 0},
+    {"log-log A3 50 mm", kLogLog, false, Paper::a3, false, 50, 50},
+    {"middle axis A4", kMiddleAxis, false, Paper::a4, false, 0, 0},
+    {"middle axis A3 60 mm", kMiddleAxis, false, Paper::a3, false, 60, 0},
+    {"log-lin A4", kLogLin, false, Paper::a4, false, 0, 0},
+    {"lin-lin A3", kLinLin, false, Paper::a3, false, 0, 0},
+    {"two log-lin A4", kTwoLogLin, false, Paper::a4, false, 0, 0},
+    {"millimetre A4", kMillimetre, true, Paper::a4, false, 0, 0},
+    {"millimetre A3 portrait", kMillimetre, true, Paper::a3, true, 0, 0},
+    {"probability A4", kProbability, true, Paper::a4, false, 0, 0},
+    {"probability A3 40 mm", kProbability, true, Paper::a3, false, 40, 0},
+    {"Weibull A4", kWeibull, true, Paper::a4, false, 0, 0},
+    {"Weibull A3", kWeibull, true, Paper::a3, false, 0, 0},
+    {"reactance A4", kReactance, true, Paper::a4, false, 0, 0},
+    {"reactance A3 45 mm", kReactance, true, Paper::a3, false, 45, 45},
+};
+
+struct TypesetSheet {
+  PagePicture picture;
+  std::string pdf;
+};
+
+// The sheet of `sheet` as a typeset PDF with standard line weights, its
+// lines in blue (so their ink tells from the texts' grey).
+TypesetSheet typesetSheet(const SheetCase& sheet, test::TempFolder& folder) {
   PageOptions options;
+  options.paper = sheet.paper;
+  options.portrait = sheet.portrait;
+  options.xUnit_mm = sheet.xUnit_mm;
+  options.yUnit_mm = sheet.yUnit_mm;
   std::copy(std::begin(kPresetLineWeights_mm), std::end(kPresetLineWeights_mm),
             options.lineWeights_mm);
   options.printColours = PrintColours::blue;
-  PagePicture picture;
+  const PageLayout layout = pageLayout(options);
+  const test::HeadlessRun run = test::runScript(sheet.keys, 40, [&](Program& program) {
+    program.moreSheets = sheet.moreSheets;
+    program.pageWidth_mm = layout.width_pt / kPtPerMm - 2 * options.margin_mm;
+    program.pageHeight_mm = layout.height_pt / kPtPerMm - 2 * options.margin_mm;
+    program.pageUnitX_mm = sheet.xUnit_mm;
+    program.pageUnitY_mm = sheet.yUnit_mm;
+  });
+  TypesetSheet out;
   std::string error;
-  ASSERT_TRUE(makePagePicture(run.display->frame(), options, picture, error)) << error;
-  const std::string pdf = folder.file("page.pdf");
-  ASSERT_TRUE(writePageFile(run.display->frame(), PageFormat::pdf, options, pdf, error)) << error;
-  const PageText* title = nullptr;
-  for (const PageText& text : picture.texts) {
-    if (text.typeset && text.type.characters == U"Frequenzgang") title = &text;
+  EXPECT_TRUE(makePagePicture(run.display->frame(), options, out.picture, error)) << error;
+  out.pdf = folder.file("sheet.pdf");
+  EXPECT_TRUE(writePageFile(run.display->frame(), PageFormat::pdf, options, out.pdf, error))
+      << error;
+  return out;
+}
+
+// The ink box (pt) of a set text, from the faces' metrics.
+InkBox typeInkOf(const SetText& set) {
+  InkBox box;
+  const TypeFaceData& data = typeFaceData(set.face);
+  const double scale = set.size_pt / data.unitsPerEm;
+  for (const SetGlyph& glyph : set.glyphs) {
+    if (!glyph.ink) continue;
+    const TypeGlyph& g = typeGlyph(set.face, glyph.code);
+    const double y = set.baseline_pt - glyph.dy_pt;
+    box.left = std::min(box.left, glyph.x_pt + g.xMin * scale);
+    box.right = std::max(box.right, glyph.x_pt + g.xMax * scale);
+    box.top = std::min(box.top, y - g.yMax * scale);
+    box.bottom = std::max(box.bottom, y - g.yMin * scale);
+    box.any = true;
   }
-  ASSERT_NE(title, nullptr);
-  const ScreenBox box = screenBoxOf(*title);
-  const double margin = 1 * kPtPerMm;
-  const ColourPart part = rasterise(pdf, box.left - margin, box.top, box.right - box.left + 2 * margin,
-                                    box.bottom - box.top, folder.file("title"));
-  ASSERT_GT(part.width, 0);
-  std::vector<std::pair<int, int>> glyph_pixels;
-  for (int y = 0; y < part.height; ++y) {
+  return box;
+}
+
+bool neutral(std::uint32_t rgb) {
+  return (rgb >> 16 & 255) == (rgb >> 8 & 255) && (rgb >> 8 & 255) == (rgb & 255);
+}
+
+// The capitals' height stated for a kind of text on a sheet (mm).
+double statedCaps_mm(const PageText& text) {
+  if (text.hint & text_hint::kTitle) return 3.5;
+  return text.type.style == TextStyle::slot32 ? 2.0 : 2.5;
+}
+
+// Measured at 40 px/mm on every sheet: no line ink inside any label's
+// type, no two labels within 0.2 mm (where the screen's were apart), and
+// the capitals of every text of digits and capitals at its stated height
+// (never above it; below it only where the picture is smaller than a
+// fitted A4 one and the screen's text is smaller, and then one size for
+// every text of a kind).
+TEST(TypesetSheets, LabelsStandOnClearPaperApartAtTheirStatedSizes) {
+  test::TempFolder folder;
+  int sized = 0;
+  for (const SheetCase& sheet : kSheets) {
+    SCOPED_TRACE(sheet.name);
+    const TypesetSheet page = typesetSheet(sheet, folder);
+    std::vector<InkBox> inks, screen_inks;
+    std::vector<std::string> names;
+    int measured = 0;
+    std::map<double, std::pair<double, double>> caps_range;  // by stated size
+    for (const PageText& text : page.picture.texts) {
+      if (!text.typeset) continue;
+      const SetText set = setType(text.type);
+      const InkBox ink = typeInkOf(set);
+      if (!ink.any) continue;
+      inks.push_back(ink);
+      screen_inks.push_back(screenInkOf(text, page.picture.mapping));
+      names.push_back(set.utf8);
+      if (!neutral(text.rgb)) continue;  // a coloured label: its ink would read as a line's
+      SCOPED_TRACE("\"" + set.utf8 + "\"");
+      const double margin = 0.3 * kPtPerMm;
+      const ColourPart part = rasterise(page.pdf, ink.left - margin, ink.top - margin,
+                                        ink.right - ink.left + 2 * margin,
+                                        ink.bottom - ink.top + 2 * margin, folder.file("label"));
+      ASSERT_GT(part.width, 0);
+      int line_pixels = 0;
+      double top = 1e9, bottom = -1e9;
+      for (int y = 0; y < part.height; ++y) {
+        for (int x = 0; x < part.width; ++x) {
+          const double px = part.x_pt(x), py = part.y_pt(y);
+          const bool inside = px > ink.left && px < ink.right && py > ink.top && py < ink.bottom;
+          if (inside && lineInk(part.at(x, y))) ++line_pixels;
+          if (inside && textInk(part.at(x, y))) {
+            top = std::min(top, py);
+            bottom = std::max(bottom, py);
+          }
+        }
+      }
+      EXPECT_EQ(line_pixels, 0);
+      ++measured;
+      if (set.utf8.find_first_not_of("0123456789ABCDEFHIKLMNTXZ") != std::string::npos) continue;
+      const double caps_mm = (bottom - top) / kPtPerMm + 1.0 / kPerMm;
+      const double stated = statedCaps_mm(text);
+      EXPECT_LE(caps_mm, stated + 0.15);  // round digits overshoot a little
+      if (sheet.xUnit_mm == 0) {
+        EXPECT_GE(caps_mm, stated - 0.15);
+      }
+      auto [at, fresh] = caps_range.try_emplace(stated, caps_mm, caps_mm);
+      at->second.first = std::min(at->second.first, caps_mm);
+      at->second.second = std::max(at->second.second, caps_mm);
+      ++sized;
+    }
+    EXPECT_GE(measured, 2);
+    for (const auto& [stated, range] : caps_range) {
+      EXPECT_LE(range.second - range.first, 0.08) << "texts of " << stated << " mm";
+    }
+    const double apart_pt = 0.2 * kPtPerMm;
+    for (std::size_t a = 0; a < inks.size(); ++a) {
+      for (std::size_t b = a + 1; b < inks.size(); ++b) {
+        if (gapBetween(screen_inks[a], screen_inks[b]) < apart_pt) continue;
+        EXPECT_GE(gapBetween(inks[a], inks[b]), apart_pt)
+            << "\"" << names[a] << "\" and \"" << names[b] << "\"";
+      }
+    }
+  }
+  EXPECT_GE(sized, 100);
+}
+
+// A main or heavy line beside a label's type runs on through the ground
+// the screen clears for the label: the frame past the middle axis's "10",
+// the 5 mm lines past the millimetre numbers, the decade line past a
+// reactance label, the 20 % line past the Weibull slope's "1,5".
+TEST(TypesetSheets, MainLinesBesideALabelRunOnThroughItsGround) {
+  test::TempFolder folder;
+  for (const SheetCase& sheet : {kSheets[2], kSheets[7], kSheets[8], kSheets[11], kSheets[13]}) {
+    SCOPED_TRACE(sheet.name);
+    const TypesetSheet page = typesetSheet(sheet, folder);
+    const PageMapping& mapping = page.picture.mapping;
+    int checked = 0;
+    for (const PageText& text : page.picture.texts) {
+      if (!text.typeset) continue;
+      const InkBox ink = typeInkOf(setType(text.type));
+      if (!ink.any) continue;
+      // The ground the screen cleared: the cells, or the label's patch.
+      double left = 0, top = 0, right = 0, bottom = 0;
+      if (text.grid) {
+        left = text.cells.front().left, top = text.cells.front().top;
+        right = text.cells.back().right, bottom = text.cells.front().bottom;
+      } else {
+        left = text.font.left - 1, top = text.font.top - 1;
+        right = text.font.right + 1, bottom = text.font.bottom + 1;
+      }
+      for (const PageStroke& stroke : page.picture.strokes) {
+        if (stroke.kind != PageStroke::Kind::solid || stroke.role == LineRole::thin) continue;
+        const bool vertical = stroke.x1 == stroke.x2, horizontal = stroke.y1 == stroke.y2;
+        if (vertical == horizontal) continue;
+        const double at_px = vertical ? stroke.x1 : stroke.y1;
+        const double low = vertical ? left : top, high = vertical ? right : bottom;
+        const double across_low = vertical ? top : left, across_high = vertical ? bottom : right;
+        const double from = vertical ? std::min(stroke.y1, stroke.y2) : std::min(stroke.x1, stroke.x2);
+        const double to = vertical ? std::max(stroke.y1, stroke.y2) : std::max(stroke.x1, stroke.x2);
+        if (at_px <= low || at_px >= high || from > across_low || to < across_high) continue;
+        const double at_pt = vertical ? mapping.x_pt(at_px) : mapping.y_pt(at_px);
+        const double half_pt = stroke.width_pt / 2;
+        const double ink_low = vertical ? ink.left : ink.top;
+        const double ink_high = vertical ? ink.right : ink.bottom;
+        if (at_pt + half_pt > ink_low - 0.3 * kPtPerMm && at_pt - half_pt < ink_high + 0.3 * kPtPerMm) {
+          continue;  // under the type: the ground clears it, as on the screen
+        }
+        // Along the line across the ground: line ink at every device pixel.
+        const double a = vertical ? mapping.y_pt(across_low) : mapping.x_pt(across_low);
+        const double b = vertical ? mapping.y_pt(across_high) : mapping.x_pt(across_high);
+        const ColourPart part =
+            vertical ? rasterise(page.pdf, at_pt - 0.5, a, 1, b - a, folder.file("line"))
+                     : rasterise(page.pdf, a, at_pt - 0.5, b - a, 1, folder.file("line"));
+        ASSERT_GT(part.width, 0);
+        const int length = vertical ? part.height : part.width;
+        int gaps = 0;
+        for (int i = 1; i + 1 < length; ++i) {
+          bool ink_here = false;
+          for (int j = 0; j < (vertical ? part.width : part.height); ++j) {
+            ink_here = ink_here || lineInk(vertical ? part.at(j, i) : part.at(i, j));
+          }
+          if (!ink_here) ++gaps;
+        }
+        EXPECT_EQ(gaps, 0) << "a line at " << at_pt / kPtPerMm << " mm beside \""
+                           << utf8Of(text.type.characters) << "\"";
+        ++checked;
+      }
+    }
+    EXPECT_GE(checked, 1);
+  }
+}
+
+// Type at a size of its own keeps the screen's word spacing: on A3 at
+// 50 mm decades (cells wider than high) the title's words stay one blank
+// apart, each gap alike.
+TEST(TypesetSheets, ATitleNeverSpreadsItsWords) {
+  test::TempFolder folder;
+  const TypesetSheet page = typesetSheet(kSheets[1], folder);
+  std::string words;
+  ASSERT_EQ(runCommand("pdftotext -bbox '" + page.pdf + "' -", &words), 0);
+  std::vector<std::pair<double, double>> spans;  // xMin, xMax of the title's words
+  for (const char* word : {">Frequenzgang<", ">des<", ">Verst\u00e4rkers<"}) {
+    const std::size_t at = words.find(word);
+    ASSERT_NE(at, std::string::npos) << word;
+    const std::size_t row = words.rfind("<word", at);
+    const std::string line = words.substr(row, at - row);
+    auto attribute = [&](const std::string& name) {
+      return std::stod(line.substr(line.find(name + "=\"") + name.size() + 2));
+    };
+    spans.emplace_back(attribute("xMin"), attribute("xMax"));
+  }
+  const double first_gap = spans[1].first - spans[0].second;
+  const double second_gap = spans[2].first - spans[1].second;
+  EXPECT_GT(first_gap, 0);
+  EXPECT_NEAR(first_gap, second_gap, 0.05);
+}
+
+// The dimension's arrow "──→" is one straight line: its shaft's middle
+// keeps one height from the first piece into the arrowhead.
+TEST(TypesetSheets, TheDimensionArrowIsStraight) {
+  test::TempFolder folder;
+  for (const SheetCase& sheet : {kSheets[0], kSheets[5]}) {
+    SCOPED_TRACE(sheet.name);
+    const TypesetSheet page = typesetSheet(sheet, folder);
+    const PageText* dimension = nullptr;
+    for (const PageText& text : page.picture.texts) {
+      if (text.typeset && text.type.characters.find(U"\u2500\u2500\u2192") == 0) dimension = &text;
+    }
+    ASSERT_NE(dimension, nullptr);
+    const SetText set = setType(dimension->type);
+    ASSERT_GE(set.glyphs.size(), 3u);
+    // From the first piece to just before the arrowhead.
+    const TypeFaceData& data = typeFaceData(set.face);
+    const double left = set.glyphs[0].x_pt + 0.05 * kPtPerMm;
+    const double right = set.glyphs[2].x_pt + typeGlyph(set.face, U'\u2192').advance *
+                                                   set.size_pt / data.unitsPerEm * 0.4;
+    const double top = set.baseline_pt - set.size_pt, height = set.size_pt;
+    const ColourPart part = rasterise(page.pdf, left, top, right - left, height, folder.file("arrow"));
+    ASSERT_GT(part.width, 0);
+    double low = 1e9, high = -1e9;
     for (int x = 0; x < part.width; ++x) {
-      if (textInk(part.at(x, y))) glyph_pixels.emplace_back(x, y);
+      double weighted = 0, total = 0;
+      for (int y = 0; y < part.height; ++y) {
+        const Rgb8& c = part.at(x, y);
+        const double darkness = 255 - (c.r + c.g + c.b) / 3.0;
+        if (darkness < 40) continue;
+        weighted += darkness * y;
+        total += darkness;
+      }
+      if (total == 0) continue;
+      low = std::min(low, weighted / total);
+      high = std::max(high, weighted / total);
     }
+    ASSERT_LT(low, 1e9);
+    EXPECT_LE((high - low) / kPerMm, 0.05);
   }
-  ASSERT_FALSE(glyph_pixels.empty());
-  const double halo_mm = kTextHalo_mm;
-  int crossings = 0, cleared = 0, kept = 0;
-  for (const PageStroke& stroke : picture.strokes) {
-    if (stroke.kind != PageStroke::Kind::solid || stroke.x1 != stroke.x2) continue;
-    const double x_pt = picture.mapping.x_pt(stroke.x1);
-    if (x_pt <= box.left || x_pt >= box.right) continue;
-    ++crossings;
-    const int column = static_cast<int>(std::floor(x_pt / kPtPerMm * kPerMm)) - part.left;
-    const double half_mm = stroke.width_pt / kPtPerMm / 2;
-    const double from_pt = picture.mapping.y_pt(std::min(stroke.y1, stroke.y2));
-    const double to_pt = picture.mapping.y_pt(std::max(stroke.y1, stroke.y2));
+}
+
+// A right-aligned column (the probability axis's labels) keeps its right
+// ink edges in one line on the page.
+TEST(TypesetSheets, ARightAlignedColumnKeepsItsRightEdges) {
+  test::TempFolder folder;
+  const TypesetSheet page = typesetSheet(kSheets[9], folder);
+  std::vector<double> rights;
+  for (const PageText& text : page.picture.texts) {
+    if (!text.typeset || !(text.hint & text_hint::kAlignRight)) continue;
+    const InkBox ink = typeInkOf(setType(text.type));
+    const ColourPart part = rasterise(page.pdf, ink.left - 2, ink.top, ink.right - ink.left + 4,
+                                      ink.bottom - ink.top, folder.file("label"));
+    ASSERT_GT(part.width, 0);
+    double right = -1e9;
     for (int y = 0; y < part.height; ++y) {
-      if (part.y_pt(y) < from_pt + 0.2 * kPtPerMm || part.y_pt(y) > to_pt - 0.2 * kPtPerMm) continue;
-      double nearest = 1e9;
-      for (const auto& [gx, gy] : glyph_pixels) {
-        nearest = std::min(nearest, std::hypot(gx - column, gy - y) / kPerMm);
-      }
-      const bool line = lineInk(part.at(column, y));
-      if (nearest < halo_mm - 0.07) {
-        EXPECT_FALSE(line) << "line ink " << nearest << " mm from the glyphs, row " << y;
-        ++cleared;
-      } else if (nearest > halo_mm + half_mm + 0.1) {
-        EXPECT_TRUE(line) << "the line breaks " << nearest << " mm from the glyphs, row " << y;
-        ++kept;
+      for (int x = 0; x < part.width; ++x) {
+        if (textInk(part.at(x, y))) right = std::max(right, part.x_pt(x));
       }
     }
+    rights.push_back(right);
   }
-  EXPECT_GE(crossings, 2);
-  EXPECT_GT(cleared, 10);
-  EXPECT_GT(kept, 10);
+  ASSERT_GE(rights.size(), 10u);
+  const auto [lowest, highest] = std::minmax_element(rights.begin(), rights.end());
+  EXPECT_LE((*highest - *lowest) / kPtPerMm, 0.1);
 }
 
 }  // namespace

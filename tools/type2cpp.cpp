@@ -39,6 +39,9 @@ namespace {
 // Characters the text kit's fonts show in place of code page 437's
 // control pictures (slot 31: code 7 an arrowhead, code 13 a circled R).
 constexpr char32_t kKitCharacters[] = {0x25C0, 0x00AE};
+// Set on pages only: beta, where a drawing says its code 0xE1 means beta
+// (code page 437 gives the sharp s and beta one code).
+constexpr char32_t kPageCharacters[] = {0x03B2};
 
 std::set<char32_t> repertoire() {
   std::set<char32_t> out;
@@ -59,6 +62,7 @@ std::set<char32_t> repertoire() {
   }
   out.insert(0x2302);  // code 127's picture
   for (char32_t c : kKitCharacters) out.insert(c);
+  for (char32_t c : kPageCharacters) out.insert(c);
   out.erase(0x00A0);   // the no-break space is set as a blank
   out.insert(0x20);
   return out;

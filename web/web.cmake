@@ -33,7 +33,9 @@ include(${CMAKE_SOURCE_DIR}/tools/type_faces.cmake)
 file(MAKE_DIRECTORY ${NETZBOGEN_WEB_OUT})
 # The font subsets stay out of the wasm: page.js fetches page-fonts.bin
 # after the first frame and hands it in before it prints or saves.
-netzbogen_type_faces(${NETZBOGEN_HOST_TOOLS}/type2cpp FONT_FILES_APART ${NETZBOGEN_WEB_OUT}/page-fonts.bin)
+# A host type2cpp built anew lists its characters again.
+netzbogen_type_faces(${NETZBOGEN_HOST_TOOLS}/type2cpp FONT_FILES_APART ${NETZBOGEN_WEB_OUT}/page-fonts.bin
+                     ${NETZBOGEN_HOST_TOOLS}/type2cpp)
 
 # Everything but the native start-up with its command line and headless
 # runner, the window module and its loader, and the page export's module

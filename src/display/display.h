@@ -117,6 +117,10 @@ class Display : public KeySink {
   // Writes code page 437 characters at the cursor with the fit rule; no
   // line end.  Each character repaints its whole cell.
   void printText(std::string_view text);
+  // Tells the page what the next text is (text_hint bits): the next
+  // printText's cells or the next font text carry them; the screen does not
+  // change.
+  void hintNextText(std::uint8_t hint) { nextTextHint_ = hint; }
   // " 3 " for 3, "-2.5 " for -2.5: sign or blank, at most 7 significant
   // digits, trailing blank.
   void printNumber(float number);
@@ -173,7 +177,8 @@ class Display : public KeySink {
   // the font's capitals.
   void beginFontText(int y, int x, int colour, int slot, int spacing, std::string_view text,
                      int baseline_row);
-  void endFontText();
+  // `pen_x`: where the text's advance ends (the next text's x).
+  void endFontText(std::int64_t pen_x);
   // Names the sheet on screen (code page 437) for a printed page's title.
   // The first title that is not blank after a clear counts; clearScreen
   // forgets it.
@@ -258,6 +263,8 @@ class Display : public KeySink {
   int cursorColumn_ = 1;
   std::uint64_t scrollCount_ = 0;
   bool inFontText_ = false;  // between beginFontText and endFontText
+  std::uint8_t nextTextHint_ = 0;  // hintNextText, until a text takes it
+  std::uint8_t cellHint_ = 0;      // the hint of the printText under way
 
   std::deque<Key> keyQueue_;
   bool hotKeysArmed_ = false;

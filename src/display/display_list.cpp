@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The display list kept beside the pixels (display_list.h).
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "display/display.h"
 
@@ -50,16 +52,19 @@ void Display::beginFontText(int y, int x, int colour, int slot, int spacing,
   item.spacing = static_cast<std::int16_t>(std::clamp(spacing, -32768, 32767));
   item.text = text;
   item.baselineRow = baseline_row;
+  item.hint = std::exchange(nextTextHint_, std::uint8_t{0});
   item.firstRun = static_cast<std::uint32_t>(frame_.list.runs.size());
   frame_.list.texts.push_back(std::move(item));
   inFontText_ = true;
 }
 
-void Display::endFontText() {
+void Display::endFontText(std::int64_t pen_x) {
   if (!inFontText_) return;
   inFontText_ = false;
   DisplayList& list = frame_.list;
   ListedFontText& text = list.texts.back();
+  text.advanceRight = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(pen_x, INT32_MIN, INT32_MAX));
   text.runCount = static_cast<std::uint32_t>(list.runs.size() - text.firstRun);
   if (text.runCount > 0) {
     int left = kScreenWidth, top = kScreenHeight, right = 0, bottom = 0;

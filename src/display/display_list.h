@@ -94,6 +94,19 @@ struct ListedPoint {
   std::uint8_t colour = 0;
 };
 
+// What a drawing says of a text for the page that sets it in type (bits;
+// the screen shows every text alike): a title is set larger than labels and
+// centred where the screen's stands, a number written with the letter O
+// for a zero reads 0 there, a right-aligned column keeps its right edges in
+// line, and a Greek letter reads as one.
+namespace text_hint {
+inline constexpr std::uint8_t kTitle = 1;
+inline constexpr std::uint8_t kDigits = 2;
+inline constexpr std::uint8_t kAlignRight = 4;
+// Code 0xE1, which code page 437 gives the sharp s and beta alike, is beta.
+inline constexpr std::uint8_t kBeta = 8;
+}  // namespace text_hint
+
 // One character of the text grid: the glyph in `foreground`, every other
 // pixel of the cell in `background` (colour number 0).
 struct ListedCell {
@@ -103,6 +116,7 @@ struct ListedCell {
   // The cell in pixel edges: left = 8 (column - 1), top = 16 (row - 1),
   // right = left + 8, bottom = top + 16.
   std::int16_t left = 0, top = 0, right = 0, bottom = 0;
+  std::uint8_t hint = 0;  // text_hint bits of the printText that wrote it
 };
 
 // One drawFontText call.  Only the glyph pixels were set; they are the runs
@@ -120,6 +134,9 @@ struct ListedFontText {
   // baseline a typeset text sits on.
   std::int32_t baselineRow = 0;
   std::uint32_t firstRun = 0, runCount = 0;
+  std::uint8_t hint = 0;  // text_hint bits
+  // Where its advance ends: x and the glyphs' widths and spacing.
+  std::int32_t advanceRight = 0;
 };
 
 // Past the bound the list starts again from a picture of the screen as it

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "display/cell_font.h"
 #include "display/display.h"
@@ -23,7 +24,8 @@ void Display::paintCell(int row, int column, std::uint8_t code) {
   }
   const ListedCell cell{static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column), code,
                         ink, 0, static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
-                        static_cast<std::int16_t>(left + 8), static_cast<std::int16_t>(top + 16)};
+                        static_cast<std::int16_t>(left + 8), static_cast<std::int16_t>(top + 16),
+                        cellHint_};
   DisplayList& list = frame_.list;
   // A cell written again at once (the blinking key question) covers the
   // last one whole: it takes its place, so waiting adds nothing.
@@ -91,6 +93,8 @@ void Display::locate(int row, int column) {
 }
 
 void Display::printText(std::string_view text) {
+  // Taken first: a help page opened at the step boundary prints its own.
+  const std::uint8_t hint = std::exchange(nextTextHint_, std::uint8_t{0});
   stepBoundary();
   if (text.empty()) return;
   const int room = kTextColumns + 1 - cursorColumn_;
@@ -98,7 +102,9 @@ void Display::printText(std::string_view text) {
       text.size() <= static_cast<std::size_t>(kTextColumns)) {
     newLine();
   }
+  cellHint_ = hint;
   for (char ch : text) writeCharacter(static_cast<std::uint8_t>(ch));
+  cellHint_ = 0;
   markChanged();
 }
 

@@ -25,14 +25,14 @@ inline void appendUtf8(std::string& out, char32_t c) {
 }
 
 // `text` for a message: as it is up to `longest` bytes, else cut there (at
-// a character's start) and marked "..." with its length in bytes, so a
-// pasted page of text is not echoed whole.
+// a character's start) and marked "...", so a pasted page of text is not
+// echoed whole.
 inline std::string shortenedForMessage(std::string_view text, std::size_t longest = 60) {
   if (text.size() <= longest) return std::string(text);
   std::size_t cut = longest;
   while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
   std::string shown(text.substr(0, cut));
-  shown.append("... (").append(std::to_string(text.size())).append(" bytes)");
+  shown.append("...");
   return shown;
 }
 

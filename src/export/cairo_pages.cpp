@@ -343,6 +343,7 @@ void fillRects(cairo_t* cr, std::uint32_t rgb, const std::vector<PixelRect>& rec
 void drawText(cairo_t* cr, const PageText& text, const PageMapping& mapping, HaloCache& halos) {
   std::string no_fonts;
   if (text.typeset && typeFontsReady(no_fonts)) {
+    if (text.groundUnderType) fillRects(cr, text.groundRgb, text.ground);
     cairo_save(cr);
     cairo_scale(cr, 1 / mapping.scaleX_pt, 1 / mapping.scaleY_pt);
     cairo_translate(cr, -mapping.originX_pt, -mapping.originY_pt);

@@ -148,7 +148,7 @@ void drawSetText(cairo_t* cr, const SetText& text, std::uint32_t rgb, double hal
   for (const SetGlyph& glyph : text.glyphs) {
     if (glyph.ink) {
       glyphs.push_back(cairo_glyph_t{FT_Get_Char_Index(fonts.ft[k], glyph.code), glyph.x_pt,
-                                     text.baseline_pt});
+                                     text.baseline_pt - glyph.dy_pt});
     }
     // A blank is a cluster without a glyph, so the text keeps its blanks.
     clusters.push_back(cairo_text_cluster_t{glyph.utf8Bytes, glyph.ink ? 1 : 0});

@@ -46,6 +46,7 @@ struct PageStroke {
   // dotted: from one dot to the next; an arc: 0 for a solid one.
   double pitch_px = 2;
   std::uint32_t rgb = 0;  // 0xRRGGBB
+  LineRole role = LineRole::main;
   // An arc: centre, radius, and the angles in degrees counter-clockwise on
   // the screen from the right (the screen's y grows downwards); a sweep of
   // 360 is the whole circle.
@@ -75,10 +76,14 @@ struct PageText {
   std::uint32_t groundRgb = 0;    // grid: the cells' ground
   std::vector<PixelRect> ground;  // grid: the cells
   std::vector<PixelRect> glyphs;
+  std::uint8_t hint = 0;  // text_hint bits the drawing gave it
   // Set in type (--page-text type on a fine page): what to set, in page
   // points, over a halo of halo_pt in haloRgb (the paper's colour) in place
   // of the glyph pixels and the cells' ground.
   bool typeset = false;
+  // Set in type over the cells' ground (a grid text: the screen clears its
+  // cells, so no line runs through the type).
+  bool groundUnderType = false;
   TypeText type;
   double halo_pt = 0;
   std::uint32_t haloRgb = 0xFFFFFF;

@@ -151,7 +151,8 @@ class Replay {
     PageText* text = nullptr;
     if (!picture_.items.empty() && picture_.items.back().kind == PageItem::Kind::text) {
       PageText& last = picture_.texts.back();
-      if (last.grid && last.rgb == ink && last.groundRgb == ground && !last.cells.empty() &&
+      if (last.grid && last.rgb == ink && last.groundRgb == ground && last.hint == cell.hint &&
+          !last.cells.empty() &&
           last.cells.back().row == cell.row && last.cells.back().column + 1 == cell.column) {
         text = &last;
       }
@@ -161,6 +162,7 @@ class Replay {
       fresh.grid = true;
       fresh.rgb = ink;
       fresh.groundRgb = ground;
+      fresh.hint = cell.hint;
       text = &pushText(std::move(fresh));
     }
     text->cells.push_back(cell);
@@ -196,6 +198,7 @@ class Replay {
     closeStrokes();
     PageText text;
     text.font = listed;
+    text.hint = listed.hint;
     text.rgb = inks_.colours.ink[listed.colour & 15];
     // Glyph by glyph, row by row: each glyph's runs are in the order of rows.
     std::size_t from = 0;
@@ -255,10 +258,12 @@ class Replay {
         const ArcRun& run = arcRuns_[entry.index];
         picture_.strokes.push_back(strokeOf(run, inks_.width_pt[static_cast<int>(run.role)],
                                             lineRgb(inks_, run.colour, run.role)));
+        picture_.strokes.back().role = run.role;
       } else {
         const RecordedRun& run = lineRuns_[entry.index];
         picture_.strokes.push_back(strokeOf(run, inks_.width_pt[static_cast<int>(run.role)],
                                             inks_, lineRgb(inks_, run.colour, run.role)));
+        picture_.strokes.back().role = run.role;
       }
     }
     const auto count = static_cast<std::uint32_t>(picture_.strokes.size()) - first;

@@ -222,6 +222,7 @@ void appendText(const PageText& text, const PageMapping& mapping, std::string& s
   if (text.typeset) {
     std::string set;
     appendSvgText(set, setType(text.type), text.rgb, text.halo_pt, text.haloRgb, faces);
+    if (text.groundUnderType) appendRects(text.groundRgb, text.ground, svg);
     if (set.empty()) return;
     svg.append("<g transform=\"matrix(").append(number(1 / mapping.scaleX_pt)).append(" 0 0 ");
     svg.append(number(1 / mapping.scaleY_pt)).append(" ");

@@ -92,7 +92,15 @@ void appendSvgText(std::string& svg, const SetText& text, std::uint32_t rgb, dou
     if (i > 0) svg += ' ';
     svg += number(text.glyphs[i].x_pt);
   }
-  svg += "\" y=\"" + number(text.baseline_pt) + "\" font-family=\"" + familyList(text.face) +
+  svg += "\" y=\"";
+  bool lifted = false;
+  for (const SetGlyph& glyph : text.glyphs) lifted = lifted || glyph.dy_pt != 0;
+  if (!lifted) svg += number(text.baseline_pt);
+  for (std::size_t i = 0; lifted && i < text.glyphs.size(); ++i) {
+    if (i > 0) svg += ' ';
+    svg += number(text.baseline_pt - text.glyphs[i].dy_pt);
+  }
+  svg += std::string("\" font-family=\"") + familyList(text.face) +
          "\" font-size=\"" + number(text.size_pt) + "\"";
   if (text.face == TypeFace::condensed) svg += " font-stretch=\"condensed\"";
   svg += " fill=\"" + hexColour(rgb) + "\"";

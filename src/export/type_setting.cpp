@@ -53,11 +53,13 @@ struct Placed {
 // follow each other at the face's advance, or a cell apart where a cell is
 // narrower: with the same scale across and down each letter stands in its
 // cell (centred there), and a page wider than high keeps its words whole
-// instead of spreading their letters over the wider cells.
-Placed place(const TypeText& text, TypeFace face, double em) {
+// instead of spreading their letters over the wider cells.  `run` sets a
+// grid text as one line at the face's advance, blanks included, as type
+// smaller than its cells is set: the words keep the screen's spacing.
+Placed place(const TypeText& text, TypeFace face, double em, bool run) {
   Placed out;
   const double units = typeFaceData(face).unitsPerEm;
-  const bool cells = text.pitch_pt > 0;
+  const bool cells = text.pitch_pt > 0 && !run;
   double pen = text.cellLeft_pt;
   bool after_blank = true;
   for (std::size_t i = 0; i < text.characters.size(); ++i) {
@@ -91,6 +93,26 @@ Placed place(const TypeText& text, TypeFace face, double em) {
   return out;
 }
 
+// Box-drawing pieces beside an arrow ("──→", the dimension's arrow) stand
+// on the arrow's shaft: the face draws its pieces on the middle of the
+// line and its arrows lower, which would kink the arrow.
+void alignShaftsToArrows(SetText& set) {
+  const TypeGlyph& arrow = typeGlyph(set.face, U'\u2192');
+  const TypeGlyph& piece = typeGlyph(set.face, U'\u2500');
+  const double units = typeFaceData(set.face).unitsPerEm;
+  const double lift_pt =
+      ((arrow.yMin + arrow.yMax) - (piece.yMin + piece.yMax)) / 2.0 / units * set.size_pt;
+  for (std::size_t i = 0; i < set.glyphs.size(); ++i) {
+    if (set.glyphs[i].code != U'\u2500') continue;
+    std::size_t j = i;
+    while (j < set.glyphs.size() && set.glyphs[j].code == U'\u2500') ++j;
+    if (j < set.glyphs.size() && set.glyphs[j].code == U'\u2192') {
+      for (std::size_t k = i; k < j; ++k) set.glyphs[k].dy_pt = lift_pt;
+    }
+    i = j;
+  }
+}
+
 }  // namespace
 
 const TypeGlyph& typeGlyph(TypeFace face, char32_t code) {
@@ -105,28 +127,37 @@ const TypeGlyph& typeGlyph(TypeFace face, char32_t code) {
 SetText setType(const TypeText& text) {
   SetText out;
   out.utf8 = utf8Of(text.characters);
-  out.baseline_pt = text.baseline_pt;
+  out.baseline_pt = text.baseline_pt + text.shiftDown_pt;
   const ScreenFontGeometry screen = screenFontGeometry(text.style);
   const bool cells = text.pitch_pt > 0;
   const StyleFaces faces = facesOf(text.style);
   const double align = std::max(text.inkLeft_pt, text.boxLeft_pt);
   const double room = text.boxRight_pt - align;
   TypeFace face = faces.face;
-  double em = emOf(face, screen, cells) * text.pixelY_pt;
-  Placed placed = place(text, face, em);
+  // The screen's size, or the one asked where that is smaller.
+  auto emFor = [&](TypeFace f) {
+    const double screen_em = emOf(f, screen, cells) * text.pixelY_pt;
+    if (text.capHeight_pt <= 0) return screen_em;
+    const TypeFaceData& data = typeFaceData(f);
+    return std::min(screen_em, text.capHeight_pt * data.unitsPerEm / data.capHeight);
+  };
+  double em = emFor(face);
+  // Type at a size of its own runs as a line: its cells would spread it.
+  const bool run = cells && text.capHeight_pt > 0;
+  Placed placed = place(text, face, em, run);
   if (!placed.any) return out;
   // Never wider than the screen's text: first the narrower face, then a
   // smaller size (every size keeps the left edge and the baseline).
   if (placed.inkRight - placed.inkLeft > room && faces.narrows) {
     face = TypeFace::condensed;
-    em = emOf(face, screen, cells) * text.pixelY_pt;
-    placed = place(text, face, em);
+    em = emFor(face);
+    placed = place(text, face, em, run);
   }
   if (!cells) {
     const double width = placed.inkRight - placed.inkLeft;
     if (width > room && width > 0) {
       em *= std::max(room, 0.0) / width;
-      placed = place(text, face, em);
+      placed = place(text, face, em, run);
     }
   } else {
     // Cells keep their places, so a smaller size narrows the ink less than
@@ -134,17 +165,27 @@ SetText setType(const TypeText& text) {
     for (int step = 0; step < 20 && placed.inkRight - placed.inkLeft >
                                         text.boxRight_pt - text.boxLeft_pt; ++step) {
       em *= 0.97;
-      placed = place(text, face, em);
+      placed = place(text, face, em, run);
     }
   }
-  // The left ink edge where the screen's is, as far as the box allows.
+  // The left ink edge (the middle, the right edge) where the screen's is,
+  // as far as the box allows.
   double shift = align - placed.inkLeft;
+  const double screen_right = text.inkRight_pt > text.inkLeft_pt ? text.inkRight_pt
+                                                                  : text.boxRight_pt;
+  if (text.align == TypeAlign::right) {
+    shift = screen_right - placed.inkRight;
+  } else if (text.align == TypeAlign::centre) {
+    shift = (align + screen_right) / 2 - (placed.inkLeft + placed.inkRight) / 2;
+  }
   shift = std::min(shift, text.boxRight_pt - placed.inkRight);
   shift = std::max(shift, text.boxLeft_pt - placed.inkLeft);
+  shift += text.shift_pt;
   for (SetGlyph& glyph : placed.glyphs) glyph.x_pt += shift;
   out.face = face;
   out.size_pt = em;
   out.glyphs = std::move(placed.glyphs);
+  alignShaftsToArrows(out);
   return out;
 }
 

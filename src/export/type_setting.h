@@ -21,6 +21,7 @@ struct SetGlyph {
   double x_pt = 0;   // the glyph's origin on the baseline
   bool ink = false;  // false for a blank (nothing to draw)
   std::uint8_t utf8Bytes = 1;  // its share of SetText::utf8
+  double dy_pt = 0;  // up from the baseline (an arrow's shaft)
 };
 
 struct SetText {

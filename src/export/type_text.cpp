@@ -87,6 +87,22 @@ std::u32string typeCharacters(std::string_view text, TextStyle style) {
   return out;
 }
 
+double sheetCapHeight_mm(TextStyle style, std::uint8_t hint) {
+  // Titles stand out; the grid's labels, dimensions and axis marks read at
+  // a glance without punching holes into the grid; the small labels of the
+  // further and round papers (slot 32) are set as bought paper sets its
+  // numbers.
+  if (hint & text_hint::kTitle) return 3.5;
+  switch (style) {
+    case TextStyle::grid: return 2.5;
+    case TextStyle::slot32: return 2.0;
+    case TextStyle::slot35: return 2.5;
+    case TextStyle::slot31:
+    case TextStyle::slot34: return 3.0;
+  }
+  return 2.5;
+}
+
 void cellGlyphInk(unsigned char code, int& left, int& right) {
   unsigned columns = 0;
   for (int row = 0; row < 16; ++row) columns |= kCellFont[code][row];
@@ -109,14 +125,15 @@ TypeText gridTypeText(std::string_view codes, double left_pt, double top_pt, dou
   text.boxRight_pt = left_pt + static_cast<double>(codes.size()) * text.pitch_pt;
   text.baseline_pt = top_pt + screenFontGeometry(TextStyle::grid).baselineRow() * pixelY_pt;
   text.pixelY_pt = pixelY_pt;
-  text.inkLeft_pt = left_pt;
+  text.inkLeft_pt = text.inkRight_pt = left_pt;
+  bool any = false;
   for (std::size_t i = 0; i < codes.size(); ++i) {
     int ink_left = 0, ink_right = 0;
     cellGlyphInk(static_cast<unsigned char>(codes[i]), ink_left, ink_right);
-    if (ink_right > ink_left) {
-      text.inkLeft_pt = left_pt + (static_cast<double>(i) * 8 + ink_left) * pixelX_pt;
-      break;
-    }
+    if (ink_right <= ink_left) continue;
+    if (!any) text.inkLeft_pt = left_pt + (static_cast<double>(i) * 8 + ink_left) * pixelX_pt;
+    text.inkRight_pt = left_pt + (static_cast<double>(i) * 8 + ink_right) * pixelX_pt;
+    any = true;
   }
   return text;
 }

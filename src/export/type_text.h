@@ -66,6 +66,11 @@ inline std::string utf8Of(const std::u32string& characters) {
   return out;
 }
 
+// Where a typeset text smaller than the screen's stands in the screen's
+// place: its left ink edge, its middle or its right ink edge where the
+// screen's is.
+enum class TypeAlign : std::uint8_t { left, centre, right };
+
 // A screen text to set, on the page (points, y down).  The size follows
 // the page's vertical scale and the width its horizontal one, so a page
 // with different scales across and down sets undistorted type.
@@ -75,7 +80,7 @@ struct TypeText {
   // The screen's left ink edge (its first set pixel's left side), where the
   // type's starts, and the box the type's ink stays in: the cells of a grid
   // text, the screen's ink of a text kit's.
-  double inkLeft_pt = 0;
+  double inkLeft_pt = 0, inkRight_pt = 0;
   double boxLeft_pt = 0, boxRight_pt = 0;
   double baseline_pt = 0;  // the screen's baseline: under the capitals
   double pixelY_pt = 0;    // one screen pixel down, on the page
@@ -83,6 +88,15 @@ struct TypeText {
   // character is set in its own cell.  0 for the text kit's proportional
   // texts.
   double cellLeft_pt = 0, pitch_pt = 0;
+  // The capitals' height wanted on the page (0: the screen's); the type
+  // never grows past what the screen's box allows.  A grid text set
+  // smaller than its cells runs as one line at the face's own spacing
+  // (its words never spread apart), placed by `align`.
+  double capHeight_pt = 0;
+  TypeAlign align = TypeAlign::left;
+  // Moved this far right and down after it is placed (off a line it would
+  // sit on).
+  double shift_pt = 0, shiftDown_pt = 0;
 };
 
 // The columns of the text grid's glyph for `code` that hold ink: from
@@ -95,6 +109,12 @@ void cellGlyphInk(unsigned char code, int& left, int& right);
 // capitals.
 TypeText gridTypeText(std::string_view codes, double left_pt, double top_pt, double pixelX_pt,
                       double pixelY_pt);
+
+// The capitals' height, in mm, of a typeset text on a sheet (a screen that
+// has a unit: chart papers, scope screens, fields): one size for each kind
+// of text, whatever the paper and the unit, chosen for reading in print.
+// `hint` holds text_hint bits (display_list.h).
+double sheetCapHeight_mm(TextStyle style, std::uint8_t hint);
 
 // The paper-coloured halo round every typeset glyph: a grid line under a
 // label stops this far short of its strokes.

@@ -93,6 +93,7 @@ void keepTextsClear(SheetLabels& labels, const std::string& title,
 // print theirs.
 void printTexts(Display& d, const std::string& title, const std::string& dimension) {
   d.locate(1, sheetTitleColumn(title));
+  d.hintNextText(text_hint::kTitle);
   d.printText(titleOnRow(title));
   d.setPageTitle(title);
   const std::string shown = dimensionOnRow(dimension);
@@ -114,7 +115,7 @@ void placeAxisLabels(SheetLabels& labels, std::span<const ProbabilityLine> lines
       placeRightOf(labels, static_cast<int>(grid.right) + 4, top, kLabelColour, label);
     } else {
       labels.place(static_cast<int>(grid.left) - 4 - labels.advance(label), top, kLabelColour,
-                   label);
+                   label, text_hint::kAlignRight);
     }
   }
   if (!log_x) return;
@@ -197,7 +198,8 @@ void placeSlopeLabels(SheetLabels& labels, const WeibullSlopeScale& scale) {
     labels.keepClear({x - 4, y, x + 4, y});
   }
   const double beta_row = (scale.poleY + scale.rowOfBeta(kBetas[0])) / 2;
-  labels.place(x + 7, roundedPx(beta_row) - kLabelHeightPx / 2, kLabelColour, "\xE1");
+  labels.place(x + 7, roundedPx(beta_row) - kLabelHeightPx / 2, kLabelColour, "\xE1",
+               text_hint::kBeta);
   for (double beta : kBetas) {
     // "0,5", "1,5", "2": the same decimal comma as the percentages.
     labels.place(x + 7, roundedPx(scale.rowOfBeta(beta)) - kLabelHeightPx / 2, kLabelColour,

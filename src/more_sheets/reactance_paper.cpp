@@ -195,6 +195,7 @@ void drawReactancePaper(Program& program) {
   d.clearScreen();
 
   d.locate(1, sheetTitleColumn(s.titleText));
+  d.hintNextText(text_hint::kTitle);
   d.printText(titleOnRow(s.titleText));
   d.setPageTitle(s.titleText);
 

@@ -51,9 +51,9 @@ bool SheetLabels::fits(int x, int y, std::string_view text) const {
          halo.bottom < kScreenHeight;
 }
 
-bool SheetLabels::place(int x, int y, int colour, std::string_view text) {
+bool SheetLabels::place(int x, int y, int colour, std::string_view text, std::uint8_t hint) {
   if (!fits(x, y, text)) return false;
-  labels_.push_back(SheetLabel{x, y, colour, std::string(text), inkAt(x, y, text)});
+  labels_.push_back(SheetLabel{x, y, colour, std::string(text), inkAt(x, y, text), hint});
   return true;
 }
 
@@ -116,6 +116,7 @@ void SheetLabels::draw(Program& program) const {
                             static_cast<float>(h.right), static_cast<float>(h.bottom), 0);
   }
   for (const SheetLabel& label : labels_) {
+    program.display.hintNextText(label.hint);
     program.text.drawFontText(label.y, label.x, label.colour, kLabelSlot, 0, label.text);
   }
 }

@@ -4,6 +4,7 @@
 // lines out from under it on the screen and on the page.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,7 @@ struct SheetLabel {
   int colour = 0;
   std::string text;  // code page 437
   PixelBox ink;      // the pixels its glyphs set
+  std::uint8_t hint = 0;  // text_hint bits for the page
   PixelBox halo() const { return ink.grown(kLabelHaloPx); }
 };
 
@@ -54,7 +56,7 @@ class SheetLabels {
   bool fits(int x, int y, std::string_view text) const;
   // Places the label and returns true when it fits; else false, nothing
   // placed.  A label without ink is refused.
-  bool place(int x, int y, int colour, std::string_view text);
+  bool place(int x, int y, int colour, std::string_view text, std::uint8_t hint = 0);
   // A part of the sheet no halo may cover: a frame, a scale, text cells.
   void keepClear(const PixelBox& box) { kept_.push_back(box); }
 

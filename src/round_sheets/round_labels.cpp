@@ -111,6 +111,7 @@ constexpr std::size_t kTitleColumns = kTextColumns - 2;
 
 void printSheetTitle(Program& program, const std::string& title) {
   program.display.locate(1, 2);
+  program.display.hintNextText(text_hint::kTitle);
   program.display.printText(title.substr(0, std::min(title.size(), kTitleColumns)));
 }
 

@@ -38,6 +38,7 @@ void printYAxisMarks(Display& display, const AxisSheetSettings& axis) {
   display.locate(static_cast<int>(axis.yArrow2Row), 2);
   display.printText(axis.yArrow2Char);
   display.locate(static_cast<int>(axis.originMarkRow), 2);
+  display.hintNextText(text_hint::kDigits);  // the origin: a zero
   display.printText("O");
 }
 

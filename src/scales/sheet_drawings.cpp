@@ -44,6 +44,7 @@ void drawSheetFrame(Display& display, const AxisSheetSettings& axis) {
 
 void printSheetTexts(Display& display, const AxisSheetSettings& axis) {
   display.locate(static_cast<int>(axis.titleRow), static_cast<int>(axis.titleColumn));
+  display.hintNextText(text_hint::kTitle);
   display.printText(axis.titleText);
   display.setPageTitle(axis.titleText);
   display.locate(static_cast<int>(axis.dimensionRow), static_cast<int>(axis.dimensionColumn));

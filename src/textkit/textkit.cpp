@@ -78,7 +78,7 @@ void TextKit::drawFontText(int y, int x, int colour, int slot, int spacing,
     }
     penX += glyph->width + spacing;
   }
-  display_.endFontText();
+  display_.endFontText(penX);
   display_.markChanged();
 }
 

@@ -401,7 +401,10 @@ function measureStrokes(raster, perMm, drawn) {
   const results = [];
   for (const stroke of strokes) {
     if (stroke.to - stroke.from < 10) continue;
+    // A piece of the same line drawn again (over a label's ground) is that
+    // line, not a neighbour.
     const crowded = strokes.some((other) => other !== stroke && other.vertical === stroke.vertical &&
+      !(other.across === stroke.across && other.width === stroke.width) &&
       Math.abs(other.across - stroke.across) < (other.width + stroke.width) / 2 + 0.5 &&
       other.from < stroke.to && other.to > stroke.from);
     if (crowded) continue;
