@@ -116,9 +116,15 @@
   // The address follows the screen: a reload shows the sheet on it, and
   // the menu once the sheet is left.  Read once the program sleeps again.
   let followQueued = false;
+  let followed = null;  // the sheet's query and whether it was the address's
   function followScreen() {
     followQueued = false;
     if (!Module.ready || Module.ended) return;
+    // Most frames (the menu's blinking mark) change nothing here.
+    const query = Module.UTF8ToString(Module._nb_sheet_query());
+    const now = query + (query && Module._nb_sheet_is_addressed() ? '#' : '');
+    if (now === followed) return;
+    followed = now;
     const address = sheetAddress() || addressFor('');
     if (address !== location.href) history.replaceState(history.state, '', address);
   }
