@@ -7,8 +7,10 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <unordered_map>
 
 #include "display/backends/module_path.h"
+#include "display/catalog_file.h"
 #include "display/translation.h"
 #include "support/temp_folder.h"
 #include "support/test_display.h"
@@ -82,6 +84,32 @@ TEST_F(LanguageTest, MissingCatalogLeavesGerman) {
   EXPECT_FALSE(useLanguage("en", "/nonexistent/locale"));
   EXPECT_EQ(currentLanguage(), "de");
   EXPECT_EQ(tr("Teilung"), "Teilung");
+}
+
+// The page's own reading of a compiled catalog gives what glibc's gettext
+// gives for every message; damaged files are refused whole.
+TEST_F(LanguageTest, PageCatalogReaderAgreesWithGettext) {
+  std::ifstream in(catalogFolder() + "/en/LC_MESSAGES/netzbogen.mo", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  std::unordered_map<std::string, std::string> messages;
+  ASSERT_TRUE(readCatalog(bytes, messages));
+  ASSERT_GT(messages.size(), 100u);
+  ASSERT_TRUE(useLanguage("en", catalogFolder()));
+  for (const auto& [original, translation] : messages) {
+    const std::size_t context = original.find('\004');
+    if (context == std::string::npos) {
+      EXPECT_EQ(trUtf8(original), translation) << original;
+    } else {
+      EXPECT_EQ(utf8FromCp437(trIn(original.substr(0, context), original.substr(context + 1))), translation)
+          << original;
+    }
+  }
+  std::unordered_map<std::string, std::string> kept{{"a", "b"}};
+  for (const std::string& bad : {std::string(), std::string("not a catalog at all"), bytes.substr(0, 40),
+                                 bytes.substr(0, bytes.size() / 2)}) {
+    EXPECT_FALSE(readCatalog(bad, kept)) << bad.size() << " bytes";
+    EXPECT_EQ(kept.size(), 1u);
+  }
 }
 
 TEST(FillIn, PutsValuesInOrderAndLeavesTheRest) {

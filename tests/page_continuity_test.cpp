@@ -322,6 +322,45 @@ TEST(PageContinuity, SmithAdmittanceCurvesRunUnbrokenWithBothGrids) {
   EXPECT_EQ(gaps.white, 0);
 }
 
+// Typeset, the round papers set their own labels (on grounds of paper,
+// the Smith chart's turned along their lines): none of them stands on a
+// main line or the rim, so those run unbroken, labels' places included.
+TEST(PageContinuity, RoundPapersMainLinesRunUnbrokenUnderTypesetLabels) {
+  struct Case {
+    const char* keys;
+    bool a3;
+  } cases[] = {{"w6b{Enter}j{Enter}", false},
+               {"w6z{Enter}n{Enter}", false},
+               {"w6b{Enter}n{Enter}", true},
+               {"w510{Enter}rgg3{Enter}{Enter}", false},
+               {"w52{Enter}oua40{Enter}Antenne{Enter}", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    test::TempFolder folder;
+    const HeadlessRun run = c.a3 ? test::runScript(c.keys, 40, [](Program& program) {
+      program.moreSheets = true;
+      program.pageUnitX_mm = 91;
+    }) : sheetOf(c.keys);
+    const Frame& frame = run.display->frame();
+    PageOptions options = finePage(c.a3 ? Paper::a3 : Paper::a4);
+    options.pageText = PageTextForm::type;
+    if (c.a3) options.xUnit_mm = 91;
+    const PagePicture picture = makePagePicture(frame, options);
+    ASSERT_FALSE(picture.labels.empty());
+    const std::string pdf = folder.file("smith.pdf");
+    std::string error;
+    ASSERT_TRUE(writePageFile(frame, PageFormat::pdf, options, pdf, error)) << error;
+    const double thin_pt = kPresetLineWeights_mm[2] * kPointsPerMm;
+    const Gaps gaps = gapsAlong(pdf, picture, 0.15, [&](const PageStroke& s) {
+      return (s.kind == PageStroke::Kind::arc || s.kind == PageStroke::Kind::solid) &&
+             s.width_pt > 1.5 * thin_pt;
+    }, folder);
+    report("round_main", gaps);
+    EXPECT_GT(gaps.samples, 50000);
+    EXPECT_EQ(gaps.white, 0);
+  }
+}
+
 // ---- the order of the drawing, through the display model ------------------
 
 // The colour at the middle of screen pixel (x, y) of a fine page of `d`.

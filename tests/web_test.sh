@@ -147,7 +147,16 @@ state "reactance paper" "w410{Enter}5{Enter}0.1{Enter}5{Enter}Filter{Enter}" '"q
 state "polar paper questions" "w55{Enter}o" '"query":"?more-sheets"'
 state "polar paper" "w55{Enter}oua40{Enter}Antenne{Enter}" '"query":"?more-sheets"'
 state "Smith chart" "w6b{Enter}jAnpassung{Enter}" '"query":"?more-sheets"'
+# English: ?lang=en in the address, or the browser's language; --lang en in
+# the headless run.
+HEADLESS_OPTIONS="--lang en"
+state "English menu (?lang=en)" "" '"query":"?lang=en"'
+state "English menu from the browser's language (en-GB)" "" '"locale":"en-GB"'
+state "English help page 2" "{F2}" '"query":"?lang=en"'
+state "English exit question" "0" '"query":"?lang=en"'
 HEADLESS_OPTIONS=
+state "German menu from the browser's language (de-AT)" "" '"locale":"de-AT"'
+state "German menu for a browser in French (fr-FR)" "" '"locale":"fr-FR"'
 
 # sheet_state NAME QUERY DESCRIPTION: the page opened at QUERY (a sheet in
 # its address) must show what the headless run of --sheet DESCRIPTION does.

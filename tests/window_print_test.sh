@@ -132,6 +132,25 @@ if start_app chosen --grab-dir "$WORK/chosen" --grab-formats svg,ps --paper a5; 
   stop_app
 fi
 
+# ---- In English (from the environment): the English letters, the status
+# lines from the catalog --------------------------------------------------
+mkdir "$WORK/english"
+GERMAN_KEYS=("${KEYS_TYPED[@]}")
+KEYS_TYPED=(7 4 Return w h Return b k Return)
+APP_ENV=(LANGUAGE= LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8)
+if start_app english --grab-dir "$WORK/english"; then
+  xdotool key alt+g
+  if title_becomes '^grab_01\.png, grab_01\.pdf saved$' &&
+     grep -q "grab_01.png, grab_01.pdf saved in $WORK/english" "$WORK/english.err"; then
+    pass "LANG=en_US.UTF-8: the English keys draw the sheet, and the title says in English what was saved"
+  else
+    fail "English title after Alt+G: '$TITLE'; $(cat "$WORK/english.err")"
+  fi
+  stop_app
+fi
+KEYS_TYPED=("${GERMAN_KEYS[@]}")
+APP_ENV=()
+
 # ---- Ctrl+P: the print command gets the PDF as its one argument ----------
 mkdir "$WORK/bin"
 cat >"$WORK/bin/stand-in" <<STANDIN

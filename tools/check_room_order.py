@@ -22,7 +22,9 @@ ROOMS = {
     "item_common": ["display", "textkit", "scales"],
     "axis_sheets": ["display", "textkit", "scales", "item_common"],
     "special_sheets": ["display", "textkit", "scales", "item_common"],
-    "round_sheets": ["display", "textkit", "scales", "item_common"],
+    # The round papers lay out their typeset pages' own labels with the
+    # page's type metrics and line weights.
+    "round_sheets": ["display", "export", "textkit", "scales", "item_common"],
     "more_sheets": ["display", "textkit", "scales", "item_common", "round_sheets"],
     "shell": ["display", "display/backends", "export", "textkit", "scales", "item_common",
               "axis_sheets", "special_sheets", "round_sheets", "more_sheets"],

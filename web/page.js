@@ -20,7 +20,7 @@ if (nbAddress.get('page-text') === 'pixels') nbPageArguments.push('--page-text=p
 
 var Module = {
   canvas: document.getElementById('screen'),
-  arguments: (nbMoreSheets ? ['--more-sheets'] : []).concat(nbPageArguments),
+  arguments: (nbMoreSheets ? ['--more-sheets'] : []).concat(nbPageArguments, nbLanguageArguments),
   frames: 0,
   ended: false,
   noExitRuntime: true,
@@ -327,6 +327,8 @@ var Module = {
   let lettersQueued = false;
   Module.onFrame = () => {
     queuePageFonts();
+    // The controls' texts once the program runs (in its language).
+    if (!nbPageTextsAsked) queueMicrotask(nbShowPageTexts);
     if (keyRow.hidden || lettersQueued) return;
     lettersQueued = true;
     queueMicrotask(() => {
@@ -345,6 +347,7 @@ var Module = {
     textButton.textContent = 'Text';
     textButton.title = 'Text mit der Tastatur des Geräts eingeben';
     document.getElementById('fixed-keys').replaceChildren(...fixedKeys.map(keyButton), textButton);
+    nbShowPageTexts();
   }
 
   const keyRowSwitch = document.getElementById('key-row-switch');

@@ -20,22 +20,46 @@
   // program's own bound on a description is shorter still).
   const longestDescription = 16384;
 
+  // A German text of the page in the program's language (the catalog
+  // holds the texts marked N_ here); German until the program runs.
+  function translated(german) {
+    if (!Module.ready || !Module._nb_page_text) return german;
+    Module.stringToUTF8(german, Module._nb_page_text(0), 4096);
+    return Module.UTF8ToString(Module._nb_page_text(1));
+  }
+
+  // `pattern` with its %s replaced by `value` (taken as it is).
+  const fill = (pattern, value) => pattern.replace('%s', () => String(value));
+
   const notice = document.getElementById('notice');
   const noticeText = document.getElementById('notice-text');
   const noticeAddress = document.getElementById('notice-address');
   let noticeTimer = 0;
-  // Shows `text` above the screen; `address`, when given, in a selected
-  // field for copying by hand.  A passing note (`passing`) goes after a
-  // few seconds; a fault stays until it is closed.
-  function tell(text, { address = '', passing = false } = {}) {
+  // The note on show, German, with the value of its %s: said again once
+  // the program runs, in its language.
+  let shown = null;
+  // Shows the German `pattern` above the screen, its %s replaced by
+  // `value` (a text, or a function that gives it in the page's language);
+  // `address`, when given, in a selected field for copying by hand.  A
+  // passing note (`passing`) goes after a few seconds; a fault stays until
+  // it is closed.
+  const noticeOf = ({ pattern, value }) =>
+    fill(translated(pattern), typeof value === 'function' ? value() : value);
+  function tell(pattern, { value = '', address = '', passing = false } = {}) {
     clearTimeout(noticeTimer);
-    noticeText.textContent = text;
+    shown = { pattern, value, translated: Module.ready === true };
+    noticeText.textContent = noticeOf(shown);
     noticeAddress.hidden = address === '';
     noticeAddress.value = address;
     notice.hidden = false;
     notice.classList.toggle('fault', !passing);
     if (address) noticeAddress.select();
     if (passing) noticeTimer = setTimeout(() => { notice.hidden = true; }, 5000);
+  }
+  function sayAgainTranslated() {
+    if (!shown || shown.translated || notice.hidden || !Module.ready) return;
+    shown.translated = true;
+    noticeText.textContent = noticeOf(shown);
   }
   document.getElementById('notice-close').addEventListener('click', () => {
     notice.hidden = true;
@@ -60,7 +84,8 @@
         if (key === 'sheet' || pageParameters.includes(key)) continue;
         // A key of blanks or quotes would change the words around it.
         if (!/^[A-Za-z][A-Za-z0-9-]*$/.test(key)) {
-          tell(`Die Adresse beschreibt kein Blatt: „${key}“ ist kein Schlüssel.`);
+          tell(N_('Die Adresse beschreibt kein Blatt: %s'),
+               { value: () => fill(translated(N_('„%s“ ist kein Schlüssel.')), key) });
           return null;
         }
         words.push(key + '=' + quoted(value));
@@ -70,12 +95,15 @@
       try {
         description = decodeURIComponent(location.hash.slice(1));
       } catch (error) {
-        tell('Die Adresse beschreibt kein Blatt: ihr Teil nach # ist falsch kodiert.');
+        tell(N_('Die Adresse beschreibt kein Blatt: %s'),
+             { value: () => translated(N_('ihr Teil nach # ist falsch kodiert.')) });
         return null;
       }
     }
     if (description.length > longestDescription) {
-      tell(`Die Adresse beschreibt kein Blatt: sie ist länger als ${longestDescription} Zeichen.`);
+      tell(N_('Die Adresse beschreibt kein Blatt: %s'), {
+        value: () => fill(translated(N_('sie ist länger als %s Zeichen.')), longestDescription),
+      });
       return null;
     }
     return description;
@@ -87,7 +115,7 @@
   // sheet's link, page keys (paper=a3) and all.
   const startAddress = location.href;
   Module.onSheetFault = (message) => {
-    tell(`Die Adresse beschreibt kein Blatt: ${message}`);
+    tell(N_('Die Adresse beschreibt kein Blatt: %s'), { value: message });
   };
 
   // The page's address for the sheet parameters `query` ('' for none):
@@ -131,6 +159,7 @@
   const pageOnFrame = Module.onFrame;
   Module.onFrame = () => {
     if (pageOnFrame) pageOnFrame();
+    sayAgainTranslated();
     if (followQueued) return;
     followQueued = true;
     queueMicrotask(followScreen);
@@ -162,15 +191,15 @@
     linkButton.blur();  // keys go to the program, not to the button
     const address = sheetAddress();
     if (!address) {
-      tell('Kein fertiges Blatt auf dem Schirm: erst ein Blatt zeichnen, dann „Link“.',
+      tell(N_('Kein fertiges Blatt auf dem Schirm: erst ein Blatt zeichnen, dann „Link“.'),
            { passing: true });
       return;
     }
     Module.sheetLink = address;
     if (await copyText(address)) {
-      tell('Link zu diesem Blatt kopiert.', { passing: true });
+      tell(N_('Link zu diesem Blatt kopiert.'), { passing: true });
     } else {
-      tell('Link zu diesem Blatt (zum Kopieren markiert):', { address });
+      tell(N_('Link zu diesem Blatt (zum Kopieren markiert):'), { address });
     }
   });
 })();

@@ -53,19 +53,35 @@ set(BOOST_ONLY_DIR ${CMAKE_BINARY_DIR}/boost-only)
 file(MAKE_DIRECTORY ${BOOST_ONLY_DIR})
 file(CREATE_LINK ${NETZBOGEN_BOOST_INCLUDE} ${BOOST_ONLY_DIR}/boost SYMBOLIC)
 
+# The message catalogs, compiled on the build machine and carried in the
+# page's own file system, where the program's gettext finds them.
+find_program(MSGFMT msgfmt REQUIRED)
+include(${CMAKE_SOURCE_DIR}/tools/catalogs.cmake)
+netzbogen_catalogs(${MSGFMT} ${CMAKE_BINARY_DIR}/locale page_catalogs)
+set(CATALOG_EMBEDS)
+foreach(catalog ${NETZBOGEN_CATALOGS})
+  file(RELATIVE_PATH inside ${CMAKE_BINARY_DIR} ${catalog})
+  list(APPEND CATALOG_EMBEDS --embed-file ${catalog}@/${inside})
+endforeach()
+
 add_executable(netzbogen ${WEB_SOURCES} ${GEN_DIR}/builtin_fonts.cpp ${GEN_DIR}/cell_font.cpp
                ${GEN_DIR}/type_faces.cpp)
 target_include_directories(netzbogen PRIVATE ${CMAKE_SOURCE_DIR}/src ${NETZBOGEN_WEB_DEPS}/include)
 target_include_directories(netzbogen SYSTEM PRIVATE ${BOOST_ONLY_DIR})
-target_compile_definitions(netzbogen PRIVATE NETZBOGEN_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(netzbogen PRIVATE NETZBOGEN_VERSION="${PROJECT_VERSION}"
+                           NETZBOGEN_LANGUAGES="${NETZBOGEN_LANGUAGES}")
+add_dependencies(netzbogen page_catalogs)
+# A changed catalog links the page again.
+set_property(TARGET netzbogen APPEND PROPERTY LINK_DEPENDS ${NETZBOGEN_CATALOGS})
 target_compile_options(netzbogen PRIVATE -fexceptions)
 # Asyncify lets the program sleep in the middle of its call stack; 64 KiB
 # holds every frame live across a wait (dialogs over help pages).
 target_link_options(netzbogen PRIVATE
   -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=nb_js_sleep
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16MB
-  -sEXPORTED_FUNCTIONS=_main,_nb_key_text,_nb_key_down,_nb_keys_waiting,_nb_svg_page,_nb_question_keys,_nb_page_fonts_buffer,_nb_take_page_fonts,_nb_sheet_query,_nb_sheet_is_addressed
-  -sEXPORTED_RUNTIME_METHODS=stringToUTF8,UTF8ToString,HEAPU8)
+  -sEXPORTED_FUNCTIONS=_main,_nb_key_text,_nb_key_down,_nb_keys_waiting,_nb_svg_page,_nb_question_keys,_nb_page_fonts_buffer,_nb_take_page_fonts,_nb_page_text,_nb_sheet_query,_nb_sheet_is_addressed
+  -sEXPORTED_RUNTIME_METHODS=stringToUTF8,UTF8ToString,HEAPU8
+  ${CATALOG_EMBEDS})
 target_link_libraries(netzbogen PRIVATE ${NETZBOGEN_WEB_DEPS}/lib/libpng16.a
                       ${NETZBOGEN_WEB_DEPS}/lib/libz.a)
 set_target_properties(netzbogen PROPERTIES SUFFIX ".js"
@@ -73,7 +89,7 @@ set_target_properties(netzbogen PROPERTIES SUFFIX ".js"
 
 # The page's own files, copied whenever they change.
 set(PAGE_OUTPUTS)
-foreach(file index.html page.js page.css sheet_link.js)
+foreach(file index.html page.js page_language.js page.css sheet_link.js)
   add_custom_command(
     OUTPUT ${NETZBOGEN_WEB_OUT}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${NETZBOGEN_WEB_OUT}/${file}

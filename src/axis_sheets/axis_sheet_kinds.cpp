@@ -7,7 +7,9 @@
 #include "axis_sheets/one_axis_dialog.h"
 #include "axis_sheets/prompt_forms.h"
 #include "axis_sheets/two_diagram_dialog.h"
+#include "display/translation.h"
 #include "item_common/answer_forms.h"
+#include "item_common/answer_values.h"
 
 namespace nb {
 namespace {
@@ -75,37 +77,37 @@ constexpr std::array<SheetAnswer, 5> oneAxisAnswers(const char* y_default, const
                       storePlacement<&Settings::placementKey>,
                       readPlacement<&Settings::placementKey>),
       countAnswer<&Settings::yCount>(
-          "y", "Wieviele {unit} soll die Y-Achse haben ? ",
-          "Wieviele {unit} soll die Y-Achse je im positiv. u. negativ. Bereich haben ? ",
+          "y", N_("Wieviele {unit} soll die Y-Achse haben ? "),
+          N_("Wieviele {unit} soll die Y-Achse je im positiv. u. negativ. Bereich haben ? "),
           y_default),
-      countAnswer<&Settings::xCount>("x", "Wieviele {unit} soll die X-Achse haben ? ", nullptr,
+      countAnswer<&Settings::xCount>("x", N_("Wieviele {unit} soll die X-Achse haben ? "), nullptr,
                                      x_default),
-      titleAnswer<&Settings::titleText, &Settings::titleColumn>("title", "Überschrift: "),
-      textAnswer<&Program::axis, &Settings::xDimensionText>("x-dimension", "Dimension X-Achse: "),
+      titleAnswer<&Settings::titleText, &Settings::titleColumn>("title", N_("Überschrift: ")),
+      textAnswer<&Program::axis, &Settings::xDimensionText>("x-dimension", N_("Dimension X-Achse: ")),
   };
 }
 
 constexpr std::array<SheetAnswer, 8> twoDiagramAnswers(const char* y_default,
                                                        const char* x_default) {
   return {
-      placementAnswer("upper-placement", "1. Achse : u/m/o",
+      placementAnswer("upper-placement", N_("1. Achse : u/m/o"),
                       storePlacement<&Settings::upperPlacementKey>,
                       readPlacement<&Settings::upperPlacementKey>),
-      placementAnswer("lower-placement", "2. Achse : u/m/o",
+      placementAnswer("lower-placement", N_("2. Achse : u/m/o"),
                       storePlacement<&Settings::lowerPlacementKey>,
                       readPlacement<&Settings::lowerPlacementKey>),
-      countAnswer<&Settings::upperYCount>("upper-y", "1. Achse Y : Wieviele {unit} ? ", nullptr,
+      countAnswer<&Settings::upperYCount>("upper-y", N_("1. Achse Y : Wieviele {unit} ? "), nullptr,
                                           y_default),
-      countAnswer<&Settings::upperXCount>("upper-x", "         X : Wieviele {unit} ? ", nullptr,
+      countAnswer<&Settings::upperXCount>("upper-x", N_("         X : Wieviele {unit} ? "), nullptr,
                                           x_default),
-      countAnswer<&Settings::lowerYCount>("lower-y", "2. Achse Y : Wieviele {unit} ? ", nullptr,
+      countAnswer<&Settings::lowerYCount>("lower-y", N_("2. Achse Y : Wieviele {unit} ? "), nullptr,
                                           y_default),
-      countAnswer<&Settings::lowerXCount>("lower-x", "         X : Wieviele {unit} ? ", nullptr,
+      countAnswer<&Settings::lowerXCount>("lower-x", N_("         X : Wieviele {unit} ? "), nullptr,
                                           x_default),
       titleAnswer<&Settings::upperTitleText, &Settings::upperTitleColumn>(
-          "upper-title", "Überschrift obere Darstellung:  "),
+          "upper-title", N_("Überschrift obere Darstellung:  ")),
       titleAnswer<&Settings::lowerTitleText, &Settings::lowerTitleColumn>(
-          "lower-title", "Überschrift untere Darstellung: "),
+          "lower-title", N_("Überschrift untere Darstellung: ")),
   };
 }
 

@@ -4,6 +4,7 @@
 #include "axis_sheets/axis_placement.h"
 #include "axis_sheets/axis_sheet_kinds.h"
 #include "axis_sheets/prompt_forms.h"
+#include "display/translation.h"
 #include "item_common/wait_key_then_menu.h"
 #include "scales/log_scale.h"
 #include "scales/sheet_drawings.h"
@@ -21,10 +22,10 @@ struct OneAxisItem {
 };
 
 constexpr OneAxisItem kOneAxisItems[] = {
-    {"Dekaden", "Teile", drawSheetXLogYLin, true},
-    {"Dekaden", "Dekaden", drawSheetXLogYLog, true},
-    {"Teile", "Teile", drawSheetXLinYLin, false},
-    {"Teile", "Dekaden", drawSheetXLinYLog, false},
+    {N_("Dekaden"), N_("Teile"), drawSheetXLogYLin, true},
+    {N_("Dekaden"), N_("Dekaden"), drawSheetXLogYLog, true},
+    {N_("Teile"), N_("Teile"), drawSheetXLinYLin, false},
+    {N_("Teile"), N_("Dekaden"), drawSheetXLinYLog, false},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "axis_sheets/axis_placement.h"
+#include "display/translation.h"
 #include "item_common/answer_values.h"
 
 namespace nb {
@@ -23,31 +24,44 @@ Key askKeyQuestion(Display& display, int row, int column) {
   return key;
 }
 
+std::string placementLetters() {
+  // Each letter under the menu's legend line that names it.
+  return questionLetters("    Untenachse  =  u  └────", "u") +
+         questionLetters("    Mittenachse =  m  ├────", "m") + questionLetters("    Obenachse   =  o  ┌────", "o");
+}
+
 Key askPlacementKey(Display& display, int row, int column) {
-  const QuestionKeys offered(display, "umo");
+  const std::string letters = placementLetters();
+  const QuestionKeys offered(display, letters);
   Key key = display.askKeyAt(row, column);
-  while (!placementOfKey(key)) key = display.askKeyAt(row, column);
+  while (letterIndex(key, letters) < 0) key = display.askKeyAt(row, column);
   echoKey(display, row, column, key);
-  return key;
+  // The settings hold the German letter, in the case typed.
+  const char german = "umo"[letterIndex(key, letters)];
+  const bool upper = key[0] >= 'A' && key[0] <= 'Z';
+  return Key(1, upper ? static_cast<char>(german - 'a' + 'A') : german);
 }
 
 float askNumberAt(Display& display, int row, int column,
                   std::initializer_list<std::string_view> question_pieces) {
   display.locate(row, column);
-  for (std::string_view piece : question_pieces) display.printText(piece);
+  for (std::string_view piece : question_pieces) display.printText(trCp437(piece));
   return Display::readNumber(display.readAnswerLine("", false, true));
 }
 
 float askCountAt(Display& display, int row, int column, std::string_view question,
                  std::string_view unit_word) {
-  const QuestionPieces pieces = questionPieces(question);
+  // The whole question is the catalog's text; its pieces are then already
+  // in the language in effect.
+  const std::string translated = cp437(trUtf8(question));
+  const QuestionPieces pieces = questionPieces(translated);
   if (!pieces.hasUnit) return askNumberAt(display, row, column, {pieces.before});
   return askNumberAt(display, row, column, {pieces.before, unit_word, pieces.after});
 }
 
 std::string askTextAt(Display& display, int row, int column, std::string_view prompt) {
   display.locate(row, column);
-  return Display::readText(display.readAnswerLine(prompt, true, true));
+  return Display::readText(display.readAnswerLine(trCp437(prompt), true, true));
 }
 
 float titleColumnFor(std::string_view title) {

@@ -16,23 +16,29 @@ namespace nb {
 // the key echoed in the mark's cell.  Every key is accepted.
 Key askKeyQuestion(Display& display, int row, int column);
 
+// The letters of the placement (bottom, middle, top) in the language in
+// effect: "umo" in German.
+std::string placementLetters();
 // The placement key question: like askKeyQuestion, but a key other than
-// u, m or o (either case) is not taken: the mark keeps blinking and
-// nothing is echoed until one of those six keys is pressed.
+// the three placement letters (either case) is not taken: the mark keeps
+// blinking and nothing is echoed until one of those six keys is pressed.
+// Returns the German letter (u, m or o) in the case typed.
 Key askPlacementKey(Display& display, int row, int column);
 
-// Writes the question pieces one after another from (row, column), each
-// under the fit rule, reads an answer line after them (no "? " added, line
-// end) and returns its number (0 for an empty or unreadable line).
+// Writes the question pieces (German, code page 437; each translated) one
+// after another from (row, column), each under the fit rule, reads an
+// answer line after them (no "? " added, line end) and returns its number (0 for an empty or unreadable line).
 float askNumberAt(Display& display, int row, int column,
                   std::initializer_list<std::string_view> question_pieces);
 
-// askNumberAt with a question of an answer table: the pieces before and
-// after "{unit}" with `unit_word` between them.
+// askNumberAt with a question of an answer table (German UTF-8,
+// translated): the pieces before and after "{unit}" with `unit_word`
+// (German, translated) between them.
 float askCountAt(Display& display, int row, int column, std::string_view question,
                  std::string_view unit_word);
 
-// Moves to (row, column), reads an answer line behind `prompt` and "? "
+// Moves to (row, column), reads an answer line behind `prompt` (German,
+// code page 437; translated) and "? "
 // (line end) and returns its text answer.
 std::string askTextAt(Display& display, int row, int column, std::string_view prompt);
 

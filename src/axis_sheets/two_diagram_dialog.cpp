@@ -4,6 +4,7 @@
 #include "axis_sheets/axis_placement.h"
 #include "axis_sheets/axis_sheet_kinds.h"
 #include "axis_sheets/prompt_forms.h"
+#include "display/translation.h"
 #include "item_common/wait_key_then_menu.h"
 #include "scales/sheet_drawings.h"
 
@@ -19,8 +20,8 @@ struct TwoDiagramItem {
 };
 
 constexpr TwoDiagramItem kTwoDiagramItems[] = {
-    {"Teile", "Teile", drawSheetXLinYLin},
-    {"Dekaden", "Teile", drawSheetXLogYLin},
+    {N_("Teile"), N_("Teile"), drawSheetXLinYLin},
+    {N_("Dekaden"), N_("Teile"), drawSheetXLogYLin},
 };
 
 void placeActiveDiagram(AxisSheetSettings& axis, const std::string& key) {
@@ -39,9 +40,9 @@ bool askTwoDiagramQuestions(Display& display, AxisSheetSettings& axis) {
   // Both items ask the same questions; only the unit words differ.
   const std::span<const SheetAnswer> table = twoDiagramKind(5).answers;
   display.locate(9, 54);
-  display.printText(table[kUpperPlacement].question);
+  display.printText(tr(table[kUpperPlacement].question));
   display.locate(10, 54);
-  display.printText(table[kLowerPlacement].question);
+  display.printText(tr(table[kLowerPlacement].question));
   axis.upperPlacementKey = askPlacementKey(display, 9, 74);
   axis.lowerPlacementKey = askPlacementKey(display, 10, 74);
 

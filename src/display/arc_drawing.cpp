@@ -9,7 +9,11 @@
 namespace nb {
 
 void Display::recordArc(const RecordedArc& arc) {
-  if (frame_.arcs.size() < kMaxRecordedArcs) frame_.arcs.push_back(arc);
+  // The record of the screen's lines (what exact pages find under their
+  // pixels) leaves out what only typeset pages print.
+  if (frame_.arcs.size() < kMaxRecordedArcs && pageSet_ != PageSet::typeset) {
+    frame_.arcs.push_back(arc);
+  }
   frame_.list.arcs.push_back(arc);
   listItem(ListedKind::arc, frame_.list.arcs.size() - 1);
 }

@@ -179,6 +179,13 @@ class Display : public KeySink {
                      int baseline_row);
   // `pen_x`: where the text's advance ends (the next text's x).
   void endFontText(std::int64_t pen_x);
+  // Items listed from now on print only on the pages of `set` (see
+  // PageSet); clearScreen goes back to every page.
+  void setPageSet(PageSet set);
+  // Lists a label for typeset pages (page_label.h); the screen is not
+  // touched.  Listed for typeset pages whatever the label set; past
+  // kMaxPageLabels, or with a position or size not finite, it is dropped.
+  void addPageLabel(const PageLabel& label);
   // Names the sheet on screen (code page 437) for a printed page's title.
   // The first title that is not blank after a clear counts; clearScreen
   // forgets it.
@@ -263,6 +270,7 @@ class Display : public KeySink {
   int cursorColumn_ = 1;
   std::uint64_t scrollCount_ = 0;
   bool inFontText_ = false;  // between beginFontText and endFontText
+  PageSet pageSet_ = PageSet::every;  // of the items listed now
   std::uint8_t nextTextHint_ = 0;  // hintNextText, until a text takes it
   std::uint8_t cellHint_ = 0;      // the hint of the printText under way
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The display list kept beside the pixels (display_list.h).
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -18,6 +19,7 @@ void Display::clearList() {
   list.points.clear();
   list.cells.clear();
   list.texts.clear();
+  list.pageLabels.clear();
   list.runs.clear();
   list.basePixels.clear();
   list.baseMarks.clear();
@@ -39,7 +41,22 @@ void Display::listItem(ListedKind kind, std::size_t index) {
     restartList();
     return;
   }
-  list.items.push_back(ListedItem{kind, static_cast<std::uint32_t>(index)});
+  list.items.push_back(ListedItem{kind, static_cast<std::uint32_t>(index),
+                                  kind == ListedKind::pageLabel ? PageSet::typeset : pageSet_});
+}
+
+void Display::setPageSet(PageSet set) { pageSet_ = set; }
+
+void Display::addPageLabel(const PageLabel& label) {
+  DisplayList& list = frame_.list;
+  if (list.pageLabels.size() >= kMaxPageLabels || !std::isfinite(label.x) ||
+      !std::isfinite(label.y) || !std::isfinite(label.angle_deg) ||
+      !(label.capHeight_mm > 0 && label.capHeight_mm < 100) ||
+      !(label.ground_mm >= 0 && label.ground_mm < 100)) {
+    return;
+  }
+  list.pageLabels.push_back(label);
+  listItem(ListedKind::pageLabel, list.pageLabels.size() - 1);
 }
 
 void Display::beginFontText(int y, int x, int colour, int slot, int spacing,

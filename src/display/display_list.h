@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "display/page_label.h"
+
 namespace nb {
 
 // How heavily a line prints on a fine-line page; the screen shows every
@@ -64,11 +66,23 @@ enum class ListedKind : std::uint8_t {
   point,     // plotPoint, or putPixel outside a font text
   cell,      // one text-grid character (its whole 8 x 16 cell)
   fontText,  // one drawFontText call
+  pageLabel, // a label for typeset pages alone (page_label.h)
+};
+
+// The pages an item prints on.  A sheet whose typeset pages carry labels of
+// their own (turned, at sizes in millimetres, where the screen has no
+// room) lists its screen labels for the other pages only, and the page's
+// labels, with the lines drawn whole under them, for the typeset ones.
+enum class PageSet : std::uint8_t {
+  every,   // every page
+  screen,  // pages that show the screen's texts: exact ones, --page-text pixels
+  typeset, // fine pages that set their texts in type
 };
 
 struct ListedItem {
   ListedKind kind = ListedKind::line;
   std::uint32_t index = 0;
+  PageSet set = PageSet::every;
 };
 
 // A horizontal run of pixels on one row, both ends included, on the screen.
@@ -155,6 +169,7 @@ struct DisplayList {
   std::vector<ListedPoint> points;
   std::vector<ListedCell> cells;
   std::vector<ListedFontText> texts;
+  std::vector<PageLabel> pageLabels;
   std::vector<PixelRun> runs;
   // The picture the items are drawn on: empty for a cleared screen (every
   // pixel colour 0), otherwise 640 x 480 colour numbers and pixel_mark

@@ -60,7 +60,9 @@ void Display::setPageArea(float left, float top, float right, float bottom) {
 }
 
 void Display::recordLine(const RecordedLine& line) {
-  if (frame_.lines.size() < kMaxRecordedLines) frame_.lines.push_back(line);
+  if (frame_.lines.size() < kMaxRecordedLines && pageSet_ != PageSet::typeset) {
+    frame_.lines.push_back(line);
+  }
   frame_.list.lines.push_back(line);
   listItem(ListedKind::line, frame_.list.lines.size() - 1);
 }
@@ -80,6 +82,7 @@ void Display::blankFrame() {
   frame_.lines.clear();
   frame_.arcs.clear();
   clearList();
+  pageSet_ = PageSet::every;
   frame_.unitX = AxisUnit{};
   frame_.unitY = AxisUnit{};
   frame_.upperUnitX = AxisUnit{};

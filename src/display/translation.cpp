@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Texts from GNU gettext's message catalogs (glibc's, or in the page the C
-// library emscripten brings).
+// Texts from GNU gettext's message catalogs: through glibc's gettext, and
+// in the page from the same compiled catalog read whole (catalog_file.h).
 #include "display/translation.h"
-
-#include <libintl.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -11,6 +9,16 @@
 #include <system_error>
 
 #include "display/display.h"
+
+#ifdef __EMSCRIPTEN__
+#include <fstream>
+#include <iterator>
+#include <unordered_map>
+
+#include "display/catalog_file.h"
+#else
+#include <libintl.h>
+#endif
 
 #ifndef NETZBOGEN_LANGUAGES
 #define NETZBOGEN_LANGUAGES ""
@@ -30,6 +38,14 @@ std::string& languageInEffect() {
 
 bool german() { return languageInEffect() == kSourceLanguage; }
 
+#ifdef __EMSCRIPTEN__
+// The page's catalog, read whole: its C library's gettext is not used.
+std::unordered_map<std::string, std::string>& pageCatalog() {
+  static std::unordered_map<std::string, std::string> messages;
+  return messages;
+}
+#endif
+
 // The leading letters of a language or locale name: "en" of "en_GB.UTF-8",
 // of "en:de" and of "en@quot"; "" for "C", "POSIX" and the like.
 std::string languageCode(std::string_view name) {
@@ -44,8 +60,13 @@ std::string languageCode(std::string_view name) {
 // The catalog's text for `key`, or nullptr when it has none.
 const char* lookUp(const std::string& key) {
   if (german() || key.empty()) return nullptr;
+#ifdef __EMSCRIPTEN__
+  const auto found = pageCatalog().find(key);
+  return found == pageCatalog().end() || found->second.empty() ? nullptr : found->second.c_str();
+#else
   const char* found = ::dgettext(kDomain, key.c_str());
   return found == key.c_str() ? nullptr : found;
+#endif
 }
 
 std::string contextKey(std::string_view context, std::string_view german_text) {
@@ -105,9 +126,11 @@ bool useLanguage(const std::string& language, const std::string& catalog_folder)
       std::filesystem::path(catalog_folder) / language / "LC_MESSAGES" / (std::string(kDomain) + ".mo");
   if (!std::filesystem::is_regular_file(catalog, error)) return false;
 #ifdef __EMSCRIPTEN__
-  // Its C library keeps any locale name for messages and looks the catalog
-  // up under that name.
-  std::setlocale(LC_MESSAGES, language.c_str());
+  std::ifstream in(catalog, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  if (!readCatalog(bytes, pageCatalog())) return false;
+  languageInEffect() = language;
+  return true;
 #else
   // glibc finds the catalog under a locale's name only when that locale is
   // installed; under LANGUAGE with any locale but "C".  C.UTF-8 is on every
@@ -116,7 +139,6 @@ bool useLanguage(const std::string& language, const std::string& catalog_folder)
   // which then speak the same language.
   ::setenv("LANGUAGE", language.c_str(), 1);
   if (std::setlocale(LC_MESSAGES, "C.UTF-8") == nullptr) std::setlocale(LC_MESSAGES, "C.utf8");
-#endif
   ::bindtextdomain(kDomain, catalog_folder.c_str());
   ::bind_textdomain_codeset(kDomain, "UTF-8");
   const std::string previous = languageInEffect();
@@ -129,6 +151,7 @@ bool useLanguage(const std::string& language, const std::string& catalog_folder)
     return false;
   }
   return true;
+#endif
 }
 
 const std::string& currentLanguage() { return languageInEffect(); }
@@ -140,6 +163,19 @@ std::string trUtf8(std::string_view german_text) {
 }
 
 std::string tr(std::string_view german_text) { return cp437(trUtf8(german_text)); }
+
+std::string trCp437(std::string_view german_cp437) {
+  if (german()) return std::string(german_cp437);
+  return tr(utf8FromCp437(german_cp437));
+}
+
+int letterIndex(std::string_view key, std::string_view letters) {
+  if (key.size() != 1) return -1;
+  char lower = key[0];
+  if (lower >= 'A' && lower <= 'Z') lower = static_cast<char>(lower - 'A' + 'a');
+  const std::size_t at = letters.find(lower);
+  return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
 
 std::string trIn(std::string_view context, std::string_view german_text) {
   const char* found = lookUp(contextKey(context, german_text));

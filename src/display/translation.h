@@ -21,6 +21,10 @@
 // Marks a German text in a table for the catalog; it is translated where it
 // is shown (tr(row.text)).
 #define N_(text) text
+// Marks German letters (or another text) under a context for the catalog:
+// the letters a question takes, under the German question
+// (questionLetters looks them up so).
+#define NC_(context, text) text
 
 namespace nb {
 
@@ -54,6 +58,9 @@ const std::string& currentLanguage();
 // The text for German `german` (UTF-8) in the language in effect, in code
 // page 437 as the screen shows it.  A text the catalog lacks stays German.
 std::string tr(std::string_view german);
+// The same for a German text already in code page 437 (what the question
+// helpers are handed); unchanged in German.
+std::string trCp437(std::string_view german_cp437);
 // The same in UTF-8 (for the window's title and status lines, messages).
 std::string trUtf8(std::string_view german);
 // The text `german` in the context `context` (UTF-8; the catalog's
@@ -70,6 +77,10 @@ std::string questionLetters(std::string_view question, std::string_view german);
 // `pattern` with each "%s" replaced by the next of `values`, in order (a
 // translation may move words around the values, not reorder them).
 std::string fillIn(std::string_view pattern, std::initializer_list<std::string_view> values);
+
+// Where a one-character key stands among `letters` (lower case), either
+// case accepted; -1 for any other key.
+int letterIndex(std::string_view key, std::string_view letters);
 
 // The decimal separator of numbers on sheets and pages: ',' in German.
 char decimalSeparator();

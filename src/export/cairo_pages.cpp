@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "export/cairo_labels.h"
 #include "export/cairo_type.h"
 #include "export/page_picture.h"
 #include "export/page_module.h"
@@ -579,6 +580,11 @@ bool drawPicture(cairo_t* cr, const PagePicture& picture, HaloCache& halos, std:
         k = last;
         break;
       }
+      case PageItem::Kind::label:
+        if (item.first < picture.labels.size()) {
+          drawPageLabel(cr, picture.labels[item.first], picture.mapping, halos);
+        }
+        break;
     }
   }
   cairo_restore(cr);

@@ -11,6 +11,7 @@
 
 #include "display/display_list.h"
 #include "export/type_faces.h"
+#include "export/type_setting.h"
 #include "export/type_text.h"
 
 namespace nb {
@@ -89,10 +90,23 @@ struct PageText {
   std::uint32_t haloRgb = 0xFFFFFF;
 };
 
+// A label of the typeset page alone (display/page_label.h), in page
+// points: its type laid out about the middle of its text box, turned by
+// `angle_deg` counter-clockwise on the page and moved to (x_pt, y_pt),
+// over a rectangle of `groundRgb` from ground_pt[0] to [2] across and
+// [1] to [3] down (in the label's own frame, points, y down).
+struct PageLabelType {
+  SetText type;
+  double x_pt = 0, y_pt = 0, angle_deg = 0;
+  double ground_pt[4] = {0, 0, 0, 0};
+  std::uint32_t rgb = 0, groundRgb = 0xFFFFFF;
+};
+
 // One step of a fine page, drawn over what came before it: strokes
-// [first, first + count) of PagePicture::strokes, or fill or text `first`.
+// [first, first + count) of PagePicture::strokes, or fill, text or label
+// `first`.
 struct PageItem {
-  enum class Kind : std::uint8_t { strokes, fill, text };
+  enum class Kind : std::uint8_t { strokes, fill, text, label };
   Kind kind = Kind::strokes;
   std::uint32_t first = 0, count = 0;
 };
@@ -129,6 +143,7 @@ struct PagePicture {
   std::vector<PageStroke> strokes;
   std::vector<PageFill> fills;
   std::vector<PageText> texts;
+  std::vector<PageLabelType> labels;
   std::string title;  // UTF-8, never empty
 };
 

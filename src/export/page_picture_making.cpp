@@ -62,6 +62,7 @@ bool makePagePicture(const Frame& frame, const PageOptions& options, PagePicture
     inks.printColours = options.printColours;
     inks.pixel_pt = layout.pixel_pt;
     inks.pixelHeight_pt = layout.pixelHeight_pt;
+    inks.typeset = typeset;
     for (int role = 0; role < kLineRoles; ++role) {
       inks.width_pt[role] = (options.lineWidth_mm > 0 ? options.lineWidth_mm
                                                       : options.lineWeights_mm[role]) *

@@ -5,6 +5,7 @@
 
 #include "display/cell_font.h"
 #include "export/arc_runs.h"
+#include "export/label_type.h"
 #include "export/line_runs.h"
 #include "export/recorded_runs.h"
 
@@ -211,6 +212,15 @@ class Replay {
     pushText(std::move(text));
   }
 
+  void pageLabel(const PageLabel& label) {
+    closeStrokes();
+    PageLabelType out = pageLabelType(label, picture_.mapping, inks_.colours);
+    if (out.type.glyphs.empty()) return;
+    picture_.items.push_back(PageItem{PageItem::Kind::label,
+                                      static_cast<std::uint32_t>(picture_.labels.size()), 1});
+    picture_.labels.push_back(std::move(out));
+  }
+
   void finish() { closeStrokes(); }
 
  private:
@@ -317,8 +327,10 @@ void replayDisplayList(const Frame& frame, const ReplayInks& inks, PagePicture& 
     replay.pixelLines(findLineRuns(list.basePixels.data(), list.baseMarks.data()));
   }
   std::uint32_t order = 0;
+  const PageSet skipped = inks.typeset ? PageSet::screen : PageSet::typeset;
   for (const ListedItem& item : list.items) {
     ++order;
+    if (item.set == skipped) continue;
     switch (item.kind) {
       case ListedKind::line: replay.line(list.lines[item.index], order); break;
       case ListedKind::arc: replay.arc(list.arcs[item.index], order); break;
@@ -351,6 +363,7 @@ void replayDisplayList(const Frame& frame, const ReplayInks& inks, PagePicture& 
         replay.fontText(text, list.runs.data() + text.firstRun);
         break;
       }
+      case ListedKind::pageLabel: replay.pageLabel(list.pageLabels[item.index]); break;
     }
   }
   replay.finish();

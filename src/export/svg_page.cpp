@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "export/page_label_writers.h"
 #include "export/svg_type.h"
 #include "export/type_setting.h"
 
@@ -417,6 +418,11 @@ bool writeSvgPage(const PagePicture& picture, const DocumentInfo& info, std::str
       case PageItem::Kind::text:
         if (item.first < picture.texts.size()) {
           appendText(picture.texts[item.first], mapping, svg, faces);
+        }
+        break;
+      case PageItem::Kind::label:
+        if (item.first < picture.labels.size()) {
+          appendSvgLabel(svg, picture.labels[item.first], mapping, faces);
         }
         break;
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "item_common/question_row.h"
 
+#include "display/translation.h"
+
 namespace nb {
 namespace {
 
@@ -15,7 +17,7 @@ void writeQuestionPrompt(Program& program, int row, std::string_view prompt,
                          int box_shortening) {
   const int row_top = 16 * (row - 1);
   program.text.drawFontText(row_top - 1, kPromptX, kPromptColour, kPromptSlot, 0,
-                            cp437(prompt));
+                            tr(prompt));
   program.display.fillBox(kBoxLeft, row_top - 2, kBoxRight, 16 * row - box_shortening,
                           kBoxColour);
 }

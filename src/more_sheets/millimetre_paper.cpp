@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "display/translation.h"
 #include "item_common/wait_key_then_menu.h"
 #include "more_sheets/more_sheet_kinds.h"
 #include "more_sheets/sheet_labels.h"
@@ -149,7 +150,7 @@ void drawMillimetrePaper(Program& program) {
     drawLinesOfRole(d, layout, numbers, role);
   }
   numbers.draw(program);
-  const AxisUnit centimetre{layout.cm_px, "Zentimeter", 10};
+  const AxisUnit centimetre{layout.cm_px, N_("Zentimeter"), 10};
   d.setAxisUnits(centimetre, centimetre);
   d.setPageArea(static_cast<float>(layout.left + 0.5), static_cast<float>(layout.top + 0.5),
                 static_cast<float>(layout.right() + 0.5),
@@ -162,12 +163,12 @@ void runMillimetrePaper(Program& program) {
   Display& d = program.display;
   const MillimetreLayout layout = millimetreLayout(program.pageWidth_mm, program.pageHeight_mm);
   d.locate(20, 2);
-  d.printText(cp437("Millimeterpapier: " + std::to_string(layout.columns_cm) + " x " +
-                    std::to_string(layout.rows_cm) +
-                    " cm, so viel die Seite innerhalb der Ränder faßt."));
+  d.printText(fillIn(tr("Millimeterpapier: %s x %s cm, so viel die Seite innerhalb der Ränder faßt."),
+                     {std::to_string(layout.columns_cm), std::to_string(layout.rows_cm)}));
   d.endLine();
   const std::optional<char> numbers =
-      askSheetChoice(d, 22, millimetreKind().answers[kMillimetreNumbers].question, "jn");
+      askSheetChoice(d, 22, millimetreKind().answers[kMillimetreNumbers].question,
+                     NC_("Zentimeterzahlen am unteren und linken Rand (j/n, 0 = zurück) ? ", "jn"));
   if (!numbers) return;
   program.millimetre.centimetreNumbers = *numbers == 'j';
   drawMillimetrePaper(program);

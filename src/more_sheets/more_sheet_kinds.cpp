@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "display/translation.h"
 #include "item_common/answer_forms.h"
 #include "more_sheets/millimetre_paper.h"
 #include "more_sheets/probability_paper.h"
@@ -84,7 +85,7 @@ std::optional<std::string> readStart(const Program& program) {
 
 const SheetAnswer kMillimetreAnswers[] = {
     {"numbers", AnswerType::choice,
-     "Zentimeterzahlen am unteren und linken Rand (j/n, 0 = zurück) ? ", nullptr, 0, 0, "yes",
+     N_("Zentimeterzahlen am unteren und linken Rand (j/n, 0 = zurück) ? "), nullptr, 0, 0, "yes",
      "yes or no (or j, n)", kYesNo,
      [](Program& program, std::string_view value, std::string& why) {
        const AnswerChoice* choice = choiceOf(kYesNo, value, true);
@@ -102,7 +103,7 @@ const SheetAnswer kMillimetreAnswers[] = {
 
 using Probability = ProbabilitySettings;
 const SheetAnswer kProbabilityAnswers[] = {
-    {"x-axis", AnswerType::choice, "X-Achse linear (=l) oder logarithmisch (=g) ? ", nullptr, 0, 0,
+    {"x-axis", AnswerType::choice, N_("X-Achse linear (=l) oder logarithmisch (=g) ? "), nullptr, 0, 0,
      "linear", "linear or log (or l, g)", kProbabilityAxes,
      [](Program& program, std::string_view value, std::string& why) {
        const AnswerChoice* choice = choiceOf(kProbabilityAxes, value, true);
@@ -118,8 +119,8 @@ const SheetAnswer kProbabilityAnswers[] = {
      }},
     {"x",
      AnswerType::count,
-     "Wieviele Teile soll die X-Achse haben (1 bis 50) ? ",
-     "Wieviele Dekaden soll die X-Achse haben (1 bis 4) ? ",
+     N_("Wieviele Teile soll die X-Achse haben (1 bis 50) ? "),
+     N_("Wieviele Dekaden soll die X-Achse haben (1 bis 4) ? "),
      1,
      50,
      "10",
@@ -137,18 +138,18 @@ const SheetAnswer kProbabilityAnswers[] = {
        return true;
      },
      readNumberField<&Program::probability, &Probability::xCount>},
-    textAnswer<&Program::probability, &Probability::titleText>("title", "Überschrift: "),
+    textAnswer<&Program::probability, &Probability::titleText>("title", N_("Überschrift: ")),
     textAnswer<&Program::probability, &Probability::xDimensionText>("x-dimension",
-                                                                    "Dimension X-Achse: "),
+                                                                    N_("Dimension X-Achse: ")),
 };
 
 using Weibull = WeibullSettings;
 const SheetAnswer kWeibullAnswers[] = {
     countAnswer<&Program::weibull, &Weibull::xDecades, 1, 3>(
-        "x", "Wieviele Dekaden soll die X-Achse haben (1 bis 3) ? ", "2",
+        "x", N_("Wieviele Dekaden soll die X-Achse haben (1 bis 3) ? "), "2",
         "a number other than 0, rounded and held within 1 to 3"),
-    textAnswer<&Program::weibull, &Weibull::titleText>("title", "Überschrift: "),
-    textAnswer<&Program::weibull, &Weibull::xDimensionText>("x-dimension", "Dimension X-Achse: "),
+    textAnswer<&Program::weibull, &Weibull::titleText>("title", N_("Überschrift: ")),
+    textAnswer<&Program::weibull, &Weibull::xDimensionText>("x-dimension", N_("Dimension X-Achse: ")),
 };
 
 using Reactance = ReactanceSettings;
@@ -156,7 +157,7 @@ using Reactance = ReactanceSettings;
 const SheetAnswer kReactanceAnswers[] = {
     {"start-hz",
      AnswerType::number,
-     "Frequenz am Anfang der X-Achse in Hz (1, 10, 100 ...) ? ",
+     N_("Frequenz am Anfang der X-Achse in Hz (1, 10, 100 ...) ? "),
      nullptr,
      kLowestStart,
      kHighestStart,
@@ -166,11 +167,11 @@ const SheetAnswer kReactanceAnswers[] = {
      storeStart<&Reactance::firstHzExponent>,
      readStart<&Reactance::firstHzExponent>},
     countAnswer<&Program::reactance, &Reactance::hzDecades, 1, 6>(
-        "hz-decades", "Wieviele Dekaden soll die Frequenzachse haben (1 bis 6) ? ", "5",
+        "hz-decades", N_("Wieviele Dekaden soll die Frequenzachse haben (1 bis 6) ? "), "5",
         "a number other than 0, rounded and held within 1 to 6"),
     {"start-ohm",
      AnswerType::number,
-     "Impedanz am Anfang der Y-Achse in Ohm (0.1, 1, 10 ...) ? ",
+     N_("Impedanz am Anfang der Y-Achse in Ohm (0.1, 1, 10 ...) ? "),
      nullptr,
      kLowestStart,
      kHighestStart,
@@ -180,9 +181,9 @@ const SheetAnswer kReactanceAnswers[] = {
      storeStart<&Reactance::firstOhmExponent>,
      readStart<&Reactance::firstOhmExponent>},
     countAnswer<&Program::reactance, &Reactance::ohmDecades, 1, 6>(
-        "ohm-decades", "Wieviele Dekaden soll die Impedanzachse haben (1 bis 6) ? ", "5",
+        "ohm-decades", N_("Wieviele Dekaden soll die Impedanzachse haben (1 bis 6) ? "), "5",
         "a number other than 0, rounded and held within 1 to 6"),
-    textAnswer<&Program::reactance, &Reactance::titleText>("title", "Überschrift: "),
+    textAnswer<&Program::reactance, &Reactance::titleText>("title", N_("Überschrift: ")),
 };
 
 void prepareNothing(Program&) {}

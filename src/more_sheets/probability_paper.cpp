@@ -303,7 +303,8 @@ void runProbabilityPaper(Program& program) {
   Display& d = program.display;
   ProbabilitySettings& s = program.probability;
   const std::span<const SheetAnswer> table = probabilityKind().answers;
-  const std::optional<char> axis = askSheetChoice(d, 20, table[kProbabilityAxis].question, "lg");
+  const std::optional<char> axis = askSheetChoice(
+      d, 20, table[kProbabilityAxis].question, NC_("X-Achse linear (=l) oder logarithmisch (=g) ? ", "lg"));
   if (!axis) return;
   s.logX = *axis == 'g';
   const SheetAnswer& x = table[kProbabilityX];

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "display/translation.h"
 #include "item_common/answer_forms.h"
 #include "more_sheets/more_sheet_kinds.h"
 
@@ -12,7 +13,7 @@ namespace nb {
 
 float askSheetNumber(Display& display, int row, std::string_view question) {
   display.locate(row, 2);
-  display.printText(cp437(question));
+  display.printText(tr(question));
   return Display::readNumber(display.readAnswerLine("", false, true));
 }
 
@@ -37,26 +38,26 @@ std::optional<int> askSheetDecade(Display& display, int row, std::string_view qu
 std::optional<char> askSheetChoice(Display& display, int row, std::string_view question,
                                    std::string_view choices) {
   display.locate(row, 2);
-  const std::string text = cp437(question);
+  const std::string text = tr(question);
   display.printText(text);
   const int column = std::min(kTextColumns, 2 + static_cast<int>(text.size()));
-  const QuestionKeys offered(display, choices);
+  const std::string letters = questionLetters(question, choices);
+  const QuestionKeys offered(display, letters);
   for (;;) {
     const Key key = display.askKeyAt(row, column);
     if (key == keys::kEscape || key == "0") return std::nullopt;
-    if (key.size() != 1) continue;
-    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
-    if (choices.find(lower) == std::string_view::npos) continue;
+    const int chosen = letterIndex(key, letters);
+    if (chosen < 0) continue;
     display.locate(row, column);
     display.printText(key);
     display.endLine();
-    return lower;
+    return choices[static_cast<std::size_t>(chosen)];
   }
 }
 
 std::string askSheetText(Display& display, int row, std::string_view prompt) {
   display.locate(row, 2);
-  return Display::readText(display.readAnswerLine(cp437(prompt), true, true));
+  return Display::readText(display.readAnswerLine(tr(prompt), true, true));
 }
 
 int sheetTitleColumn(std::string_view title) {

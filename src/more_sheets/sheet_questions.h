@@ -11,7 +11,7 @@
 
 namespace nb {
 
-// Writes the UTF-8 `question` at (row, 2), reads an answer line behind it
+// Writes the UTF-8 German `question` (translated) at (row, 2), reads an answer line behind it
 // (no "? " added, line end) and returns its number: 0 for an empty or
 // unreadable line, which cancels every dialog of these kinds.
 float askSheetNumber(Display& display, int row, std::string_view question);
@@ -29,14 +29,15 @@ std::optional<int> askSheetCount(Display& display, int row, std::string_view que
 std::optional<int> askSheetDecade(Display& display, int row, std::string_view question,
                                   int lowest, int highest);
 
-// Writes `question` at (row, 2) and waits behind it for one of the
-// characters in `choices` (either case), or Esc or 0; other keys are not
-// taken.  Returns the chosen character in lower case, echoed, or nothing
-// for Esc and 0 (the dialog ends).
+// Writes `question` (German UTF-8, translated) at (row, 2) and waits
+// behind it for one of its letters in the language in effect (`choices`
+// are the German ones, lower case; either case is taken), or Esc or 0;
+// other keys are not taken.  Echoes the key typed and returns the German
+// letter of its choice, or nothing for Esc and 0 (the dialog ends).
 std::optional<char> askSheetChoice(Display& display, int row, std::string_view question,
                                    std::string_view choices);
 
-// Reads a text answer behind the UTF-8 `prompt` and "? " at (row, 2).
+// Reads a text answer behind the UTF-8 German `prompt` (translated) and "? " at (row, 2).
 std::string askSheetText(Display& display, int row, std::string_view prompt);
 
 // Column where a title of this length starts centred: as on the axis

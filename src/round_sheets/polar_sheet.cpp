@@ -5,8 +5,10 @@
 #include <cmath>
 #include <optional>
 
+#include "display/translation.h"
 #include "item_common/answer_forms.h"
 #include "item_common/wait_key_then_menu.h"
+#include "round_sheets/polar_page_labels.h"
 #include "round_sheets/round_labels.h"
 #include "round_sheets/round_questions.h"
 #include "round_sheets/round_sheet_kinds.h"
@@ -105,13 +107,17 @@ bool askPolarSheet(Program& program) {
   const auto step = countAnswer(askRoundLine(program, 22, table[kPolarRayStep].question));
   if (!step) return false;
   s.rayStep_deg = nearestRayStep(*step);
-  const auto zero = askRoundKey(program, 23, table[kPolarZero].question, "or");
+  const auto zero = askRoundKey(program, 23, table[kPolarZero].question,
+                                NC_("Wo liegt 0 Grad: oben (=o) oder rechts (=r) ?", "or"));
   if (!zero) return false;
   s.zeroAtTop = *zero == 'o';
-  const auto turn = askRoundKey(program, 24, table[kPolarDirection].question, "ug");
+  const auto turn = askRoundKey(program, 24, table[kPolarDirection].question,
+                                NC_("Zählrichtung: im Uhrzeigersinn (=u) oder gegen ihn (=g) ?", "ug"));
   if (!turn) return false;
   s.clockwise = *turn == 'u';
-  const auto scale = askRoundKey(program, 25, table[kPolarRings].question, "lgda");
+  const auto scale = askRoundKey(
+      program, 25, table[kPolarRings].question,
+      NC_("Ringe: linear (=l), logarithmisch (=g), dB (=d), Antennen-dB (=a) ?", "lgda"));
   if (!scale) return false;
   switch (*scale) {
     case 'l': {
@@ -244,6 +250,7 @@ std::vector<PlacedLabel> drawPolarPaper(Program& program) {
   }
   // Ring labels beside their rings along the ray to the right, from the
   // rim inwards; the rim's "0 dB" may shorten to "0".
+  board.markTypesetOwn(true);
   if (s.rings == PolarRings::logarithmic) {
     std::vector<std::pair<int, int>> places;
     // Beside the centre, as near it as the main rays leave room.
@@ -284,13 +291,47 @@ std::vector<PlacedLabel> drawPolarPaper(Program& program) {
       last = board.labels().back().ink;
     }
   }
-  for (const PlacedLabel& label : board.labels()) drawPlacedLabel(program, label);
-  drawFineMarks(d, board.grounds(), page_only);
+  board.markTypesetOwn(false);
 
+  // The ring numbers typeset pages set themselves are the screen's alone;
+  // the degree numbers print everywhere.
+  PolarPageChart page;
+  page.cx = cx, page.cy = cy, page.r = r;
+  page.mm_per_px = pagePixel_mm(program, r);
+  page.rings = rings;
+  page.logarithmic = s.rings == PolarRings::logarithmic;
+  page.antenna = s.rings == PolarRings::antennaDecibel;
+  page.antennaRaysFrom_px = r * rings.back().fraction;
+  for (int k = 0; k < rays; ++k) {
+    const double degrees = k * static_cast<double>(s.rayStep_deg);
+    if (std::fmod(degrees, 30) == 0) page.mainRays_deg.push_back(polarScreenAngle(s, degrees));
+  }
+  const std::size_t first = s.titleText.find_first_not_of(' ');
+  if (first != std::string::npos) {
+    const std::string shown = s.titleText.substr(0, std::min(s.titleText.size(), std::size_t{kTextColumns - 2}));
+    page.title = utf8FromCp437(shown.substr(first, shown.find_last_not_of(' ') + 1 - first));
+  }
+  std::vector<LabelBox> kept_grounds;
+  for (const PlacedLabel& label : board.labels()) {
+    d.setPageSet(label.typesetOwn ? PageSet::screen : PageSet::every);
+    drawPlacedLabel(program, label);
+    if (!label.typesetOwn) kept_grounds.push_back(labelGround(label.ink));
+  }
+  page.keepOut = kept_grounds;
+  // The lines for the page alone stop at the screen's labels; on typeset
+  // pages only at those they keep, and the page's labels lie over them.
+  d.setPageSet(PageSet::screen);
+  drawFineMarks(d, board.grounds(), page_only);
+  d.setPageSet(PageSet::typeset);
+  drawFineMarks(d, kept_grounds, page_only);
+  const bool title_over_chart = listPolarPageLabels(d, page);
+
+  d.setPageSet(title_over_chart ? PageSet::screen : PageSet::every);
   printSheetTitle(program, s.titleText);
+  d.setPageSet(PageSet::every);
   d.setPageTitle(s.titleText);
-  d.setPageTitle("Polarnetz");  // counts only when the title is blank
-  const AxisUnit radius{r, "Radius", 0, true};
+  d.setPageTitle(tr("Polarnetz"));  // counts only when the title is blank
+  const AxisUnit radius{r, N_("Radius"), 0, true};
   d.setAxisUnits(radius, radius);
   return board.labels();
 }

@@ -200,6 +200,7 @@ bool LabelBoard::fits(const LabelBox& ink, int own, int also_own) const {
 bool LabelBoard::place(const PlacedLabel& label, int own, int also_own) {
   if (!fits(label.ink, own, also_own)) return false;
   labels_.push_back(label);
+  labels_.back().typesetOwn = typesetOwn_;
   return true;
 }
 

@@ -34,6 +34,8 @@ struct PlacedLabel {
   int x = 0, y = 0;
   int colour = 0;
   LabelBox ink;
+  // Typeset pages set a label of their own in its place (page_label_board.h).
+  bool typesetOwn = false;
 };
 
 // The glyph pixels' box of `text` drawn with its cell's top-left at (x, y).
@@ -67,6 +69,9 @@ class LabelBoard {
   bool placeFirst(std::string_view text, int colour, const std::vector<std::pair<int, int>>& at,
                   int own = -1, int also_own = -1);
 
+  // Labels placed from now on are marked typesetOwn (or no longer).
+  void markTypesetOwn(bool own) { typesetOwn_ = own; }
+
   // The number the next mark added will get.
   int nextMark() const { return static_cast<int>(marks_.size()); }
   const std::vector<PlacedLabel>& labels() const { return labels_; }
@@ -84,6 +89,7 @@ class LabelBoard {
   std::vector<Mark> marks_;
   std::vector<LabelBox> keepOut_;
   std::vector<PlacedLabel> labels_;
+  bool typesetOwn_ = false;
 };
 
 // The length of one screen pixel on the page the sheet will print on, for

@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "display/translation.h"
 #include "item_common/question_row.h"
 
 namespace nb {
@@ -17,7 +18,8 @@ std::optional<char> askRoundKey(Program& program, int row, std::string_view prom
                                 std::string_view keys) {
   writeQuestionPrompt(program, row, prompt);
   Display& d = program.display;
-  const QuestionKeys offered(d, keys);
+  const std::string letters = questionLetters(prompt, keys);
+  const QuestionKeys offered(d, letters);
   for (;;) {
     const Key key = d.askKeyAt(row, kQuestionAnswerColumn);
     if (key == keys::kEscape || key == "0") {
@@ -25,12 +27,11 @@ std::optional<char> askRoundKey(Program& program, int row, std::string_view prom
       d.printText(" ");
       return std::nullopt;
     }
-    if (key.size() != 1) continue;
-    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
-    if (keys.find(lower) == std::string_view::npos) continue;
+    const int chosen = letterIndex(key, letters);
+    if (chosen < 0) continue;
     d.locate(row, kQuestionAnswerColumn);
-    d.printText(std::string(1, lower));
-    return lower;
+    d.printText(std::string(1, letters[static_cast<std::size_t>(chosen)]));
+    return keys[static_cast<std::size_t>(chosen)];
   }
 }
 

@@ -13,14 +13,16 @@
 
 namespace nb {
 
-// Writes the UTF-8 `prompt` on text row `row` (1..30) and reads one answer
+// Writes the UTF-8 German `prompt` (translated) on text row `row` (1..30) and reads one answer
 // line at column 70 (no question mark, line end).  Returns the line as typed.
 std::string askRoundLine(Program& program, int row, std::string_view prompt);
 
-// Writes the prompt and waits at (row, 70) for one of the keys in `keys`
-// (lower case; the upper-case key counts the same), or Esc or 0.  Other keys are
-// not taken: the mark keeps blinking.  Echoes the key and returns it in
-// lower case, or nothing for Esc and 0 (the dialog ends).
+// Writes the prompt and waits at (row, 70) for one of its letters in the
+// language in effect (`keys` are the German ones, lower case; the
+// upper-case key counts the same), or Esc or 0.  Other keys are not taken:
+// the mark keeps blinking.  Echoes the letter in lower case and returns
+// the German letter of its choice, or nothing for Esc and 0 (the dialog
+// ends).
 std::optional<char> askRoundKey(Program& program, int row, std::string_view prompt,
                                 std::string_view keys);
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "display/translation.h"
 #include "item_common/answer_forms.h"
 #include "round_sheets/polar_sheet.h"
 #include "round_sheets/smith_chart.h"
@@ -77,7 +78,7 @@ using Polar = PolarSheetSettings;
 const SheetAnswer kPolarAnswers[] = {
     {"ray-step",
      AnswerType::number,
-     "Strahlen alle wieviel Grad (1, 2, 5, 10, 15 oder 30) ?",
+     N_("Strahlen alle wieviel Grad (1, 2, 5, 10, 15 oder 30) ?"),
      nullptr,
      1,
      30,
@@ -96,18 +97,18 @@ const SheetAnswer kPolarAnswers[] = {
      readNumberField<&Program::polar, &Polar::rayStep_deg>},
     choiceAnswer<kZeros, [](const Program& p) { return p.polar.zeroAtTop ? 0 : 1; },
                  [](Program& p, int k) { p.polar.zeroAtTop = k == 0; }>(
-        "zero", "Wo liegt 0 Grad: oben (=o) oder rechts (=r) ?", "top", "top or right (or o, r)"),
+        "zero", N_("Wo liegt 0 Grad: oben (=o) oder rechts (=r) ?"), "top", "top or right (or o, r)"),
     choiceAnswer<kDirections, [](const Program& p) { return p.polar.clockwise ? 0 : 1; },
                  [](Program& p, int k) { p.polar.clockwise = k == 0; }>(
-        "direction", "Zählrichtung: im Uhrzeigersinn (=u) oder gegen ihn (=g) ?", "clockwise",
+        "direction", N_("Zählrichtung: im Uhrzeigersinn (=u) oder gegen ihn (=g) ?"), "clockwise",
         "clockwise or counter-clockwise (or u, g)"),
     choiceAnswer<kRings, [](const Program& p) { return static_cast<int>(p.polar.rings); },
                  [](Program& p, int k) { p.polar.rings = static_cast<PolarRings>(k); }>(
-        "rings", "Ringe: linear (=l), logarithmisch (=g), dB (=d), Antennen-dB (=a) ?", "linear",
+        "rings", N_("Ringe: linear (=l), logarithmisch (=g), dB (=d), Antennen-dB (=a) ?"), "linear",
         "linear, log, db or antenna-db (or l, g, d, a)"),
     {"divisions",
      AnswerType::count,
-     "Wieviele Teile soll der Radius haben (1 bis 20) ?",
+     N_("Wieviele Teile soll der Radius haben (1 bis 20) ?"),
      nullptr,
      1,
      20,
@@ -118,7 +119,7 @@ const SheetAnswer kPolarAnswers[] = {
      readRingCount<&Polar::ringDivisions, PolarRings::linear>},
     {"decades",
      AnswerType::count,
-     "Wieviele Dekaden soll der Radius haben (1 bis 4) ?",
+     N_("Wieviele Dekaden soll der Radius haben (1 bis 4) ?"),
      nullptr,
      1,
      4,
@@ -129,7 +130,7 @@ const SheetAnswer kPolarAnswers[] = {
      readRingCount<&Polar::decades, PolarRings::logarithmic>},
     {"floor-db",
      AnswerType::count,
-     "Wieviel dB unter dem Rand liegt der innerste Ring (10 bis 60) ?",
+     N_("Wieviel dB unter dem Rand liegt der innerste Ring (10 bis 60) ?"),
      nullptr,
      10,
      60,
@@ -153,18 +154,18 @@ const SheetAnswer kPolarAnswers[] = {
        }
        return std::to_string(program.polar.floor_dB);
      }},
-    textAnswer<&Program::polar, &Polar::titleText>("title", "Überschrift ?"),
+    textAnswer<&Program::polar, &Polar::titleText>("title", N_("Überschrift ?")),
 };
 
 using Smith = SmithChartSettings;
 const SheetAnswer kSmithAnswers[] = {
     choiceAnswer<kGrids, [](const Program& p) { return static_cast<int>(p.smith.grid); },
                  [](Program& p, int k) { p.smith.grid = static_cast<SmithGrid>(k); }>(
-        "grid", "Netz: Impedanz (=z), Admittanz (=y) oder beide (=b) ?", "impedance",
+        "grid", N_("Netz: Impedanz (=z), Admittanz (=y) oder beide (=b) ?"), "impedance",
         "impedance, admittance or both (or z, y, b)"),
     {"reference-ohm",
      AnswerType::number,
-     "Bezugswiderstand in Ohm (Enter = 50) ?",
+     N_("Bezugswiderstand in Ohm (Enter = 50) ?"),
      nullptr,
      0,
      0,
@@ -183,8 +184,8 @@ const SheetAnswer kSmithAnswers[] = {
      readNumberField<&Program::smith, &Smith::reference_ohm>},
     choiceAnswer<kYesNo, [](const Program& p) { return p.smith.radialScales ? 0 : 1; },
                  [](Program& p, int k) { p.smith.radialScales = k == 0; }>(
-        "radial-scales", "Radiale Skalen unter dem Diagramm (j/n) ?", "no", "yes or no (or j, n)"),
-    textAnswer<&Program::smith, &Smith::titleText>("title", "Überschrift ?"),
+        "radial-scales", N_("Radiale Skalen unter dem Diagramm (j/n) ?"), "no", "yes or no (or j, n)"),
+    textAnswer<&Program::smith, &Smith::titleText>("title", N_("Überschrift ?")),
 };
 
 void prepareNothing(Program&) {}

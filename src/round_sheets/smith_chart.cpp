@@ -6,25 +6,23 @@
 #include <functional>
 #include <string>
 
+#include "display/translation.h"
 #include "item_common/wait_key_then_menu.h"
 #include "round_sheets/round_labels.h"
 #include "round_sheets/round_questions.h"
 #include "round_sheets/round_sheet_kinds.h"
 #include "round_sheets/smith_geometry.h"
+#include "round_sheets/smith_page_labels.h"
+#include "round_sheets/smith_scales.h"
 
 namespace nb {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kImpedanceColour = 4, kAdmittanceColour = 1, kScaleColour = 8;
 // Fine lines closer than this on the screen are drawn on the page only:
 // their pixels then stay at least 2 apart (rounding may take one).
 constexpr double kClosestScreenLines_px = 3;
-// Tick lengths of the rim's scales (pixels).
-constexpr double kAngleTick_px = 2, kAngleTick5_px = 3, kAngleTick10_px = 4;
-constexpr double kWaveTick_px = 2, kWaveTick5_px = 4;
 
-bool mainValue(double v) { return v == 0.5 || v == 1 || v == 2 || v == 5 || v == 10; }
 
 struct ChartPlace {
   double cx, cy, r;
@@ -97,7 +95,7 @@ GridMarks drawGrid(Sheet& sheet, bool admittance) {
   for (const bool main_pass : {false, true}) {
     for (const SmithGridValue& g : smithGridValues()) {
       const double v = g.value;
-      if (mainValue(v) != main_pass) continue;
+      if (smithMainValue(v) != main_pass) continue;
       const LineRole role = main_pass ? LineRole::main : LineRole::thin;
       // Resistance circle between the reactances -end .. end.
       const double rx = std::min(g.end, screenReach(g, sheet.p.r, true));
@@ -269,6 +267,7 @@ void drawRimScales(Sheet& sheet, std::vector<ArrowLabel>& arrows) {
     const double length = five ? kWaveTick5_px : kWaveTick_px;
     radialTick(sheet, deg, rw - length, rw + length, five ? LineRole::main : LineRole::thin);
   }
+  sheet.board.markTypesetOwn(true);
   for (int deg = -170; deg <= 180; deg += 10) {
     bandLabel(sheet, labelNumber(deg), r0 + kAngleTick10_px, deg, false);
   }
@@ -278,27 +277,18 @@ void drawRimScales(Sheet& sheet, std::vector<ArrowLabel>& arrows) {
     bandLabel(sheet, text, rw - kWaveTick5_px, 180 + 720 * wavelengths, true);
     bandLabel(sheet, text, rw + kWaveTick5_px, 180 - 720 * wavelengths, false);
   }
+  sheet.board.markTypesetOwn(false);
   // Both names stand outside the outer numbers, at the top or the bottom.
   const double outside = rw + kWaveTick5_px + 10;
   placeArrowName(sheet, arrows,
-                 {cp437("Wellenlängen zum Generator (außen)"), cp437("Wellenlängen zum Generator"),
-                  cp437("zum Generator")},
+                 {tr("Wellenlängen zum Generator (außen)"), tr("Wellenlängen zum Generator"),
+                  tr("zum Generator")},
                  outside, true);
   placeArrowName(sheet, arrows,
-                 {cp437("Wellenlängen zur Last (innen)"), cp437("Wellenlängen zur Last"),
-                  cp437("zur Last")},
+                 {tr("Wellenlängen zur Last (innen)"), tr("Wellenlängen zur Last"),
+                  tr("zur Last")},
                  outside, false);
 }
-
-// One radial scale: a line from the chart's centre (|reflection
-// coefficient| 0) to the outer circle's radius (1), to the left or to the
-// right, with ticks at `ticks`, the longer ones labelled.
-struct RadialScale {
-  const char* name;
-  bool left;
-  std::function<double(double)> magnitude;  // the reflection coefficient of a value
-  std::vector<double> labelled, ticks;
-};
 
 void drawRadialScale(Sheet& sheet, double y, const RadialScale& scale) {
   Display& d = sheet.program.display;
@@ -323,6 +313,7 @@ void drawRadialScale(Sheet& sheet, double y, const RadialScale& scale) {
     sheet.pageOnly.push_back({false, x, y, x, y - 2, 0, kScaleColour, LineRole::thin,
                               gap < kClosestScreenLines_px});
   }
+  sheet.board.markTypesetOwn(true);
   for (const double v : scale.labelled) {
     const double x = xOf(v);
     d.drawLine(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x),
@@ -338,7 +329,8 @@ void drawRadialScale(Sheet& sheet, double y, const RadialScale& scale) {
                             labelCentredAt(text, x + sign * half, mid_y)},
                            own);
   }
-  const std::string name = cp437(scale.name);
+  sheet.board.markTypesetOwn(false);
+  const std::string name = tr(scale.name);
   const LabelBox ink = labelInk(name, 0, 0);
   const double width = ink.right - ink.left + 1;
   const double end = p.cx + sign * (p.r + 6);
@@ -346,48 +338,12 @@ void drawRadialScale(Sheet& sheet, double y, const RadialScale& scale) {
                          {labelCentredAt(name, scale.left ? end - width / 2 : end + width / 2, y - 3)});
 }
 
-std::vector<double> steps(double from, double to, double step) {
-  std::vector<double> out;
-  for (int k = 0;; ++k) {
-    const double v = from + k * step;
-    if (v > to + step * 1e-6) break;
-    out.push_back(std::round(v * 1000) / 1000);
-  }
-  return out;
-}
-
-std::vector<double> joined(std::initializer_list<std::vector<double>> parts) {
-  std::vector<double> out;
-  for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
-  return out;
-}
-
 // The radial scales: standing-wave ratio (and in dB), return loss and the
 // one-way attenuation to the left; the reflection coefficient of voltage
 // and of power, the mismatch loss and the voltage transmission coefficient
 // to the right.
 void drawRadialScales(Sheet& sheet) {
-  auto swr = [](double s) { return (s - 1) / (s + 1); };
-  const std::vector<std::pair<RadialScale, RadialScale>> rows = {
-      {{"Stehwellenverhältnis", true, swr, {1, 1.5, 2, 3, 4, 5, 10, 20},
-        joined({steps(1.1, 2, 0.1), steps(2.2, 3, 0.2), steps(3.5, 10, 0.5), {12, 15, 30, 50, 100}})},
-       {"Reflexionsfaktor Spannung", false, [](double g) { return g; },
-        {0, 0.2, 0.4, 0.6, 0.8, 1}, steps(0.01, 1, 0.01)}},
-      {{"Stehwellenverhältnis in dB", true,
-        [swr](double db) { return swr(std::pow(10.0, db / 20)); },
-        {0, 1, 2, 3, 4, 6, 8, 10, 15, 20, 30}, joined({steps(0.5, 10, 0.5), steps(12, 30, 2), {40}})},
-       {"Reflexionsfaktor Leistung", false, [](double q) { return std::sqrt(std::max(0.0, q)); },
-        {0, 0.01, 0.1, 0.2, 0.3, 0.5, 0.7, 1}, joined({steps(0.01, 0.1, 0.01), steps(0.15, 1, 0.05)})}},
-      {{"Rückflussdämpfung in dB", true, [](double db) { return std::pow(10.0, -db / 20); },
-        {0, 1, 2, 3, 4, 5, 6, 8, 10, 15, 20, 30}, joined({steps(0.5, 10, 0.5), steps(11, 20, 1), {25, 40}})},
-       {"Fehlanpassungsverlust in dB", false,
-        [](double db) { return std::sqrt(std::max(0.0, 1 - std::pow(10.0, -db / 10))); },
-        {0, 0.1, 0.5, 1, 2, 3, 5, 10}, joined({steps(0.05, 0.1, 0.05), steps(0.2, 1, 0.1), steps(1.5, 10, 0.5), {15, 20}})}},
-      {{"Dämpfung in dB (einfach)", true, [](double db) { return std::pow(10.0, -db / 10); },
-        {0, 1, 2, 3, 4, 5, 7, 10, 15}, joined({steps(0.2, 5, 0.2), steps(5.5, 10, 0.5), {12, 20}})},
-       {"Transmissionsfaktor Spannung", false, [](double t) { return t - 1; },
-        {1, 1.2, 1.4, 1.6, 1.8, 2}, steps(1.02, 2, 0.02)}},
-  };
+  const auto& rows = radialScaleRows();
   double y = sheet.p.cy + sheet.p.r + kFirstRadialRow_px;
   for (const auto& [left, right] : rows) {
     drawRadialScale(sheet, y, left);
@@ -406,7 +362,8 @@ SmithLayout smithLayout(const SmithChartSettings& settings) {
 bool askSmithChart(Program& program) {
   SmithChartSettings& s = program.smith;
   const std::span<const SheetAnswer> table = smithKind().answers;
-  const auto grid = askRoundKey(program, 22, table[kSmithGrid].question, "zyb");
+  const auto grid = askRoundKey(program, 22, table[kSmithGrid].question,
+                                NC_("Netz: Impedanz (=z), Admittanz (=y) oder beide (=b) ?", "zyb"));
   if (!grid) return false;
   s.grid = *grid == 'z' ? SmithGrid::impedance : *grid == 'y' ? SmithGrid::admittance
                                                              : SmithGrid::both;
@@ -418,7 +375,8 @@ bool askSmithChart(Program& program) {
     if (!(ohm > 0)) return false;  // 0, unreadable or negative: back to the menu
     s.reference_ohm = ohm;
   }
-  const auto radial = askRoundKey(program, 24, table[kSmithRadialScales].question, "jn");
+  const auto radial = askRoundKey(program, 24, table[kSmithRadialScales].question,
+                                  NC_("Radiale Skalen unter dem Diagramm (j/n) ?", "jn"));
   if (!radial) return false;
   s.radialScales = *radial == 'j';
   s.titleText = Display::readText(askRoundLine(program, 25, table[kSmithTitle].question));
@@ -454,19 +412,44 @@ std::vector<PlacedLabel> drawSmithPaper(Program& program) {
   std::vector<ArrowLabel> arrows;
   drawRimScales(sheet, arrows);
   if (s.radialScales) drawRadialScales(sheet);
+  sheet.board.markTypesetOwn(true);
   if (s.grid == SmithGrid::admittance) labelGrid(sheet, true, admittance, real_axis);
   if (s.grid != SmithGrid::admittance) labelGrid(sheet, false, impedance, real_axis);
+  sheet.board.markTypesetOwn(false);
 
-  for (const PlacedLabel& label : sheet.board.labels()) drawPlacedLabel(program, label);
+  // The numbers typeset pages set themselves are the screen's alone; the
+  // names (and the arrows over them) print everywhere.
+  SmithPageChart page{p.cx, p.cy, p.r, s.grid != SmithGrid::admittance,
+                      s.grid != SmithGrid::impedance, s.radialScales,
+                      pagePixel_mm(program, layout.radius_px), {}};
+  std::vector<LabelBox> kept_grounds;
+  for (const PlacedLabel& label : sheet.board.labels()) {
+    d.setPageSet(label.typesetOwn ? PageSet::screen : PageSet::every);
+    drawPlacedLabel(program, label);
+    if (!label.typesetOwn) {
+      kept_grounds.push_back(labelGround(label.ink));
+      page.keepOut.push_back(labelGround(label.ink));
+    }
+  }
+  d.setPageSet(PageSet::every);
   for (const ArrowLabel& arrow : arrows) drawArrow(d, arrow);
+  // The lines for the page alone stop at the screen's labels; on typeset
+  // pages only at those they keep, and the page's labels lie over them.
+  d.setPageSet(PageSet::screen);
   drawFineMarks(d, sheet.board.grounds(), sheet.pageOnly);
+  d.setPageSet(PageSet::typeset);
+  drawFineMarks(d, kept_grounds, sheet.pageOnly);
+  page.keepOut.push_back(sheetTitleBox(s.titleText));
+  page.keepOut.push_back({0, 16, 8.0 * (static_cast<double>(z0.size()) + 2), 31});
+  listSmithPageLabels(d, page);
+  d.setPageSet(PageSet::every);
 
   printSheetTitle(program, s.titleText);
   d.locate(2, 2);
   d.printText(z0);
   d.setPageTitle(s.titleText);
-  d.setPageTitle(cp437("Smith-Diagramm"));  // counts only when the title is blank
-  const AxisUnit radius{layout.radius_px, "Radius", 0, true};
+  d.setPageTitle(tr("Smith-Diagramm"));  // counts only when the title is blank
+  const AxisUnit radius{layout.radius_px, N_("Radius"), 0, true};
   d.setAxisUnits(radius, radius);
   return sheet.board.labels();
 }

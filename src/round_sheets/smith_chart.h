@@ -24,11 +24,18 @@ inline constexpr double kSmithPageOnlyFrom = 20;
 // once.  False when the user cancelled (nothing drawn).
 bool askSmithChart(Program& program);
 
+// The colours of the impedance grid, the admittance grid and the scales.
+inline constexpr int kImpedanceColour = 4, kAdmittanceColour = 1, kScaleColour = 8;
+
 // The rim's scales: the angle of the reflection coefficient on the outer
 // circle (ticks every degree, longer every 5 and 10), the wavelengths on a
 // circle this far outside it (ticks every 0.01, longer every 0.05, both
 // ways; toward the load numbered inside, toward the generator outside).
 inline constexpr double kWavelengthCircle_px = 34;
+// Their ticks' lengths (pixels): the angle's every degree, 5 and 10
+// degrees; the wavelengths' every 0.01 and 0.05, each way.
+inline constexpr double kAngleTick_px = 2, kAngleTick5_px = 3, kAngleTick10_px = 4;
+inline constexpr double kWaveTick_px = 2, kWaveTick5_px = 4;
 
 // The radial scales under the chart: rows this far apart, the first this
 // far under the outer circle's lowest point.

@@ -22,6 +22,9 @@ inline constexpr std::array<double, 21> kSmithValues = {
     0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0, 1.2,
     1.4, 1.6, 1.8, 2.0, 3,   4,   5,   10,  20,  50};
 
+// The values whose lines are main lines: 0.5, 1, 2, 5 and 10.
+inline bool smithMainValue(double v) { return v == 0.5 || v == 1 || v == 2 || v == 5 || v == 10; }
+
 // One value of the full chart's grid: the value, whether it is labelled,
 // the step to its neighbours and the value of the other family at which
 // its circle or arc ends (kToPointOne: it runs to the point 1).

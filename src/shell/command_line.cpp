@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <optional>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 
 #include "display/backends/key_script.h"
@@ -102,34 +101,6 @@ std::string sharedOutputFile(const CommandLine& line, const std::vector<std::str
     }
   }
   return {};
-}
-
-// Reads a --sheets file ("-": standard input), at most kMaxSheetsFileBytes.
-bool readSheetsFile(CommandLine::SheetSource& source, std::string& error) {
-  std::ifstream file;
-  std::istream* in = &std::cin;
-  if (source.name != "-") {
-    file.open(source.name, std::ios::binary);
-    if (!file) {
-      error = "option --sheets: cannot read " + source.name;
-      return false;
-    }
-    in = &file;
-  }
-  std::string contents(kMaxSheetsFileBytes + 1, '\0');
-  in->read(contents.data(), static_cast<std::streamsize>(contents.size()));
-  contents.resize(static_cast<std::size_t>(in->gcount()));
-  if (in->bad()) {
-    error = "option --sheets: cannot read " + source.name;
-    return false;
-  }
-  if (contents.size() > kMaxSheetsFileBytes) {
-    error = "option --sheets: " + source.name + " is larger than " +
-            std::to_string(kMaxSheetsFileBytes >> 20) + " MiB";
-    return false;
-  }
-  source.text = std::move(contents);
-  return true;
 }
 
 }  // namespace
@@ -418,7 +389,10 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
   }
   if (keys_file && !readKeysFile(*keys_file, command_line.keys, error)) return false;
   for (CommandLine::SheetSource& source : command_line.sheetSources) {
-    if (source.pack && !readSheetsFile(source, error)) return false;
+    if (source.pack &&
+        !readInputFile("--sheets", source.name, kMaxSheetsFileBytes, source.text, error)) {
+      return false;
+    }
   }
   // The margin against the paper: only known once both are read.
   return checkPageOptions(command_line.page, error);

@@ -69,8 +69,9 @@ void printLines(const std::vector<std::string>& lines) {
 
 // A run of sheets by name: the whole request read and checked, then each
 // sheet drawn and its files written into one batch of temporary files,
-// renamed over their targets when every sheet is done.  A page that does
-// not fit its options ends the run (exit 2) with every old file kept.
+// renamed over their targets when every sheet is done.  A fault of the
+// request (a line, an output, a page that does not fit its options) ends
+// the run with exit status 2 before a file is begun.
 int runSheets(const CommandLine& command_line) {
   std::vector<SheetRequest> requests;
   std::vector<std::string> faults;
@@ -81,6 +82,30 @@ int runSheets(const CommandLine& command_line) {
   std::string error;
   if (!checkSheetOutputs(command_line, requests.size(), error)) return fail(2, error);
 
+  auto backend = std::make_unique<HeadlessBackend>(std::vector<ScriptItem>{},
+                                                   command_line.idleTicks, command_line.maxTicks);
+  auto display = std::make_unique<Display>(*backend);
+  auto program = std::make_unique<Program>(*display);
+  applyToProgram(command_line, *program);
+  prepareProgram(*program);
+
+  // Whether a sheet's page fits its options depends on the sheet only
+  // where they ask for a unit or the ruler: those sheets are drawn once
+  // first, so every fault of the request is known before a file is begun.
+  const bool pages = !command_line.pdfPath.empty() || !command_line.svgPath.empty() ||
+                     !command_line.psPath.empty();
+  auto origin = [&requests](std::size_t k) {
+    return requests[k].origin.empty() ? "--sheet " + std::to_string(k + 1) : requests[k].origin;
+  };
+  for (std::size_t k = 0; pages && k < requests.size(); ++k) {
+    const PageOptions& page = requests[k].page;
+    const bool depends_on_sheet = page.ruler || page.xUnit_mm > 0 || page.yUnit_mm > 0 ||
+                                  page.upperXUnit_mm > 0 || page.upperYUnit_mm > 0;
+    if (!depends_on_sheet) continue;
+    drawSheetRequest(*program, requests[k]);
+    if (!pageFits(display->frame(), page, error)) return fail(2, origin(k) + ": " + error);
+  }
+
   OutputFiles finals;
   std::unique_ptr<PageBook> book;
   if (!command_line.pdfPath.empty()) {
@@ -88,12 +113,6 @@ int runSheets(const CommandLine& command_line) {
     if (file) book = openPageBookInto(command_line.page, file, command_line.pdfPath, error);
     if (!book) return fail(1, error);
   }
-  auto backend = std::make_unique<HeadlessBackend>(std::vector<ScriptItem>{},
-                                                   command_line.idleTicks, command_line.maxTicks);
-  auto display = std::make_unique<Display>(*backend);
-  auto program = std::make_unique<Program>(*display);
-  applyToProgram(command_line, *program);
-  prepareProgram(*program);
 
   // One file of sheet `k` for an output option, staged in the batch.
   auto written = [&finals, &error](const std::string& path, std::size_t k, const auto& write) {
@@ -106,17 +125,12 @@ int runSheets(const CommandLine& command_line) {
     error = "cannot write " + target + ": " + why;
     return false;
   };
-  const bool pages = book || !command_line.svgPath.empty() || !command_line.psPath.empty();
   std::vector<std::string> descriptions;
   for (std::size_t k = 0; k < requests.size(); ++k) {
     const SheetRequest& request = requests[k];
     drawSheetRequest(*program, request);
     const Frame& frame = display->frame();
-    if (pages && !pageFits(frame, request.page, error)) {
-      const std::string origin =
-          request.origin.empty() ? "--sheet " + std::to_string(k + 1) : request.origin;
-      return fail(2, origin + ": " + error);
-    }
+    if (pages && !pageFits(frame, request.page, error)) return fail(2, origin(k) + ": " + error);
     auto page_file = [&frame, &request](PageFormat format) {
       return [&frame, &request, format](std::FILE* file, std::string& why) {
         return writePageInto(frame, format, request.page, file, why);

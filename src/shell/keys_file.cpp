@@ -30,24 +30,28 @@ bool readBounded(int fd, std::size_t limit, std::string& keys) {
   return true;
 }
 
-std::string tooLong(const std::string& shown) {
-  return "option --keys-file: " + shown + " is longer than " +
-         std::to_string(kLongestKeysFile_bytes) + " bytes";
-}
-
 }  // namespace
 
 bool readKeysFile(const std::string& name, std::string& keys, std::string& error) {
+  return readInputFile("--keys-file", name, kLongestKeysFile_bytes, keys, error);
+}
+
+bool readInputFile(const std::string& option, const std::string& name, std::size_t limit,
+                   std::string& keys, std::string& error) {
+  auto tooLong = [&option, limit](const std::string& shown) {
+    return "option " + option + ": " + shown + " is longer than " + std::to_string(limit) +
+           " bytes";
+  };
   if (name.empty()) {
-    error = "option --keys-file needs a file name (or - for standard input)";
+    error = "option " + option + " needs a file name (or - for standard input)";
     return false;
   }
   if (name == "-") {
-    if (!readBounded(STDIN_FILENO, kLongestKeysFile_bytes, keys)) {
-      error = std::string("option --keys-file: cannot read standard input: ") + std::strerror(errno);
+    if (!readBounded(STDIN_FILENO, limit, keys)) {
+      error = "option " + option + ": cannot read standard input: " + std::strerror(errno);
       return false;
     }
-    if (keys.size() > kLongestKeysFile_bytes) {
+    if (keys.size() > limit) {
       error = tooLong("standard input");
       return false;
     }
@@ -57,27 +61,26 @@ bool readKeysFile(const std::string& name, std::string& keys, std::string& error
   // a file is refused below anyway.
   const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    error = "option --keys-file: cannot read " + name + ": " + std::strerror(errno);
+    error = "option " + option + ": cannot read " + name + ": " + std::strerror(errno);
     return false;
   }
   struct stat info {};
   bool ok = ::fstat(fd, &info) == 0;
   if (!ok) {
-    error = "option --keys-file: cannot read " + name + ": " + std::strerror(errno);
+    error = "option " + option + ": cannot read " + name + ": " + std::strerror(errno);
   } else if (S_ISDIR(info.st_mode)) {
-    error = "option --keys-file: " + name + " is a folder, not a file";
+    error = "option " + option + ": " + name + " is a folder, not a file";
     ok = false;
   } else if (!S_ISREG(info.st_mode)) {
-    error = "option --keys-file: " + name + " is not a regular file (give - for standard input)";
+    error = "option " + option + ": " + name + " is not a regular file (give - for standard input)";
     ok = false;
-  } else if (static_cast<std::uint64_t>(info.st_size) > kLongestKeysFile_bytes) {
+  } else if (static_cast<std::uint64_t>(info.st_size) > limit) {
     error = tooLong(name);
     ok = false;
-  } else if (::fcntl(fd, F_SETFL, 0) != 0 ||
-             !readBounded(fd, kLongestKeysFile_bytes, keys)) {
-    error = "option --keys-file: cannot read " + name + ": " + std::strerror(errno);
+  } else if (::fcntl(fd, F_SETFL, 0) != 0 || !readBounded(fd, limit, keys)) {
+    error = "option " + option + ": cannot read " + name + ": " + std::strerror(errno);
     ok = false;
-  } else if (keys.size() > kLongestKeysFile_bytes) {
+  } else if (keys.size() > limit) {
     error = tooLong(name);  // it grew while it was read
     ok = false;
   }

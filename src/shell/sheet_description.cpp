@@ -7,6 +7,7 @@
 
 #include "axis_sheets/axis_sheet_kinds.h"
 #include "display/backends/headless_backend.h"
+#include "display/utf8.h"
 #include "more_sheets/more_sheet_kinds.h"
 #include "more_sheets/more_sheets_menu.h"
 #include "round_sheets/round_sheet_kinds.h"
@@ -99,11 +100,10 @@ std::vector<std::string> answerKeys(const SheetKind& kind) {
 // A word of a message: the user's text, shortened and without control
 // characters, so a message stays one line.
 std::string shown(std::string_view text) {
-  std::string out;
-  for (char c : text.substr(0, 60)) {
-    out += static_cast<unsigned char>(c) < 32 ? '?' : c;
+  std::string out = shortenedForMessage(text);
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) < 32) c = '?';
   }
-  if (text.size() > 60) out += "...";
   return out;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "display/backends/browser_backend.h"
+#include "display/translation.h"
 #include "export/page_layout.h"
 #include "export/page_options.h"
 #include "export/page_picture_making.h"
@@ -216,9 +217,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_question_keys() {
   return runningDisplay ? runningDisplay->questionKeys().c_str() : "";
 }
 
-// The page hands --more-sheets, the unit options and --page-text=pixels in
-// when its address asks for them (page.js), and --sheet=DESCRIPTION for a
-// sheet the address names (sheet_link.js).
+// A text of the page's controls in the program's language, from the same
+// catalog as the screen's texts: the page writes the German text (UTF-8,
+// NUL-terminated) into the buffer nb_page_text(0) returns (4 KiB), then
+// nb_page_text(1) returns its translation, valid until the next call.  The
+// page asks once the program has started (quick, never sleeps).
+extern "C" EMSCRIPTEN_KEEPALIVE char* nb_page_text(int translate) {
+  static char german[4096];
+  static std::string text;
+  if (translate == 0) return german;
+  german[sizeof german - 1] = '\0';
+  text = nb::trUtf8(german);
+  return text.data();
+}
+
+// The page hands --more-sheets, --lang, the unit options and
+// --page-text=pixels in when its address asks for them (page.js,
+// page_language.js), and --sheet=DESCRIPTION for a sheet the address
+// names (sheet_link.js).
 int main(int argc, char** argv) {
   auto backend = nb::makeBrowserBackend();
   auto display = std::make_unique<nb::Display>(*backend);
@@ -231,6 +247,8 @@ int main(int argc, char** argv) {
   bool sheetGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument(argv[i]);
+    // The catalogs are carried in the page's own files under /locale.
+    if (argument.rfind("--lang=", 0) == 0) nb::useLanguage(std::string(argument.substr(7)), "/locale");
     if (argument == "--more-sheets") program->moreSheets = true;
     if (argument == "--page-text=pixels") {
       pageOptions.pageText = nb::PageTextForm::pixels;

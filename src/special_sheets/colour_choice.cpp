@@ -4,7 +4,9 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "display/translation.h"
 #include "item_common/question_row.h"
 
 namespace nb {
@@ -42,11 +44,11 @@ struct ColourQuestion {
 
 constexpr ColourQuestion kBackgroundQuestion{
     26,
-    "Weiß=ws ;  hellgrau= hg ;  dunkelgrau = dg ;  dunkelgrün = gn ;  "
-    "blaugrün = bg ;  dunkelblau = bl"};
+    N_("Weiß=ws ;  hellgrau= hg ;  dunkelgrau = dg ;  dunkelgrün = gn ;  "
+    "blaugrün = bg ;  dunkelblau = bl")};
 
 constexpr ColourQuestion kGridQuestion{
-    28, "Weiß=ws ;  schwarz = sw ;  grau = gr ;  orange = or ;  blau = bl"};
+    28, N_("Weiß=ws ;  schwarz = sw ;  grau = gr ;  orange = or ;  blau = bl")};
 
 // A colour of a description: a code exactly as the dialog takes it, or a
 // name; the start value by its own name.
@@ -74,7 +76,7 @@ std::optional<std::string> readColour(std::span<const ColourCode> codes,
 constexpr SheetAnswer kBackgroundAnswer{
     "background",
     AnswerType::choice,
-    "Welche Farbe soll der Hintergrund haben ?",
+    N_("Welche Farbe soll der Hintergrund haben ?"),
     nullptr,
     0,
     0,
@@ -98,7 +100,7 @@ constexpr SheetAnswer kBackgroundAnswer{
 constexpr SheetAnswer kGridAnswer{
     "grid",
     AnswerType::choice,
-    "In welcher Farbe soll das Raster gezeichnet werden ?",
+    N_("In welcher Farbe soll das Raster gezeichnet werden ?"),
     nullptr,
     0,
     0,
@@ -116,6 +118,38 @@ constexpr SheetAnswer kGridAnswer{
       return readColour(kGridColours, kGridStartName, program.colours.gridColour);
     }};
 
+// The codes a list names ("Weiß=ws ;  hellgrau= hg ; ..."): the word after
+// each '=', in order.
+std::vector<std::string> codesNamed(std::string_view list) {
+  std::vector<std::string> codes;
+  for (std::size_t equals = list.find('='); equals != std::string_view::npos;
+       equals = list.find('=', equals + 1)) {
+    const std::size_t start = list.find_first_not_of(' ', equals + 1);
+    if (start == std::string_view::npos) break;
+    const std::size_t end = list.find_first_of(" ;", start);
+    codes.emplace_back(list.substr(start, end == std::string_view::npos ? end : end - start));
+  }
+  return codes;
+}
+
+// The answer for each German code of `codes` in the language in effect:
+// the translated list names its codes in the German list's order, so a
+// translator changes the codes with their words.  A translation that names
+// another number of codes leaves the German ones.
+std::vector<std::string> answersIn(const ColourQuestion& question, std::span<const ColourCode> codes) {
+  const std::vector<std::string> german = codesNamed(question.codeList);
+  const std::vector<std::string> translated = codesNamed(trUtf8(question.codeList));
+  std::vector<std::string> answers;
+  for (const ColourCode& code : codes) {
+    std::string answer = code.answer;
+    for (std::size_t i = 0; i < german.size() && translated.size() == german.size(); ++i) {
+      if (german[i] == code.answer) answer = translated[i];
+    }
+    answers.push_back(answer);
+  }
+  return answers;
+}
+
 // The code list sits 14 pixels below the prompt, which the question row
 // puts one pixel above the row's top.
 constexpr int kCodeListOffset = 14 - 1;
@@ -126,20 +160,22 @@ void askColour(Program& program, const ColourQuestion& question, const SheetAnsw
   // colour, and the list ends left of the answer box, so the order of the
   // two texts does not show.
   program.text.drawFontText(16 * (question.row - 1) + kCodeListOffset, 20, 8, 35, 0,
-                            cp437(question.codeList));
-  // The codes' letters, for keys offered on screen.
+                            tr(question.codeList));
+  // Each code in the language in effect, under its list; the codes'
+  // letters for keys offered on screen.
+  const std::vector<std::string> answers = answersIn(question, codes);
   std::string letters;
-  for (const ColourCode& code : codes) {
-    for (const char* c = code.answer; *c != '\0'; ++c) {
-      if (letters.find(*c) == std::string::npos) letters += *c;
+  for (const std::string& answer : answers) {
+    for (char c : answer) {
+      if (letters.find(c) == std::string::npos) letters += c;
     }
   }
   const QuestionKeys offered(program.display, letters);
   const std::string answer =
       askQuestionRow(program, question.row, row.question, AnswerKind::text).text;
-  for (const ColourCode& code : codes) {
-    if (answer == code.answer) {
-      setting = code.value;
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    if (answer == answers[i]) {
+      setting = codes[i].value;
       return;
     }
   }

@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "display/translation.h"
 #include "item_common/wait_key_then_menu.h"
 #include "special_sheets/colour_choice.h"
 #include "special_sheets/dotted_grid.h"
@@ -60,10 +61,23 @@ void runScopeSheet(Program& program) {
       askQuestionRow(program, 22, table[kScopeScreens].question, AnswerKind::number).number;
   if (settings.screenCount == 0) return;
   if (settings.screenCount == 2) {
-    const QuestionKeys offered(program.display, "nu");
-    settings.arrangement =
-        askQuestionRow(program, 23, table[kScopeArrangement].question, AnswerKind::text).text;
+    const char* const question = table[kScopeArrangement].question;
+    const std::string letters = questionLetters(
+        question, NC_("Sollen die 2 Schirmbilder nebeneinander (=n) oder untereinander (=u) liegen ?", "nu"));
+    const QuestionKeys offered(program.display, letters);
+    settings.arrangement = askQuestionRow(program, 23, question, AnswerKind::text).text;
     if (settings.arrangement.empty()) return;
+    // The record holds the German letter of an answer that is one of the
+    // letters (exactly, as text answers are compared); other answers stay
+    // as typed, but one that is a German letter only (an odd answer in
+    // English) goes in upper case, which is odd in German too.
+    std::string& answer = settings.arrangement;
+    const std::size_t chosen = answer.size() == 1 ? letters.find(answer) : std::string::npos;
+    if (chosen != std::string::npos) {
+      answer = std::string(1, "nu"[chosen]);
+    } else if (answer == "n" || answer == "u") {
+      answer[0] = static_cast<char>(answer[0] - 'a' + 'A');
+    }
   }
   askBackgroundColour(program);
   askGridColour(program);
@@ -80,7 +94,7 @@ void drawScopeSheet(Program& program) {
                     place.top + kScreenHeightPx);
   }
   program.display.floodFill(1, 1, 15, program.colours.gridColour);
-  const AxisUnit division{kDivisionPx, "Teilung"};
+  const AxisUnit division{kDivisionPx, N_("Teilung")};
   program.display.setAxisUnits(division, division);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "special_sheets/special_sheet_kinds.h"
 
+#include "display/translation.h"
 #include "item_common/answer_forms.h"
 #include "special_sheets/colour_choice.h"
 #include "special_sheets/quadrant_fields.h"
@@ -15,10 +16,10 @@ constexpr AnswerChoice kArrangements[] = {{"side-by-side", "n"}, {"stacked", "u"
 
 const SheetAnswer kScopeAnswers[] = {
     nonZeroAnswer<&Program::scope, &ScopeSheetSettings::screenCount>(
-        "screens", "Wieviele Oszilloskop-Schirmbilder soll die Seite haben (1, 2 oder 4) ?", "1"),
+        "screens", N_("Wieviele Oszilloskop-Schirmbilder soll die Seite haben (1, 2 oder 4) ?"), "1"),
     SheetAnswer{
         "arrangement", AnswerType::choice,
-        "Sollen die 2 Schirmbilder nebeneinander (=n) oder untereinander (=u) liegen ?", nullptr, 0,
+        N_("Sollen die 2 Schirmbilder nebeneinander (=n) oder untereinander (=u) liegen ?"), nullptr, 0,
         0, "side-by-side", "side-by-side, stacked or none (or n, u)", kArrangements,
         [](Program& program, std::string_view value, std::string& why) {
           const AnswerChoice* choice = choiceOf(kArrangements, value, false);
@@ -41,15 +42,15 @@ const SheetAnswer kScopeAnswers[] = {
 using Centre = QuadrantCentreSettings;
 const SheetAnswer kCentreAnswers[] = {
     nonZeroAnswer<&Program::centreField, &Centre::fieldWidth>(
-        "width", "Wieviele Pixel Gesamtgröße soll das Diagramm in X-Richtung haben (bis 640) ?",
+        "width", N_("Wieviele Pixel Gesamtgröße soll das Diagramm in X-Richtung haben (bis 640) ?"),
         "600"),
     nonZeroAnswer<&Program::centreField, &Centre::fieldHeight>(
-        "height", "Wieviele Pixel Gesamtgröße soll das Diagramm in Y-Richtung haben (bis 480) ?",
+        "height", N_("Wieviele Pixel Gesamtgröße soll das Diagramm in Y-Richtung haben (bis 480) ?"),
         "400"),
     nonZeroAnswer<&Program::centreField, &Centre::xDivisionsPerQuadrant>(
-        "x-divisions", "Wieviele Teilungen soll die X-Achse pro Quadrant haben ?", "5"),
+        "x-divisions", N_("Wieviele Teilungen soll die X-Achse pro Quadrant haben ?"), "5"),
     nonZeroAnswer<&Program::centreField, &Centre::yDivisionsPerQuadrant>(
-        "y-divisions", "Wieviele Teilungen soll die Y-Achse pro Quadrant haben ?", "4"),
+        "y-divisions", N_("Wieviele Teilungen soll die Y-Achse pro Quadrant haben ?"), "4"),
     backgroundAnswer(),
     gridColourAnswer(),
 };
@@ -57,19 +58,19 @@ const SheetAnswer kCentreAnswers[] = {
 using Free = QuadrantFreeSettings;
 const SheetAnswer kFreeAnswers[] = {
     nonZeroAnswer<&Program::freeField, &Free::fieldWidth>(
-        "width", "Wieviele Pixel Gesamtgröße soll das Diagramm in X-Richtung haben (bis 640) ?",
+        "width", N_("Wieviele Pixel Gesamtgröße soll das Diagramm in X-Richtung haben (bis 640) ?"),
         "600"),
     nonZeroAnswer<&Program::freeField, &Free::fieldHeight>(
-        "height", "Wieviele Pixel Gesamtgröße soll das Diagramm in Y-Richtung haben (bis 480) ?",
+        "height", N_("Wieviele Pixel Gesamtgröße soll das Diagramm in Y-Richtung haben (bis 480) ?"),
         "400"),
     nonZeroAnswer<&Program::freeField, &Free::xDivisions>(
-        "x-divisions", "Wieviele Teilungen soll die X-Achse insgesamt haben ?", "12"),
+        "x-divisions", N_("Wieviele Teilungen soll die X-Achse insgesamt haben ?"), "12"),
     nonZeroAnswer<&Program::freeField, &Free::yDivisions>(
-        "y-divisions", "Wieviele Teilungen soll die Y-Achse insgesamt haben ?", "8"),
+        "y-divisions", N_("Wieviele Teilungen soll die Y-Achse insgesamt haben ?"), "8"),
     nonZeroAnswer<&Program::freeField, &Free::xAxisHeight>(
-        "x-axis", "In welcher Höhe vom unteren Rand in Y-Teilungen soll die X-Achse liegen ?", "2"),
+        "x-axis", N_("In welcher Höhe vom unteren Rand in Y-Teilungen soll die X-Achse liegen ?"), "2"),
     nonZeroAnswer<&Program::freeField, &Free::yAxisOffset>(
-        "y-axis", "In welcher Breite vom linken Rand in X-Teilungen soll die Y-Achse liegen ?",
+        "y-axis", N_("In welcher Breite vom linken Rand in X-Teilungen soll die Y-Achse liegen ?"),
         "3"),
     backgroundAnswer(),
     gridColourAnswer(),

@@ -107,7 +107,18 @@ const args = ['--disable-gpu', '--no-first-run', '--disable-background-networkin
               '--autoplay-policy=no-user-gesture-required'];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const browser = await chromium.launch({ executablePath: plan.chromium, headless: true, args });
-const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 800, height: 600 } });
+// German browsers unless a check says otherwise: the page speaks the
+// browser's language.
+const context = await browser.newContext({ acceptDownloads: true, locale: 'de-DE',
+                                           viewport: { width: 800, height: 600 } });
+// A context whose browser speaks `locale` ("en-GB"), made once.
+const localeContexts = new Map();
+async function contextIn(locale) {
+  if (!localeContexts.has(locale)) {
+    localeContexts.set(locale, await browser.newContext({ locale, viewport: { width: 800, height: 600 } }));
+  }
+  return localeContexts.get(locale);
+}
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -223,7 +234,7 @@ try {
   let first = null;
   for (const [index, state] of plan.states.entries()) {
     step(`screen ${index + 1} of ${plan.states.length}: ${state.name}`);
-    const session = await openPage(state.query);
+    const session = await openPage(state.query, state.locale ? await contextIn(state.locale) : context);
     first = first || session;
     if (session !== first) {
       figures.firstFrameWallMs = Math.max(figures.firstFrameWallMs || 0, session.wallMs);
@@ -290,6 +301,8 @@ try {
   await checkSheetLinks();
   step('the key row on the desktop');
   await checkKeyRowOnDesktop();
+  step('the page in English and the language control');
+  await checkEnglishPage();
   step('a phone\'s viewport with touch');
   await checkPhone();
   await measureIdleRatio();
@@ -791,6 +804,49 @@ async function typeInTextField(session, text) {
 
 // On a desktop without touch the page shows no key row; the control
 // "Tasten" shows it and hides it again.
+// ?lang=en: the controls and their names in English, the key row's
+// letters those of the English question; the language control loads the
+// page again in German.
+async function checkEnglishPage() {
+  const session = await openPage('?lang=en');
+  const { page } = session;
+  const names = () => page.evaluate(() => {
+    const text = (id) => document.getElementById(id).textContent;
+    return {
+      lang: document.documentElement.lang,
+      print: text('print'), printTitle: document.getElementById('print').title,
+      keysButton: text('key-row-switch'), language: text('language'),
+      screen: document.getElementById('screen').getAttribute('aria-label'),
+      letters: [...document.querySelectorAll('#letter-keys button.key')].map((b) => b.getAttribute('aria-label')),
+    };
+  });
+  await page.waitForFunction(() => document.getElementById('print').textContent === 'Print', null,
+                             { timeout: 10000 }).catch(() => {});
+  await page.click('#key-row-switch');
+  await type(session, '0');
+  await page.waitForFunction(() => document.querySelectorAll('#letter-keys button.key').length === 2, null,
+                             { timeout: 10000 }).catch(() => {});
+  const english = await names();
+  if (english.lang === 'en' && english.print === 'Print' && english.keysButton === 'Keys' &&
+      english.printTitle === 'Print the screen as a sheet (Ctrl+P)' && english.language === 'Deutsch' &&
+      english.screen === 'netzbogen screen' && english.letters.join() === 'y,n') {
+    pass('?lang=en: English controls and names, the exit question\'s keys y and n on the key row');
+  } else {
+    fail(`?lang=en: ${JSON.stringify(english)}`);
+  }
+  await Promise.all([page.waitForNavigation(), page.click('#language')]);
+  await page.waitForFunction(() => Module.frames > 0 && document.getElementById('language').textContent === 'English',
+                             null, { timeout: 15000 }).catch(() => {});
+  const german = await names();
+  if (new URL(page.url()).searchParams.get('lang') === 'de' && german.lang === 'de' &&
+      german.print === 'Drucken' && german.language === 'English') {
+    pass('the language control loads the page in German (?lang=de)');
+  } else {
+    fail(`after the language control: ${page.url()} ${JSON.stringify(german)}`);
+  }
+  await page.close();
+}
+
 async function checkKeyRowOnDesktop() {
   const session = await openPage();
   const { page } = session;
@@ -810,7 +866,7 @@ async function checkKeyRowOnDesktop() {
   await page.close();
 
   // A narrow desktop window scales the screen down to fit.
-  const narrow = await browser.newContext({ viewport: { width: 390, height: 700 } });
+  const narrow = await browser.newContext({ locale: 'de-DE', viewport: { width: 390, height: 700 } });
   const small = await openPage('', narrow);
   const layout = await pageLayout(small.page);
   if (fitsWhole(layout) && layout.keys === null) pass('a desktop window 390 px wide shows the whole screen');
@@ -827,7 +883,7 @@ async function checkPhone() {
   const phoneTurned = { width: 844, height: 390 };
   const phone = { deviceScaleFactor: 3, hasTouch: true, isMobile: true };
   for (const [name, viewport] of [['upright', phoneUpright], ['turned', phoneTurned]]) {
-    const phoneContext = await browser.newContext({ ...phone, viewport });
+    const phoneContext = await browser.newContext({ ...phone, locale: 'de-DE', viewport });
     const session = await openPage('', phoneContext);
     const layout = await pageLayout(session.page);
     const share = name === 'upright' ? 0.9 : 0;
@@ -840,7 +896,7 @@ async function checkPhone() {
     await phoneContext.close();
   }
 
-  const phoneContext = await browser.newContext({ ...phone, viewport: phoneUpright });
+  const phoneContext = await browser.newContext({ ...phone, locale: 'de-DE', viewport: phoneUpright });
   try {
     // Turned and back: the screen follows.
     const session = await openPage('', phoneContext);

@@ -248,18 +248,19 @@ class WindowBackend final : public Backend {
     try {
       if (describeSheet_) description = describeSheet_();
     } catch (const std::exception& failure) {
-      const std::string message = std::string("Kopieren fehlgeschlagen: ") + failure.what();
+      const std::string message = fillIn(trUtf8("Kopieren fehlgeschlagen: %s"), {failure.what()});
       return tell(message, message);
     }
     if (description.empty()) {
-      const std::string nothing = "kein fertiges Blatt: nichts kopiert";
+      const std::string nothing = trUtf8("kein fertiges Blatt: nichts kopiert");
       return tell(nothing, nothing);
     }
     if (SDL_SetClipboardText(description.c_str()) != 0) {
-      const std::string failure = std::string("Kopieren fehlgeschlagen: ") + SDL_GetError();
+      const std::string failure = fillIn(trUtf8("Kopieren fehlgeschlagen: %s"), {SDL_GetError()});
       return tell(failure, failure);
     }
-    tell("kopiert: " + description, "Beschreibung kopiert: " + description);
+    tell(fillIn(trUtf8("kopiert: %s"), {description}),
+         fillIn(trUtf8("Beschreibung kopiert: %s"), {description}));
   }
 
   // A fresh, empty file for the PDF to print; empty and `error` set when

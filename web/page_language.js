@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The page's language: ?lang=de or ?lang=en in the address, else the
+// browser's first language (English for any "en", German for all else).
+// The program gets it as --lang; the controls' texts come from the
+// program's own message catalogs (nb_page_text) once it runs, so the page
+// has no texts of its own to translate.  A control switches the language
+// by loading the page again with ?lang, keeping the address's other
+// parameters.
+'use strict';
+
+// Marks a German text of the page for the catalog (xgettext reads N_).
+function N_(text) { return text; }
+
+const nbPageLanguage = (() => {
+  const asked = new URLSearchParams(location.search).get('lang');
+  if (asked === 'de' || asked === 'en') return asked;
+  const browser = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+  return /^en/i.test(browser) ? 'en' : 'de';
+})();
+const nbLanguageArguments = ['--lang=' + nbPageLanguage];
+
+// Every German text of the page, by element and what it sets.
+const nbPageTexts = [
+  ['screen', 'aria-label', N_('Bildschirm von netzbogen')],
+  ['print', 'text', N_('Drucken')],
+  ['print', 'title', N_('Den Bildschirm als Bogen drucken (Strg+P)')],
+  ['save-svg', 'text', N_('SVG speichern')],
+  ['save-svg', 'title', N_('Den Bildschirm als SVG-Bogen speichern')],
+  ['link', 'text', N_('Link')],
+  ['link', 'title', N_('Die Adresse des Blatts auf dem Schirm kopieren, zum Weitergeben')],
+  ['notice-close', 'aria-label', N_('Hinweis schließen')],
+  ['fullscreen', 'text', N_('Vollbild')],
+  ['fullscreen', 'title', N_('Vollbild (Alt+Eingabe)')],
+  ['more-sheets', 'text', N_('Weitere Netze')],
+  ['more-sheets', 'title', N_('Weitere Netze im Hauptmenü (Taste W); startet das Programm neu')],
+  ['key-row-switch', 'text', N_('Tasten')],
+  ['key-row-switch', 'title', N_('Tasten zum Antippen zeigen oder verbergen')],
+  ['keys', 'aria-label', N_('Tasten')],
+  ['text-entry-label', 'text', N_('Text (Eingabe schließt):')],
+  ['text-button', 'text', N_('Text')],
+  ['text-button', 'title', N_('Text mit der Tastatur des Geräts eingeben')],
+  ['ended-text', 'text', N_('Das Programm ist beendet.')],
+  ['restart', 'text', N_('Neu starten')],
+  ['language', 'text', N_('English')],
+  ['language', 'title', N_('Die Seite auf Englisch zeigen')],
+];
+
+// The page's texts in its language, from the running program's catalog
+// (asked once the program has put its language into effect, and again for
+// elements made later: the key row's text button).
+let nbPageTextsAsked = false;
+function nbShowPageTexts() {
+  if (!Module.ready || Module.frames === 0) return;
+  nbPageTextsAsked = true;
+  const translate = (german) => {
+    Module.stringToUTF8(german, Module._nb_page_text(0), 4096);
+    return Module.UTF8ToString(Module._nb_page_text(1));
+  };
+  for (const [id, what, german] of nbPageTexts) {
+    const element = document.getElementById(id);
+    if (!element) continue;
+    const text = translate(german);
+    if (what === 'text') element.textContent = text;
+    else element.setAttribute(what, text);
+  }
+}
+
+(() => {
+  document.documentElement.lang = nbPageLanguage;
+  const button = document.getElementById('language');
+  button.addEventListener('click', () => {
+    const address = new URL(location.href);
+    address.searchParams.set('lang', nbPageLanguage === 'en' ? 'de' : 'en');
+    location.assign(address.href);
+  });
+})();
