@@ -43,8 +43,10 @@ fi
 size=$(( $(stat -c %s "$SITE/netzbogen.wasm") + $(stat -c %s "$SITE/netzbogen.js") ))
 packed=$(( $(gzip -9 -c "$SITE/netzbogen.wasm" | wc -c) + $(gzip -9 -c "$SITE/netzbogen.js" | wc -c) ))
 echo "page size: netzbogen.wasm + netzbogen.js = $size bytes ($packed bytes with gzip -9)"
-if [ "$size" -ge 1572864 ]; then
-  echo "FAIL: the page's wasm and js exceed 1.5 MB"
+# 1.6 MiB: the page carries the sheet descriptions' parser for its address
+# (about 75 KB of the 1,592 KB measured then).
+if [ "$size" -ge 1677722 ]; then
+  echo "FAIL: the page's wasm and js exceed 1.6 MB"
   exit 1
 fi
 # The typeset pages' fonts stay out of the wasm (the first frame waits for
