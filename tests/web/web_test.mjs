@@ -640,7 +640,7 @@ async function checkMoreSheetsButton() {
 // reload keeps the sheet, and the menu once the sheet is left.  An address
 // the program cannot draw shows the menu and says why.
 async function checkSheetLinks() {
-  const linkContext = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  const linkContext = await browser.newContext({ locale: 'de-DE', viewport: { width: 800, height: 600 } });
   await linkContext.grantPermissions(['clipboard-read', 'clipboard-write'],
                                      { origin: new URL(address).origin });
   const menu = plan.states.find((state) => state.name === 'menu');
