@@ -388,6 +388,94 @@ void printFixture(const Display& d, FixturePage& page) {
   ASSERT_GT(page.part.width, 0);
 }
 
+// The frames of the four-quadrant fields stand at their true places: at
+// 10 mm a division, each frame line lies whole divisions from the axes and
+// the other frame line, to 0.01 mm (the heavy lines, black on white).
+TEST(PageFrames, FieldFramesStandWholeDivisionsFromTheAxes) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    double left_to_axis_mm, across_mm;
+  };
+  const Case cases[] = {
+      {"centre axes", "8400{Enter}300{Enter}3{Enter}3{Enter}ws{Enter}sw{Enter}", 30, 60},
+      {"free axes", "9600{Enter}400{Enter}12{Enter}8{Enter}2{Enter}3{Enter}ws{Enter}sw{Enter}", 30,
+       120},
+  };
+  test::TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HeadlessRun run = test::runScript(c.keys, 40);
+    PageOptions options = finePage();
+    options.xUnit_mm = options.yUnit_mm = 10;
+    const PagePicture picture = makePagePicture(run.display->frame(), options);
+    const std::string pdf = folder.file("field.pdf");
+    std::string error;
+    ASSERT_TRUE(writePageFile(run.display->frame(), PageFormat::pdf, options, pdf, error)) << error;
+    // The heavy vertical lines: the frame's two sides and the Y axis.
+    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    for (const PageStroke& stroke : picture.strokes) {
+      if (stroke.role != LineRole::heavy || stroke.x1 != stroke.x2) continue;
+      left = std::min(left, picture.mapping.x_pt(stroke.x1) / kPointsPerMm);
+      right = std::max(right, picture.mapping.x_pt(stroke.x1) / kPointsPerMm);
+      top = std::min(top, picture.mapping.y_pt(std::min(stroke.y1, stroke.y2)) / kPointsPerMm);
+      bottom = std::max(bottom, picture.mapping.y_pt(std::max(stroke.y1, stroke.y2)) / kPointsPerMm);
+    }
+    ASSERT_LT(left, right);
+    const test::PagePart strip = test::rasterisePagePart(
+        pdf, left - 2, top + (bottom - top) * 0.37, right - left + 4, 1, folder.file("strip"));
+    ASSERT_GT(strip.width, 0);
+    std::vector<test::LineAcross> heavy;
+    for (const test::LineAcross& line : test::linesAcross(strip, true, 0)) {
+      if (line.width_mm > 0.2) heavy.push_back(line);  // the dotted lines hold less ink
+    }
+    ASSERT_EQ(heavy.size(), 3u);
+    EXPECT_NEAR(heavy[1].centre_mm - heavy[0].centre_mm, c.left_to_axis_mm, 0.01);
+    EXPECT_NEAR(heavy[2].centre_mm - heavy[0].centre_mm, c.across_mm, 0.01);
+  }
+}
+
+// A frame's corners are closed: where a doubled axis or a heavy edge ends
+// on another heavy line, the outermost corner of the two is ink (no notch).
+TEST(PageFrames, FrameCornersAreClosed) {
+  test::TempFolder folder;
+  for (const char* keys : {"1u5{Enter}3{Enter}Messung{Enter}Hz{Enter}",
+                           "2u2{Enter}3{Enter}Frequenzgang{Enter}Hz{Enter}",
+                           "8400{Enter}300{Enter}3{Enter}3{Enter}ws{Enter}sw{Enter}"}) {
+    SCOPED_TRACE(keys);
+    const HeadlessRun run = test::runScript(keys, 40);
+    const PageOptions options = finePage();
+    const PagePicture picture = makePagePicture(run.display->frame(), options);
+    const std::string pdf = folder.file("frame.pdf");
+    std::string error;
+    ASSERT_TRUE(writePageFile(run.display->frame(), PageFormat::pdf, options, pdf, error)) << error;
+    // The frame's outer edges, from its heavy lines.
+    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    for (const PageStroke& stroke : picture.strokes) {
+      if (stroke.role != LineRole::heavy || stroke.kind != PageStroke::Kind::solid) continue;
+      const Shape shape = shapeOf(stroke, picture.mapping);
+      if (stroke.x1 == stroke.x2) {
+        left = std::min(left, shape.x1 - shape.half_width);
+        right = std::max(right, shape.x1 + shape.half_width);
+      } else if (stroke.y1 == stroke.y2) {
+        top = std::min(top, shape.y1 - shape.half_width);
+        bottom = std::max(bottom, shape.y1 + shape.half_width);
+      }
+    }
+    ASSERT_LT(left, right);
+    ASSERT_LT(top, bottom);
+    // A tenth of a millimetre inside each corner, both ways: on the frame.
+    for (const auto& [x, y] : {std::pair{left + 0.1, top + 0.1}, std::pair{right - 0.1, top + 0.1},
+                               std::pair{left + 0.1, bottom - 0.1},
+                               std::pair{right - 0.1, bottom - 0.1}}) {
+      const test::PagePart corner =
+          test::rasterisePagePart(pdf, x - 0.025, y - 0.025, 0.05, 0.05, folder.file("corner"));
+      ASSERT_GT(corner.width, 0);
+      EXPECT_GT(corner.darkness(0, 0), 128) << "corner at " << x << ", " << y << " mm";
+    }
+  }
+}
+
 TEST(PageOrder, LaterItemsCoverEarlierOnesOnlyWhereTheyPaint) {
   // Colours in grey: 4 red 76, 1 blue 20, 14 yellow 225ish, 0 white.
   {

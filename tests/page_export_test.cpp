@@ -276,14 +276,22 @@ TEST(LineRuns, ComeFromWhatWasDrawnNotFromColours) {
   EXPECT_EQ(claims.directions[325 * 640 + 550], pixel_mark::kSlanted);
   EXPECT_EQ(claims.directions[320 * 640 + 542], 0);  // under the fill
 
-  // A fine page replays the drawing: the ground is the cleared screen, each
-  // line prints whole, and what was drawn after a line covers it.
+  // A fine page replays the drawing: the ground is the cleared screen with
+  // the fills that cover nothing drawn before them (the fill of line
+  // shape), each line prints whole, and what was drawn after a line covers
+  // it.
   PageOptions fine;
   fine.lineWidth_mm = 0.2;
   const PagePicture picture = makePagePicture(d.frame(), fine);
   const auto palette = framePalette(d.frame());
-  EXPECT_TRUE(std::all_of(picture.rgb.begin(), picture.rgb.end(),
-                          [&](std::uint32_t c) { return c == packRgb(palette[0]); }));
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const bool filled = x >= 400 && x <= 500 && y >= 10 && y <= 12;
+      ASSERT_EQ(picture.rgb[static_cast<std::size_t>(y) * kScreenWidth + x],
+                packRgb(palette[filled ? 15 : 0]))
+          << x << "," << y;
+    }
+  }
   auto stroke = [&](double x1, double y1, double x2, double y2) {
     return std::find_if(picture.strokes.begin(), picture.strokes.end(), [&](const PageStroke& s) {
              return s.x1 == x1 && s.y1 == y1 && s.x2 == x2 && s.y2 == y2;
@@ -297,8 +305,8 @@ TEST(LineRuns, ComeFromWhatWasDrawnNotFromColours) {
     if (kinds.empty() || kinds.back() != item.kind) kinds.push_back(item.kind);
   }
   using K = PageItem::Kind;
-  const std::vector<K> order = {K::strokes, K::fill, K::strokes, K::fill, K::strokes,
-                                K::text,    K::strokes, K::fill, K::strokes};
+  const std::vector<K> order = {K::strokes, K::fill, K::strokes, K::text,
+                                K::strokes, K::fill, K::strokes};
   EXPECT_EQ(kinds, order);
   ASSERT_EQ(picture.texts.size(), 1u);
   EXPECT_EQ(picture.texts[0].cells.size(), 6u);  // "Wasser", one text of six cells

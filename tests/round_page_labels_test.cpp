@@ -353,5 +353,48 @@ TEST(PolarPageLabels, TitleOverTheChartWhereThePageHasRoom) {
   EXPECT_TRUE(row_one);
 }
 
+// ---- the mechanism, on a small fixture ------------------------------------------
+
+TEST(PageLabels, EachPageTakesItsOwnSetAndOddLabelsAreDropped) {
+  test::TestDisplay t;
+  Display& d = t.display;
+  d.setGraphicsMode();
+  d.setColours(8, 63);
+  d.drawLine(10, 10, 100, 10, 1);  // every page
+  d.setPageSet(PageSet::screen);
+  d.fillBox(40, 5, 60, 15, 0);  // a screen label's ground
+  d.setPageSet(PageSet::typeset);
+  d.recordPageLine(10, 20, 100, 20, 1, LineRole::thin);
+  PageLabel label;
+  label.text = U"0,5";
+  label.x = 50, label.y = 30, label.angle_deg = 90;
+  d.addPageLabel(label);
+  label.x = std::nanf("");
+  d.addPageLabel(label);  // no place: dropped
+  label.x = 50, label.capHeight_mm = -1;
+  d.addPageLabel(label);  // no size: dropped
+  d.setPageSet(PageSet::every);
+  // The screen's record of lines leaves out what typeset pages alone print.
+  EXPECT_EQ(d.frame().lines.size(), 1u);
+  PageOptions options;
+  options.lineWeights_mm[0] = options.lineWeights_mm[1] = options.lineWeights_mm[2] = 0.2;
+  const PagePicture typeset = makePagePicture(d.frame(), options);
+  options.pageText = PageTextForm::pixels;
+  const PagePicture pixels = makePagePicture(d.frame(), options);
+  ASSERT_EQ(typeset.labels.size(), 1u);
+  EXPECT_EQ(typeset.labels.front().type.utf8, "0,5");
+  EXPECT_NEAR(typeset.labels.front().angle_deg, 90, 1e-9);
+  EXPECT_TRUE(typeset.fills.empty());
+  EXPECT_EQ(typeset.strokes.size(), 2u);
+  EXPECT_TRUE(pixels.labels.empty());
+  EXPECT_EQ(pixels.fills.size(), 1u);
+  EXPECT_EQ(pixels.strokes.size(), 1u);
+  // A new screen lists for every page again.
+  d.setPageSet(PageSet::screen);
+  d.clearScreen();
+  d.drawLine(10, 10, 100, 10, 1);
+  EXPECT_EQ(d.frame().list.items.back().set, PageSet::every);
+}
+
 }  // namespace
 }  // namespace nb

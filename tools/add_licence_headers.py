@@ -25,7 +25,7 @@ HEAD_LINES = 5
 HASH = ("# ", "")
 RULES = [
     ("*.cpp", ("// ", "")), ("*.h", ("// ", "")),
-    ("*.js", ("// ", "")), ("*.mjs", ("// ", "")),
+    ("*.js", ("// ", "")), ("*.js.in", ("// ", "")), ("*.mjs", ("// ", "")),
     ("*.css", ("/* ", " */")),
     ("*.html", ("<!-- ", " -->")), ("*.svg", ("<!-- ", " -->")),
     ("*.xml", ("<!-- ", " -->")), ("*.xml.in", ("<!-- ", " -->")),
@@ -45,6 +45,7 @@ SKIPPED = [
     ("debian/changelog", "its format has no comments"),
     ("debian/source/format", "one fixed line"),
     ("*.json", "JSON has no comments"),
+    ("*.webmanifest.in", "a web app manifest is JSON, which has no comments"),
     ("*.md", "documentation; the README states the licence"),
     ("*.png", "pictures"),
     ("*.bdf", "font data; debian/copyright gives their terms"),

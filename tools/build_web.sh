@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the page: netzbogen compiled to WebAssembly with the browser back
-# end.  Writes OUT (default build/web) with index.html, page.js, sheet_link.js,
-# page.css, netzbogen.js, netzbogen.wasm and page-fonts.bin (the printed pages'
-# fonts, which the page fetches after its first frame); its helpers go to
+# end.  Writes OUT (default build/web) with index.html, the page's scripts
+# and page.css, netzbogen.js, netzbogen.wasm, page-fonts.bin (the printed
+# pages' fonts, which the page fetches after its first frame), the web
+# app's manifest, service worker (sw.js) and icons; its helpers go to
 # OUT-work.  Installs emscripten when missing.  zlib and libpng come from
 # Debian's source packages of the versions installed for the native build,
 # so a screen grab on the page has the same bytes as a headless snapshot.
@@ -19,7 +20,7 @@ mkdir -p "$work"
 # The native font generators (they run while the page is built).
 cmake -S . -B "$work/host" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
       -DNETZBOGEN_WINDOW=OFF >/dev/null
-cmake --build "$work/host" -j"$jobs" --target bdf2cpp psf2cpp type2cpp >/dev/null
+cmake --build "$work/host" -j"$jobs" --target bdf2cpp psf2cpp type2cpp make_icons >/dev/null
 
 # ---- zlib and libpng from Debian's sources ---------------------------------
 upstream_version() {  # PACKAGE -> installed upstream version (no epoch, no revision)

@@ -21,10 +21,9 @@ foreach(pass 1 2 3)
   elseif(pass EQUAL 2)
     set(arguments --language=C++ ${common} ${letters} --join-existing -o ${OUTPUT} ${sources})
   else()
-    # The web page's texts (its controls and notes), marked with N_ in
-    # page_language.js and sheet_link.js.
+    # The web page's texts (its controls), marked with N_ in its scripts.
     set(arguments --language=JavaScript ${common} --keyword=N_ --join-existing -o ${OUTPUT}
-        web/page_language.js web/sheet_link.js)
+        web/page_language.js web/page.js web/page-access.js web/sheet_link.js)
   endif()
   execute_process(COMMAND ${XGETTEXT} ${arguments} WORKING_DIRECTORY ${SOURCE_DIR}
                   RESULT_VARIABLE result)

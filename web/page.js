@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The page around the program: loads it, routes the keyboard to it, fits
-// the canvas into the window, full screen, printing and saving the screen
-// as an SVG page, the key row and text field for touch screens, and the end
-// of the run.
+// The page around the program: routes the keyboard to it (the browser's
+// own keys stay the browser's), fits the canvas into the window (crisp or
+// large, as chosen), full screen, printing and saving the screen as an SVG
+// page or PNG, the key row and text field for touch screens, the further
+// papers switched on and off, and the end of the run with a new start.
+// page-loading.js shows the loading, page-access.js the question as text,
+// page-offline.js makes the page work offline.
 'use strict';
 
 // ?more-sheets in the address (also written ?more-sheets=): the program
@@ -27,6 +30,12 @@ var Module = {
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
   onRuntimeInitialized: () => { Module.ready = true; },
+  // Called after every new frame (the page's modules add theirs).
+  frameListeners: [],
+  // Called once the program shows its first frame: it takes keys from then on.
+  startListeners: [],
+  // Called for every key handed to the program.
+  keyListeners: [],
   onProgramEnded: () => {
     Module.ended = true;
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
@@ -41,6 +50,7 @@ var Module = {
 
   const stage = document.getElementById('stage');
   const keyRow = document.getElementById('keys');
+  const controlsBar = document.getElementById('controls');
   // Touch screens without a mouse get the key row and controls that stay.
   const touch = window.matchMedia('(pointer: coarse)').matches ||
                 (navigator.maxTouchPoints > 0 && !window.matchMedia('(pointer: fine)').matches);
@@ -53,16 +63,33 @@ var Module = {
   // down to 3/4 of the size wins (an 800 x 600 window keeps 640 x 480); on
   // denser screens smoothing hardly shows and the size counts more (a phone
   // of 375 CSS px at 2 device px each gets its width, not 320 px).
-  function crispShare(ratio) { return ratio < 2 ? 0.75 : 0.9; }
-  function fitScreen() {
-    // With the key row, a wide window puts it and the controls beside the
-    // screen, as wide as the screen at full height leaves free.
+  // The user's choice, remembered: 'crisp' (whole factors only, "Scharf")
+  // or 'large' (the largest size, smooth, "Groß"); none: as above.
+  let scaleMode = null;
+  try { scaleMode = localStorage.getItem('netzbogenScale'); } catch (e) { /* private mode */ }
+  function crispShare(ratio) {
+    if (scaleMode === 'crisp') return 0;
+    if (scaleMode === 'large') return 1.01;
+    return ratio < 2 ? 0.75 : 0.9;
+  }
+  // With the key row, a wide window puts it and the controls beside the
+  // screen, in the narrowest panel that holds them without scrolling (the
+  // screen gets the rest); a window too small for that scrolls the keys.
+  function fitPanel() {
     const side = !keyRow.hidden && window.innerWidth > window.innerHeight;
     document.body.classList.toggle('side', side);
-    if (side) {
-      const free = window.innerWidth - window.innerHeight * 4 / 3;
-      document.body.style.setProperty('--panel-width', Math.max(240, Math.min(360, free)) + 'px');
+    if (!side) return;
+    const widest = Math.max(240, Math.min(window.innerWidth - 160, window.innerWidth * 0.6));
+    let width = Math.max(240, Math.min(360, window.innerWidth - window.innerHeight * 4 / 3));
+    for (;;) {
+      document.body.style.setProperty('--panel-width', width + 'px');
+      const needed = controlsBar.offsetHeight + keyRow.scrollHeight;
+      if (needed <= window.innerHeight || width >= widest) break;
+      width = Math.min(widest, width + 20);
     }
+  }
+  function fitScreen() {
+    fitPanel();
     const ratio = window.devicePixelRatio || 1;
     const largest = Math.min(stage.clientWidth / 640, stage.clientHeight / 480);
     const whole = Math.floor(largest * ratio);
@@ -72,7 +99,25 @@ var Module = {
     canvas.style.width = width + 'px';
     canvas.style.height = (crisp ? 480 * whole / ratio : width * 3 / 4) + 'px';
     canvas.classList.toggle('smooth', !crisp);
+    showScaleMode();
   }
+  Module.fitScreen = fitScreen;
+  const scaleButton = document.getElementById('scale-mode');
+  function showScaleMode() {
+    const crisp = !canvas.classList.contains('smooth');
+    scaleButton.textContent = nbPageText(crisp ? N_('Scharf') : N_('Groß'));
+  }
+  // "Scharf" and "Groß" in turn; the button names the size shown now.
+  scaleButton.addEventListener('click', (event) => {
+    scaleMode = canvas.classList.contains('smooth') ? 'crisp' : 'large';
+    try { localStorage.setItem('netzbogenScale', scaleMode); } catch (e) { /* private mode */ }
+    fitScreen();
+    // Where a whole factor is the largest size too, both choices look alike.
+    showScaleMode();
+    giveKeysBack(event);
+  });
+  // Named in the program's language once it runs.
+  Module.startListeners.push(showScaleMode);
   window.addEventListener('resize', fitScreen);
   window.addEventListener('orientationchange', fitScreen);
   // The stage changes size with the controls' and key row's layout too.
@@ -100,14 +145,34 @@ var Module = {
     }
   });
 
+  // After a tap or click on a control the keys go to the program again; a
+  // control reached by the keyboard keeps the focus (Tab goes on from it).
+  function giveKeysBack(event) {
+    if (event && event.detail === 0) return;
+    canvas.focus({ preventScroll: true });
+  }
+  // A click on the stage hands the keys to the program.
+  stage.addEventListener('mousedown', () => canvas.focus({ preventScroll: true }));
+
   const fullscreenButton = document.getElementById('fullscreen');
   // Phones without full screen for pages (iPhones) get no button for it.
   fullscreenButton.hidden = document.fullscreenEnabled === false;
-  fullscreenButton.addEventListener('click', () => {
-    fullscreenButton.blur();  // keys go to the program, not to the button
+  fullscreenButton.addEventListener('click', (event) => {
+    giveKeysBack(event);
     toggleFullscreen();
   });
-  document.getElementById('restart').addEventListener('click', () => location.reload());
+  // A new start of the same program, which keeps what a run keeps for the
+  // next (the settings records): no reload.
+  document.getElementById('restart').addEventListener('click', () => {
+    if (!Module.nbRestart) {
+      location.reload();
+      return;
+    }
+    Module.ended = false;
+    document.getElementById('ended').hidden = true;
+    canvas.focus({ preventScroll: true });
+    Module.nbRestart();
+  });
 
   // The typeset pages' fonts come apart from the program (page-fonts.bin),
   // so the first frame waits for none of them: fetched at low priority once
@@ -182,42 +247,80 @@ var Module = {
     window.print();
   }
 
-  // Offers the SVG page as a download named netzbogen.svg.
-  async function saveSvg() {
-    await loadPageFonts();
-    const text = svgPage();
-    if (text === '') return;
+  // A file name of the sheet's title, as its printed page is named: the
+  // characters file systems refuse become "_"; "netzbogen" when none.
+  function fileNameOf(title) {
+    const name = title.replace(/[\\/:*?"<>|\u0000-\u001f\u007f]/g, '_')
+      .replace(/^[\s.]+|[\s.]+$/g, '').slice(0, 100);
+    return name || 'netzbogen';
+  }
+  function sheetFileName(extension) {
+    const title = Module.ready && !Module.ended ? Module.UTF8ToString(Module._nb_page_title()) : '';
+    return fileNameOf(title) + extension;
+  }
+  function offerDownload(blob, name) {
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([text], { type: 'image/svg+xml' }));
-    link.download = 'netzbogen.svg';
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
     document.body.appendChild(link);
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }
+
+  // Offers the SVG page as a download named after the sheet.
+  async function saveSvg() {
+    await loadPageFonts();
+    const text = svgPage();
+    if (text === '') return;
+    offerDownload(new Blob([text], { type: 'image/svg+xml' }), sheetFileName('.svg'));
     Module.savedSvg = text;
   }
 
-  // Buttons give the focus back at once: keys go to the program.
-  for (const [id, action] of [['print', printSheet], ['save-svg', saveSvg]]) {
+  // Offers the screen as the PNG a screen grab gives, named after the sheet.
+  function savePng() {
+    if (!Module.ready || Module.ended) return;
+    const start = Module._nb_screen_png(), size = Module._nb_screen_png_size();
+    if (size <= 0) return;
+    offerDownload(new Blob([Module.HEAPU8.slice(start, start + size)], { type: 'image/png' }),
+                  sheetFileName('.png'));
+  }
+
+  for (const [id, action] of [['print', printSheet], ['save-svg', saveSvg], ['save-png', savePng]]) {
     const button = document.getElementById(id);
-    button.addEventListener('click', () => {
-      button.blur();
+    button.addEventListener('click', (event) => {
+      giveKeysBack(event);
       action();
     });
   }
-  // The further chart papers are a start-up option: the button starts the
-  // program again with or without them, through the address.
+  // The further chart papers, switched on and off while the program runs:
+  // a dialog under way goes on, the main menu shows or leaves out their row.
+  // The address says so (?more-sheets), so a reload keeps the choice; its
+  // other parameters stay as they are.
   const moreSheetsButton = document.getElementById('more-sheets');
-  moreSheetsButton.setAttribute('aria-pressed', String(nbMoreSheets));
-  moreSheetsButton.addEventListener('click', () => {
+  let moreSheets = nbMoreSheets;
+  moreSheetsButton.setAttribute('aria-pressed', String(moreSheets));
+  function addressWithMoreSheets(on) {
     // ?more-sheets as the documentation writes it (URLSearchParams would
-    // write ?more-sheets=); other parameters stay.
+    // write ?more-sheets=).
     const address = new URL(location.href);
     const others = new URLSearchParams(address.search);
     others.delete('more-sheets');
     const rest = others.toString();
-    address.search = nbMoreSheets ? rest : (rest ? rest + '&' : '') + 'more-sheets';
-    location.href = address.toString();
+    address.search = on ? (rest ? rest + '&' : '') + 'more-sheets' : rest;
+    return address.toString();
+  }
+  moreSheetsButton.addEventListener('click', (event) => {
+    giveKeysBack(event);
+    if (!Module.ready || Module.ended) return;
+    moreSheets = Module._nb_set_more_sheets(moreSheets ? 0 : 1) === 1;
+    moreSheetsButton.setAttribute('aria-pressed', String(moreSheets));
+    history.replaceState(history.state, '', addressWithMoreSheets(moreSheets));
+  });
+  Module.startListeners.push(() => {
+    for (const id of ['print', 'save-svg', 'save-png', 'more-sheets']) {
+      document.getElementById(id).disabled = false;
+    }
   });
 
   // Browsers start sound only after a key or click on the page: tones
@@ -237,11 +340,25 @@ var Module = {
            (altGraph ? 8 : 0) | (repeat ? 16 : 0);
   }
 
+  // Keys pressed or tapped while the program loads, handed to it in order
+  // once it shows its first frame (a few, as a person types ahead).
+  const keysWhileLoading = [];
+  const running = () => Module.ready && Module.frames > 0 && !Module.ended;
+  Module.startListeners.push(() => {
+    for (const [key, code, flags] of keysWhileLoading.splice(0)) deliverKey(key, code, flags);
+  });
+
   // Hands a key, as the DOM names it, to the program and does what it
   // answers (see nb_key_down); `taken` runs first when the program takes
-  // it.  Returns the answer, 0 when the program is not there.
+  // it.  Returns the answer, 0 when the program is not there.  Before the
+  // program runs the key is kept for it (and counts as taken).
   function deliverKey(key, code, flags, taken) {
-    if (!Module.ready || Module.ended) return 0;
+    if (Module.ended) return 0;
+    if (!running()) {
+      if (keysWhileLoading.length < 64) keysWhileLoading.push([key, code, flags]);
+      if (taken) taken();
+      return 1;
+    }
     // Straight into the exports (no ccall: while the program sleeps, ccall
     // would take this quick call for an asynchronous one).
     const keyText = Module._nb_key_text(0), codeText = Module._nb_key_text(1);
@@ -249,6 +366,7 @@ var Module = {
     Module.stringToUTF8(code, codeText, 64);
     const answer = Module._nb_key_down(keyText, codeText, flags);
     if (answer === 0) return 0;
+    for (const listener of Module.keyListeners) listener();
     if (taken) taken();
     if (answer === 1 && Module.nbWake) Module.nbWake();
     if (answer === 3) toggleFullscreen();
@@ -256,8 +374,32 @@ var Module = {
     return answer;
   }
 
+  // The browser's own keys, which the program never sees: reload, the
+  // address bar, developer tools, find, bookmarks, tabs, history, the
+  // browser's full screen, and Tab, which moves the focus between the
+  // screen and the controls.  Ctrl + a letter is no key of the program's
+  // (bar Ctrl+P, which prints the sheet); Alt + a letter is (Alt+G grabs
+  // the screen), but for the browser's menus and history.
+  const browserFunctionKeys = ['F3', 'F5', 'F6', 'F7', 'F10', 'F11', 'F12'];
+  const browserAltKeys = ['ArrowLeft', 'ArrowRight', 'Home', 'd', 'e', 'f'];
+  function isBrowserKey(event) {
+    const altGraph = event.getModifierState && event.getModifierState('AltGraph');
+    if (event.metaKey || event.key === 'Tab') return true;
+    if (browserFunctionKeys.includes(event.key)) return true;
+    if (event.ctrlKey && !altGraph) return !/^p$/i.test(event.key) || event.altKey || event.shiftKey;
+    if (event.altKey && !altGraph) return browserAltKeys.includes(event.key.length === 1 ? event.key.toLowerCase() : event.key);
+    return false;
+  }
+  // The program takes keys while the screen has the focus (or nothing on
+  // the page has it), and from the text field for touch screens.
+  function programHasFocus() {
+    const focused = document.activeElement;
+    return !focused || focused === canvas || focused === document.body || focused === textField;
+  }
+  Module.isBrowserKey = isBrowserKey;
+
   function sendKey(event, repeat) {
-    if (event.metaKey || event.isComposing) return 0;
+    if (event.isComposing || !programHasFocus() || isBrowserKey(event)) return 0;
     return deliverKey(event.key, event.code, flagsOf(event, repeat), () => event.preventDefault());
   }
 
@@ -266,6 +408,16 @@ var Module = {
     wakeAudio();
     if (event.key === 'PrintScreen') printScreenDown = true;
     sendKey(event, event.repeat);
+  });
+  // Pasted text is typed into the answer, character by character, as far
+  // as its first line goes (a line end would answer the question).
+  document.addEventListener('paste', (event) => {
+    if (!programHasFocus() || document.activeElement === textField || !event.clipboardData) return;
+    const text = event.clipboardData.getData('text/plain').split(/\r?\n/)[0].slice(0, 255);
+    event.preventDefault();
+    for (const character of text) {
+      if (character >= ' ') deliverKey(character, '', 0);
+    }
   });
   // Some systems report Print Screen only when it is released.
   window.addEventListener('keyup', (event) => {
@@ -321,11 +473,25 @@ var Module = {
     if (letters === shownLetters) return;
     shownLetters = letters;
     letterKeys.replaceChildren(...[...letters].map(keyButton));
+    // Beside the screen the panel may need another width for them.
+    if (document.body.classList.contains('side')) fitScreen();
   }
   // Read after new frames (a new question always draws), once the program
   // sleeps again.
   let lettersQueued = false;
+  // The page's listeners run once the program sleeps again (it presents
+  // from inside its waits).
+  let listenersQueued = false;
   Module.onFrame = () => {
+    if (!listenersQueued) {
+      listenersQueued = true;
+      const first = Module.frames === 1;
+      queueMicrotask(() => {
+        listenersQueued = false;
+        if (first) for (const listener of Module.startListeners) listener();
+        for (const listener of Module.frameListeners) listener();
+      });
+    }
     queuePageFonts();
     // The controls' texts once the program runs (in its language).
     if (!nbPageTextsAsked) queueMicrotask(nbShowPageTexts);
@@ -359,8 +525,8 @@ var Module = {
     fitScreen();
     if (shown) showQuestionLetters();
   }
-  keyRowSwitch.addEventListener('click', () => {
-    keyRowSwitch.blur();
+  keyRowSwitch.addEventListener('click', (event) => {
+    giveKeysBack(event);
     showKeyRow(keyRow.hidden);
   });
   let keyRowWanted = touch;
@@ -387,7 +553,7 @@ var Module = {
     textEntry.hidden = true;
     letterKeys.hidden = false;
     document.body.classList.remove('typing');
-    textField.blur();
+    if (document.activeElement === textField) canvas.focus({ preventScroll: true });
   }
   textButton.addEventListener('click', () => {
     wakeAudio();
@@ -407,8 +573,9 @@ var Module = {
     if (!event.isComposing) sendTyped();
   });
   textField.addEventListener('compositionend', sendTyped);
-  // Enter closes it and goes on to the window's key handler, to the program;
-  // an Enter that ends a word being composed sends the word first.
+  // Enter closes it and goes on to the window's key handler, to the program
+  // (the screen has the focus again by then); an Enter that ends a word
+  // being composed sends the word first.
   textField.addEventListener('keydown', (event) => {
     if (event.key !== 'Enter') return;
     if (event.isComposing) {
@@ -429,4 +596,5 @@ var Module = {
   }
   window.addEventListener('mousemove', showControls);
   showControls();
+  canvas.focus({ preventScroll: true });
 })();

@@ -26,13 +26,16 @@ const nbPageTexts = [
   ['print', 'title', N_('Den Bildschirm als Bogen drucken (Strg+P)')],
   ['save-svg', 'text', N_('SVG speichern')],
   ['save-svg', 'title', N_('Den Bildschirm als SVG-Bogen speichern')],
+  ['save-png', 'text', N_('PNG speichern')],
+  ['save-png', 'title', N_('Den Bildschirm als PNG-Bild speichern')],
+  ['scale-mode', 'title', N_('Bildschirm scharf in ganzen Pixeln oder so groß wie möglich')],
   ['link', 'text', N_('Link')],
   ['link', 'title', N_('Die Adresse des Blatts auf dem Schirm kopieren, zum Weitergeben')],
   ['notice-close', 'aria-label', N_('Hinweis schließen')],
   ['fullscreen', 'text', N_('Vollbild')],
   ['fullscreen', 'title', N_('Vollbild (Alt+Eingabe)')],
   ['more-sheets', 'text', N_('Weitere Netze')],
-  ['more-sheets', 'title', N_('Weitere Netze im Hauptmenü (Taste W); startet das Programm neu')],
+  ['more-sheets', 'title', N_('Weitere Netze im Hauptmenü (Taste W) zeigen oder nicht')],
   ['key-row-switch', 'text', N_('Tasten')],
   ['key-row-switch', 'title', N_('Tasten zum Antippen zeigen oder verbergen')],
   ['keys', 'aria-label', N_('Tasten')],
@@ -45,6 +48,14 @@ const nbPageTexts = [
   ['language', 'title', N_('Die Seite auf Englisch zeigen')],
 ];
 
+// A German text of the page in its language, from the running program's
+// catalog; as it is before the program runs.
+function nbPageText(german) {
+  if (!window.Module || !Module.ready || Module.frames === 0) return german;
+  Module.stringToUTF8(german, Module._nb_page_text(0), 4096);
+  return Module.UTF8ToString(Module._nb_page_text(1));
+}
+
 // The page's texts in its language, from the running program's catalog
 // (asked once the program has put its language into effect, and again for
 // elements made later: the key row's text button).
@@ -52,10 +63,7 @@ let nbPageTextsAsked = false;
 function nbShowPageTexts() {
   if (!Module.ready || Module.frames === 0) return;
   nbPageTextsAsked = true;
-  const translate = (german) => {
-    Module.stringToUTF8(german, Module._nb_page_text(0), 4096);
-    return Module.UTF8ToString(Module._nb_page_text(1));
-  };
+  const translate = nbPageText;
   for (const [id, what, german] of nbPageTexts) {
     const element = document.getElementById(id);
     if (!element) continue;

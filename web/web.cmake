@@ -77,9 +77,9 @@ target_compile_options(netzbogen PRIVATE -fexceptions)
 # Asyncify lets the program sleep in the middle of its call stack; 64 KiB
 # holds every frame live across a wait (dialogs over help pages).
 target_link_options(netzbogen PRIVATE
-  -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=nb_js_sleep
+  -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=nb_js_sleep,nb_js_wait_restart
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16MB
-  -sEXPORTED_FUNCTIONS=_main,_nb_key_text,_nb_key_down,_nb_keys_waiting,_nb_svg_page,_nb_question_keys,_nb_page_fonts_buffer,_nb_take_page_fonts,_nb_page_text,_nb_sheet_query,_nb_sheet_is_addressed
+  -sEXPORTED_FUNCTIONS=_main,_nb_key_text,_nb_key_down,_nb_keys_waiting,_nb_svg_page,_nb_question_keys,_nb_question_text,_nb_typed_answer,_nb_screen_text,_nb_page_title,_nb_screen_png,_nb_screen_png_size,_nb_set_more_sheets,_nb_dialog_under_way,_nb_page_fonts_buffer,_nb_take_page_fonts,_nb_page_text,_nb_sheet_query,_nb_sheet_is_addressed
   -sEXPORTED_RUNTIME_METHODS=stringToUTF8,UTF8ToString,HEAPU8
   ${CATALOG_EMBEDS})
 target_link_libraries(netzbogen PRIVATE ${NETZBOGEN_WEB_DEPS}/lib/libpng16.a
@@ -89,13 +89,43 @@ set_target_properties(netzbogen PROPERTIES SUFFIX ".js"
 
 # The page's own files, copied whenever they change.
 set(PAGE_OUTPUTS)
-foreach(file index.html page.js page_language.js page.css sheet_link.js)
+foreach(file index.html page.js page_language.js page.css page-loading.js page-access.js page-offline.js sheet_link.js)
   add_custom_command(
     OUTPUT ${NETZBOGEN_WEB_OUT}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${NETZBOGEN_WEB_OUT}/${file}
     DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
   list(APPEND PAGE_OUTPUTS ${NETZBOGEN_WEB_OUT}/${file})
 endforeach()
+# The web app: the project's icons (tools/make_icons, from the host build)
+# as the favicon and in the manifest, and the service worker that keeps
+# this version's files for starting offline.
+set(NETZBOGEN_MAKE_ICONS "${NETZBOGEN_HOST_TOOLS}/packaging/make_icons" CACHE FILEPATH
+    "The native make_icons")
+set(WEB_ICON_SIZES 32 48 64 128 256)
+set(WEB_ICON_FILES ${NETZBOGEN_WEB_OUT}/netzbogen.svg)
+set(ICON_LIST "'netzbogen.svg'")
+set(MANIFEST_ICONS)
+foreach(size ${WEB_ICON_SIZES})
+  list(APPEND WEB_ICON_FILES ${NETZBOGEN_WEB_OUT}/netzbogen_${size}.png)
+  string(APPEND ICON_LIST ", 'netzbogen_${size}.png'")
+  if(size GREATER_EQUAL 48)
+    string(APPEND MANIFEST_ICONS
+           "    {\"src\": \"netzbogen_${size}.png\", \"sizes\": \"${size}x${size}\", \"type\": \"image/png\"},\n")
+  endif()
+endforeach()
+string(APPEND MANIFEST_ICONS
+       "    {\"src\": \"netzbogen.svg\", \"sizes\": \"any\", \"type\": \"image/svg+xml\"}")
+add_custom_command(
+  OUTPUT ${WEB_ICON_FILES}
+  COMMAND ${NETZBOGEN_MAKE_ICONS} ${NETZBOGEN_WEB_OUT} ${WEB_ICON_SIZES}
+  DEPENDS ${NETZBOGEN_MAKE_ICONS})
+list(APPEND PAGE_OUTPUTS ${WEB_ICON_FILES})
+set(NETZBOGEN_PAGE_VERSION ${PROJECT_VERSION})
+set(NETZBOGEN_ICON_FILES ${ICON_LIST})
+set(NETZBOGEN_MANIFEST_ICONS ${MANIFEST_ICONS})
+configure_file(${CMAKE_SOURCE_DIR}/web/sw.js.in ${NETZBOGEN_WEB_OUT}/sw.js @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/web/manifest.webmanifest.in
+               ${NETZBOGEN_WEB_OUT}/manifest.webmanifest @ONLY)
 add_custom_target(page_files ALL DEPENDS ${PAGE_OUTPUTS})
 # One target makes the metrics and the font file, so no two targets run
 # the rule at once.

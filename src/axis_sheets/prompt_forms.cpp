@@ -33,6 +33,8 @@ std::string placementLetters() {
 Key askPlacementKey(Display& display, int row, int column) {
   const std::string letters = placementLetters();
   const QuestionKeys offered(display, letters);
+  // The question is the legend of the three keys beside the menu.
+  const QuestionArea place(display, TextArea{4, 43, 6, 73});
   Key key = display.askKeyAt(row, column);
   while (letterIndex(key, letters) < 0) key = display.askKeyAt(row, column);
   echoKey(display, row, column, key);

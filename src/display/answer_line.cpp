@@ -161,8 +161,14 @@ std::string Display::readAnswerLine(std::string_view prompt, bool question_mark,
   inAnswerLine_ = true;
   struct Leave {
     bool& flag;
-    ~Leave() { flag = false; }
-  } leave{inAnswerLine_};
+    std::string& typedAnswer;
+    ~Leave() {
+      flag = false;
+      typedAnswer.clear();
+    }
+  } leave{inAnswerLine_, typedAnswer_};
+  // The question is what stands left of the answer on its row.
+  const QuestionArea place(*this, TextArea{cursorRow_, 1, cursorRow_, cursorColumn_ - 1});
 
   for (;;) {
     showBar();
@@ -188,6 +194,7 @@ std::string Display::readAnswerLine(std::string_view prompt, bool question_mark,
     }
     // Other keys (Tab, function and cursor keys) neither end nor change
     // the line.
+    typedAnswer_ = typed;
   }
   inAnswerLine_ = false;
   if (end_line) endLine();

@@ -53,6 +53,13 @@ int cp437Code(char32_t character);
 // UTF-8 of a code page 437 string (for messages and tests).
 std::string utf8FromCp437(std::string_view text);
 
+// A block of text cells: rows top..bottom, columns left..right, counted
+// from 1; blank while top is 0.
+struct TextArea {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  bool blank() const { return top == 0; }
+};
+
 class Display : public KeySink {
  public:
   explicit Display(Backend& backend);
@@ -127,7 +134,9 @@ class Display : public KeySink {
   // Cursor to column 1 of the next row (scrolling on row 30).
   void endLine();
   // Waits for one key behind a blinking "?"/"¿" at the cell; returns it.
-  Key askKeyAt(int row, int column);
+  // With `giveUp`, asked after each pass that took no key: true ends the
+  // wait with no key ("").
+  Key askKeyAt(int row, int column, const std::function<bool()>& giveUp = {});
   // Writes the prompt (and "? " when asked), lets the user type one line of
   // at most 255 characters, optionally ends the line, returns the text.
   std::string readAnswerLine(std::string_view prompt, bool question_mark,
@@ -220,6 +229,23 @@ class Display : public KeySink {
   const std::string& questionKeys() const { return questionKeys_; }
   void setQuestionKeys(std::string_view letters);
 
+  // ---- The question on screen, for a page that shows it as text ----------
+  // The cells the question being asked stands in (its prompt, or the legend
+  // of the keys it takes), blank when no question is being asked.  Only a
+  // hint, like questionKeys: readAnswerLine names what stands left of its
+  // line, other questions name theirs through QuestionArea.
+  const TextArea& questionArea() const { return questionArea_; }
+  // False while the question asked is one whose answer loses nothing when
+  // the page is left (the exit question); true for a sheet's dialog.
+  bool questionLosesWork() const { return questionLosesWork_; }
+  void setQuestionArea(const TextArea& area, bool losesWork = true) {
+    questionArea_ = area;
+    questionLosesWork_ = losesWork;
+  }
+  // The answer typed so far in the answer line being edited (code page
+  // 437); "" outside one.
+  const std::string& typedAnswer() const { return typedAnswer_; }
+
   // ---- Where the program waits -------------------------------------------
   // What the program waits at, for a headless run's report of an
   // unfinished script: the text of the question row (code page 437) while
@@ -281,6 +307,9 @@ class Display : public KeySink {
   unsigned hotActive_ = 0;   // pages being shown
   std::function<void()> hotHandlers_[2];
   std::string questionKeys_;
+  TextArea questionArea_;
+  bool questionLosesWork_ = true;
+  std::string typedAnswer_;
   std::string waitingAt_;
   bool sheetFinished_ = false;
   // The code of every text cell as printed (0 where none was), for rowText.
@@ -323,6 +352,22 @@ class QuestionKeys {
  private:
   Display& display_;
   std::string previous_;
+};
+
+// Names where a question stands (Display::questionArea) for as long as it
+// is asked; the area named before comes back when it ends, also when the
+// run ends inside it.
+class QuestionArea {
+ public:
+  QuestionArea(Display& display, const TextArea& area, bool losesWork = true);
+  ~QuestionArea();
+  QuestionArea(const QuestionArea&) = delete;
+  QuestionArea& operator=(const QuestionArea&) = delete;
+
+ private:
+  Display& display_;
+  TextArea previous_;
+  bool previousLosesWork_;
 };
 
 }  // namespace nb

@@ -139,6 +139,15 @@ QuestionKeys::QuestionKeys(Display& display, std::string_view letters)
 
 QuestionKeys::~QuestionKeys() { display_.setQuestionKeys(previous_); }
 
+QuestionArea::QuestionArea(Display& display, const TextArea& area, bool losesWork)
+    : display_(display),
+      previous_(display.questionArea()),
+      previousLosesWork_(display.questionLosesWork()) {
+  display.setQuestionArea(area, losesWork);
+}
+
+QuestionArea::~QuestionArea() { display_.setQuestionArea(previous_, previousLosesWork_); }
+
 WaitingAt::WaitingAt(Display& display, std::string_view place)
     : display_(display), previous_(display.waitingAt()),
       exceptions_(std::uncaught_exceptions()) {

@@ -12,7 +12,8 @@
 namespace nb {
 
 void Display::paintCell(int row, int column, std::uint8_t code) {
-  cellCodes_[static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1))] = code;
+  cellCodes_[static_cast<std::size_t>(row - 1) * kTextColumns + static_cast<std::size_t>(column - 1)] =
+      code;
   const int left = 8 * (column - 1);
   const int top = 16 * (row - 1);
   const std::uint8_t ink = static_cast<std::uint8_t>(currentColour_);
@@ -60,7 +61,8 @@ std::string Display::rowText(int row, int before) const {
   if (row < 1 || row > kTextRows) return {};
   std::string text;
   for (int column = 0; column < std::min(before - 1, kTextColumns); ++column) {
-    const std::uint8_t code = cellCodes_[static_cast<std::size_t>((row - 1) * kTextColumns + column)];
+    const std::uint8_t code =
+        cellCodes_[static_cast<std::size_t>(row - 1) * kTextColumns + static_cast<std::size_t>(column)];
     text += static_cast<char>(code == 0 ? ' ' : code);
   }
   const std::size_t first = text.find_first_not_of(' ');
@@ -147,7 +149,7 @@ std::string formatNumber(float number) {
 
 void Display::printNumber(float number) { printText(formatNumber(number)); }
 
-Key Display::askKeyAt(int row, int column) {
+Key Display::askKeyAt(int row, int column, const std::function<bool()>& giveUp) {
   const WaitingAt waiting(*this, waitingAt_.empty() ? questionPlace(rowText(row, column))
                                                    : waitingAt_);
   for (;;) {
@@ -161,6 +163,7 @@ Key Display::askKeyAt(int row, int column) {
     printText("\xA8");  // the inverted question mark
     endLine();
     if (!key.empty()) return key;
+    if (giveUp && giveUp()) return Key();
   }
 }
 

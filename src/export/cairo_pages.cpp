@@ -249,6 +249,23 @@ bool paintPixels(cairo_t* cr, const PagePicture& picture, std::string& error) {
   for (std::size_t k = 1; k < colours.size(); ++k) {
     if (counts[k] > counts[ground]) ground = k;
   }
+  // A fine page whose picture has one colour all round (the white paper
+  // round a field) takes that colour as its ground: a ground of another
+  // colour under it would show at the picture's edge, the viewer's
+  // smoothing leaving a grey line where the stencil on it ends.
+  if (picture.fine) {
+    const std::uint8_t edge = index[0];
+    bool one = true;
+    for (int x = 0; x < kWidth && one; ++x) {
+      one = index[static_cast<std::size_t>(x)] == edge &&
+            index[static_cast<std::size_t>(kHeight - 1) * kWidth + x] == edge;
+    }
+    for (int y = 0; y < kHeight && one; ++y) {
+      one = index[static_cast<std::size_t>(y) * kWidth] == edge &&
+            index[static_cast<std::size_t>(y) * kWidth + kWidth - 1] == edge;
+    }
+    if (one) ground = edge;
+  }
   cairo_save(cr);
   // poppler maps an image to whole device pixels from floor(left) to
   // floor(right) + 1, so at one device pixel per screen pixel a picture
@@ -335,6 +352,15 @@ void fillRects(cairo_t* cr, std::uint32_t rgb, const std::vector<PixelRect>& rec
     cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
     cairo_fill(cr);
   }
+}
+
+// A fill's rectangles as one region: abutting rectangles filled one by one
+// show seams in smoothing viewers, the ground through their shared edges.
+void fillRegion(cairo_t* cr, std::uint32_t rgb, const std::vector<PixelRect>& rects) {
+  if (rects.empty()) return;
+  setSource(cr, rgb);
+  for (const PixelRect& rect : rects) cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+  cairo_fill(cr);
 }
 
 // The one place a text reaches a PDF or PostScript page: set in type over
@@ -564,7 +590,7 @@ bool drawPicture(cairo_t* cr, const PagePicture& picture, HaloCache& halos, std:
       case PageItem::Kind::strokes: drawStrokes(cr, picture, item); break;
       case PageItem::Kind::fill:
         if (item.first < picture.fills.size()) {
-          fillRects(cr, picture.fills[item.first].rgb, picture.fills[item.first].rects);
+          fillRegion(cr, picture.fills[item.first].rgb, picture.fills[item.first].rects);
         }
         break;
       case PageItem::Kind::text: {

@@ -44,6 +44,9 @@ struct PageStroke {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   double width_pt = 0;  // across the line, on the page
   double extend_pt = 0;
+  // A solid line's first and second end reach this much further on: a
+  // frame's corner, where the end stops inside a crossing heavy line.
+  double join1_pt = 0, join2_pt = 0;
   // dotted: from one dot to the next; an arc: 0 for a solid one.
   double pitch_px = 2;
   std::uint32_t rgb = 0;  // 0xRRGGBB
@@ -64,6 +67,7 @@ struct PixelRect {
 struct PageFill {
   std::uint32_t rgb = 0;
   std::vector<PixelRect> rects;
+  bool bounded = false;  // a flood fill: it stops at the lines round it
 };
 
 // A text as the program drew it: a font text, or a row of text-grid cells.
@@ -169,8 +173,17 @@ inline StrokeEnds strokeEnds(const PageStroke& stroke, const PageMapping& mappin
                              double ky) {
   StrokeEnds ends{stroke.x1 * kx, stroke.y1 * ky, stroke.x2 * kx, stroke.y2 * ky};
   if (stroke.kind == PageStroke::Kind::solid) {
-    extendEnds(mapping.stretched() ? stroke.extend_pt : mapping.length_px(stroke.extend_pt),
-               ends.x1, ends.y1, ends.x2, ends.y2);
+    auto units = [&](double pt) { return mapping.stretched() ? pt : mapping.length_px(pt); };
+    extendEnds(units(stroke.extend_pt), ends.x1, ends.y1, ends.x2, ends.y2);
+    if (stroke.join1_pt > 0 || stroke.join2_pt > 0) {
+      const double dx = ends.x2 - ends.x1, dy = ends.y2 - ends.y1;
+      const double length = std::sqrt(dx * dx + dy * dy);
+      if (length > 0) {
+        const double ux = dx / length, uy = dy / length;
+        ends.x1 -= ux * units(stroke.join1_pt), ends.y1 -= uy * units(stroke.join1_pt);
+        ends.x2 += ux * units(stroke.join2_pt), ends.y2 += uy * units(stroke.join2_pt);
+      }
+    }
   }
   return ends;
 }

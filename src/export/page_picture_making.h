@@ -22,6 +22,10 @@ bool makePagePicture(const Frame& frame, const PageOptions& options, PagePicture
 // fitted page.
 PagePicture makePagePicture(const Frame& frame, const PageOptions& options);
 
+// The title a page of `frame` carries: the frame's, trimmed, in UTF-8, or
+// "netzbogen" when it has none.
+std::string pageTitleOf(const Frame& frame);
+
 // The creation date pages carry: SOURCE_DATE_EPOCH (seconds since 1970, UTC)
 // when it holds a whole number in range, otherwise 1980-01-01T00:00:00Z, so
 // the same screen always gives the same bytes.

@@ -13,7 +13,9 @@ namespace nb {
 namespace {
 
 std::uint32_t lineRgb(const ReplayInks& inks, int colour, LineRole role) {
-  return chartPaperColour(inks.printColours, role).value_or(inks.colours.ink[colour & 15]);
+  const int step = inks.shadeStep[static_cast<int>(role)][colour & 15];
+  const auto shade = static_cast<LineRole>(std::max(static_cast<int>(role) - step, 0));
+  return chartPaperColour(inks.printColours, shade).value_or(inks.colours.ink[colour & 15]);
 }
 
 PageStroke strokeOf(const RecordedRun& run, double width_pt, const ReplayInks& inks,
@@ -140,8 +142,8 @@ class Replay {
     PageFill& fill = openFill(rgb);
     fill.rects.push_back(rect);
   }
-  void fillRuns(std::uint32_t rgb, const PixelRun* runs, std::size_t count) {
-    PageFill& fill = openFill(rgb);
+  void floodRuns(std::uint32_t rgb, const PixelRun* runs, std::size_t count) {
+    PageFill& fill = openFill(rgb, true);
     rectsOfRuns(runs, count, fill.rects);
   }
 
@@ -280,16 +282,16 @@ class Replay {
     if (count > 0) picture_.items.push_back(PageItem{PageItem::Kind::strokes, first, count});
   }
 
-  PageFill& openFill(std::uint32_t rgb) {
+  PageFill& openFill(std::uint32_t rgb, bool bounded = false) {
     closeStrokes();
     // Fills of one colour one after another paint as one.
     if (!picture_.items.empty() && picture_.items.back().kind == PageItem::Kind::fill &&
-        picture_.fills.back().rgb == rgb) {
+        picture_.fills.back().rgb == rgb && picture_.fills.back().bounded == bounded) {
       return picture_.fills.back();
     }
     picture_.items.push_back(PageItem{PageItem::Kind::fill,
                                       static_cast<std::uint32_t>(picture_.fills.size()), 1});
-    picture_.fills.push_back(PageFill{rgb, {}});
+    picture_.fills.push_back(PageFill{rgb, {}, bounded});
     return picture_.fills.back();
   }
 
@@ -309,7 +311,30 @@ class Replay {
 
 }  // namespace
 
-void replayDisplayList(const Frame& frame, const ReplayInks& inks, PagePicture& picture) {
+// With chart-paper colours the lines of one role share one shade, which
+// would merge families the screen tells apart by colour (the reactance
+// paper's inductance and capacitance diagonals among its grid's thin
+// lines): the commonest colour of a role keeps the role's shade, each
+// further colour (by count) prints one shade darker than the one before.
+void stepShadesByColour(const DisplayList& list, ReplayInks& inks) {
+  if (inks.printColours == PrintColours::screen) return;
+  long counts[kLineRoles][16] = {};
+  for (const RecordedLine& line : list.lines) ++counts[static_cast<int>(line.role)][line.colour & 15];
+  for (const RecordedArc& arc : list.arcs) ++counts[static_cast<int>(arc.role)][arc.colour & 15];
+  for (int role = 0; role < kLineRoles; ++role) {
+    int order[16];
+    for (int c = 0; c < 16; ++c) order[c] = c;
+    std::stable_sort(std::begin(order), std::end(order),
+                     [&](int a, int b) { return counts[role][a] > counts[role][b]; });
+    for (int rank = 0; rank < 16 && counts[role][order[rank]] > 0; ++rank) {
+      inks.shadeStep[role][order[rank]] = static_cast<std::uint8_t>(rank);
+    }
+  }
+}
+
+void replayDisplayList(const Frame& frame, const ReplayInks& given, PagePicture& picture) {
+  ReplayInks inks = given;
+  stepShadesByColour(frame.list, inks);
   const DisplayList& list = frame.list;
   const PageColours& colours = inks.colours;
   picture.rgb.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, colours.ink[0]);
@@ -349,7 +374,7 @@ void replayDisplayList(const Frame& frame, const ReplayInks& inks, PagePicture& 
         std::sort(runs.begin(), runs.end(), [](const PixelRun& a, const PixelRun& b) {
           return a.y != b.y ? a.y < b.y : a.xFrom < b.xFrom;
         });
-        replay.fillRuns(colours.area[flood.colour & 15], runs.data(), runs.size());
+        replay.floodRuns(colours.area[flood.colour & 15], runs.data(), runs.size());
         break;
       }
       case ListedKind::point: {

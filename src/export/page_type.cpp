@@ -190,6 +190,7 @@ std::vector<PageStroke> moveOffLines(PageText& text, const PagePicture& picture,
       from = std::max(low, vertical ? box.top : box.left);
       to = std::min(high, vertical ? box.bottom : box.right);
       piece.extend_pt = (vertical ? mapping.scaleY_pt : mapping.scaleX_pt) / 2;
+      piece.join1_pt = piece.join2_pt = 0;
       if (to > from) again.push_back(piece);
     }
   }

@@ -43,6 +43,7 @@ std::optional<char> askSheetChoice(Display& display, int row, std::string_view q
   const int column = std::min(kTextColumns, 2 + static_cast<int>(text.size()));
   const std::string letters = questionLetters(question, choices);
   const QuestionKeys offered(display, letters);
+  const QuestionArea place(display, TextArea{row, 1, row, column - 1});
   for (;;) {
     const Key key = display.askKeyAt(row, column);
     if (key == keys::kEscape || key == "0") return std::nullopt;

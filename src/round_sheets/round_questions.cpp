@@ -20,6 +20,7 @@ std::optional<char> askRoundKey(Program& program, int row, std::string_view prom
   Display& d = program.display;
   const std::string letters = questionLetters(prompt, keys);
   const QuestionKeys offered(d, letters);
+  const QuestionArea place(d, TextArea{row, 1, row, kQuestionAnswerColumn - 1});
   for (;;) {
     const Key key = d.askKeyAt(row, kQuestionAnswerColumn);
     if (key == keys::kEscape || key == "0") {

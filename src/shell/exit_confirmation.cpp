@@ -69,6 +69,10 @@ Key waitForExitAnswer(Program& program) {
   const std::string question_mark = cp437("?");
   const std::string turned_mark = cp437("¿");
   const QuestionKeys offered(program.display, yesNoLetters());
+  // The question's row of cells, left of the blinking mark; leaving the
+  // page here loses nothing.
+  const QuestionArea place(program.display,
+                           TextArea{kMarkY / 16 + 1, 1, kMarkY / 16 + 1, kMarkX / 8}, false);
   for (;;) {
     const Key key = program.display.pollKey();
     blinkMark(program, question_mark);

@@ -105,11 +105,15 @@ void runMenuLoop(Program& program) {
   Display& d = program.display;
   for (;;) {
     drawMainMenu(program);
+    const bool moreSheetsShown = program.moreSheets;
     const Key key = [&] {
-      const QuestionKeys offered(d, program.moreSheets ? moreSheetsMenuLetter() : "");
+      const QuestionKeys offered(d, moreSheetsShown ? moreSheetsMenuLetter() : "");
       const WaitingAt waiting(d, "the main menu");
-      return d.askKeyAt(8, 42);
+      // The page may switch the further papers on or off meanwhile: the
+      // menu is then drawn again, with or without their row.
+      return d.askKeyAt(8, 42, [&] { return program.moreSheets != moreSheetsShown; });
     }();
+    if (key.empty()) continue;
     if (program.moreSheets && isMoreSheetsMenuKey(key)) {
       // Back here when that menu is left: its Esc or 0 is not an exit.
       runMoreSheetsMenu(program);

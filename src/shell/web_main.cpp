@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// netzbogen in a web page: the same program on the browser back end, and
-// the screen as an SVG page for the page's print and save controls.
+// netzbogen in a web page: the same program on the browser back end; the
+// screen as an SVG page or PNG for the page's print and save controls; the
+// question and the screen's text for the page to show and read out; the
+// further papers switched on and off, and a new start after the end that
+// keeps the answers the run kept.
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "display/backends/browser_backend.h"
+#include "display/screen_text.h"
 #include "display/translation.h"
 #include "export/page_layout.h"
 #include "export/page_options.h"
@@ -24,8 +28,10 @@
 namespace {
 
 const nb::Display* runningDisplay = nullptr;
-const nb::Program* runningProgram = nullptr;
+nb::Program* runningProgram = nullptr;
 std::string lastSvgPage;
+// What the text exports last returned (each valid until its next call).
+std::string lastQuestionText, lastTypedAnswer, lastScreenText, lastPageTitle, lastScreenPng;
 std::string lastSheetQuery;
 // Sheets finished so far, and whether the first was the address's.
 int sheetsFinished = 0;
@@ -231,10 +237,74 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* nb_page_text(int translate) {
   return text.data();
 }
 
+// The question being asked, as it stands on the screen (the text in
+// Display::questionArea, screen_text.h) in UTF-8, NUL-terminated, valid
+// until the next call; "" when none is being asked.  Quick and never
+// sleeps; the page reads it after new frames for its text line and the
+// screen reader's live region.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_question_text() {
+  lastQuestionText = runningDisplay ? nb::textInArea(runningDisplay->frame(),
+                                                     runningDisplay->questionArea())
+                                    : std::string();
+  return lastQuestionText.c_str();
+}
+
+// 1 while a sheet's dialog is under way (one of its questions asked, or an
+// answer being typed), which leaving the page would lose; else 0.
+extern "C" EMSCRIPTEN_KEEPALIVE int nb_dialog_under_way() {
+  if (!runningDisplay) return 0;
+  const bool asked = !runningDisplay->questionArea().blank() && runningDisplay->questionLosesWork();
+  return asked || !runningDisplay->typedAnswer().empty() ? 1 : 0;
+}
+
+// The answer typed so far in the answer line being edited, UTF-8,
+// NUL-terminated, valid until the next call; "" outside one.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_typed_answer() {
+  lastTypedAnswer = runningDisplay ? nb::utf8FromCp437(runningDisplay->typedAnswer()) : "";
+  return lastTypedAnswer.c_str();
+}
+
+// Every row of text on the screen (screen_text.h), one line each, UTF-8,
+// NUL-terminated, valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_screen_text() {
+  lastScreenText = runningDisplay ? nb::screenText(runningDisplay->frame()) : std::string();
+  return lastScreenText.c_str();
+}
+
+// The title a printed page of the screen carries ("netzbogen" when the
+// screen has none), UTF-8, NUL-terminated, valid until the next call: the
+// page names saved files after it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_page_title() {
+  lastPageTitle = runningDisplay ? nb::pageTitleOf(runningDisplay->frame()) : "netzbogen";
+  return lastPageTitle.c_str();
+}
+
+// The screen as the PNG a headless snapshot writes; its length through
+// nb_screen_png_size.  Valid until the next call; length 0 when none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_screen_png() {
+  lastScreenPng = runningDisplay ? nb::screenPng(runningDisplay->frame()) : std::string();
+  return lastScreenPng.data();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int nb_screen_png_size() {
+  return static_cast<int>(lastScreenPng.size());
+}
+
+// Switches the further papers (--more-sheets) on (1) or off (0) while the
+// program runs: a dialog under way goes on, and the main menu shows or
+// leaves out its row "Weitere Netze" from its next pass on.  Returns the
+// setting now.
+extern "C" EMSCRIPTEN_KEEPALIVE int nb_set_more_sheets(int on) {
+  if (!runningProgram) return 0;
+  runningProgram->moreSheets = on != 0;
+  return runningProgram->moreSheets ? 1 : 0;
+}
+
 // The page hands --more-sheets, --lang, the unit options and
 // --page-text=pixels in when its address asks for them (page.js,
 // page_language.js), and --sheet=DESCRIPTION for a sheet the address
-// names (sheet_link.js).
+// names (sheet_link.js), drawn at the first start.  After the end the
+// program waits for the page's new start and runs again with the same
+// settings records, so the answers a run keeps for the next one stay.
 int main(int argc, char** argv) {
   auto backend = nb::makeBrowserBackend();
   auto display = std::make_unique<nb::Display>(*backend);
@@ -259,31 +329,32 @@ int main(int argc, char** argv) {
     }
     takeUnitOption(argument, pageOptions);
   }
-  try {
-    // An address comes from anywhere: a description it cannot draw is
-    // said above the screen, and the program starts at its menu.
-    if (sheetGiven) {
-      nb::SheetRequest request;
-      std::vector<std::string> faults;
-      if (nb::parseSheetDescription(description, pageOptions, request, faults)) {
-        startedWithAddressedSheet = true;
-        nb::startProgramWithSheet(*program, request);  // ends only by RunEnded
+  for (bool first = true;; first = false) {
+    try {
+      // An address comes from anywhere: a description it cannot draw is
+      // said above the screen, and the program starts at its menu.
+      startedWithAddressedSheet = false;
+      if (first && sheetGiven) {
+        nb::SheetRequest request;
+        std::vector<std::string> faults;
+        if (nb::parseSheetDescription(description, pageOptions, request, faults)) {
+          startedWithAddressedSheet = true;
+          nb::startProgramWithSheet(*program, request);  // ends only by RunEnded
+        }
+        std::string message;
+        for (const std::string& fault : faults) {
+          std::fprintf(stderr, "netzbogen: %s\n", fault.c_str());
+          message += (message.empty() ? "" : "; ") + fault;
+        }
+        nb_js_sheet_fault(message.c_str());
       }
-      std::string message;
-      for (const std::string& fault : faults) {
-        std::fprintf(stderr, "netzbogen: %s\n", fault.c_str());
-        message += (message.empty() ? "" : "; ") + fault;
-      }
-      nb_js_sheet_fault(message.c_str());
+      nb::startProgram(*program);
+    } catch (const nb::RunEnded&) {
+    } catch (const std::exception& failure) {
+      // Out of memory and the like: the page still says the run has ended.
+      std::fprintf(stderr, "netzbogen: %s\n", failure.what());
     }
-    nb::startProgram(*program);
-  } catch (const nb::RunEnded&) {
-  } catch (const std::exception& failure) {
-    // Out of memory and the like: the page still says the run has ended.
-    std::fprintf(stderr, "netzbogen: %s\n", failure.what());
+    nb::announceProgramEnded();
+    nb::waitForRestart();
   }
-  runningDisplay = nullptr;  // the display goes with main's end
-  runningProgram = nullptr;
-  nb::announceProgramEnded();
-  return 0;
 }

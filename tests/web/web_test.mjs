@@ -67,7 +67,8 @@ function rgbaOfPng(file) {
 
 // ---- a server for the page on loopback, on a free port ----------------------
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-                '.wasm': 'application/wasm' };
+                '.wasm': 'application/wasm', '.png': 'image/png', '.svg': 'image/svg+xml',
+                '.webmanifest': 'application/manifest+json' };
 // The measure of the menu's idle cost: a bare canvas of the same size
 // whose only work is one 8 x 16 cell blinking as the menu's key question
 // does (a change every 4 clock ticks, 0.22 s), drawn with putImageData.
@@ -299,6 +300,20 @@ try {
   await checkMoreSheetsButton();
   step('sheets by address and the "Link" control');
   await checkSheetLinks();
+  step('the questions as text for screen readers');
+  await checkSpokenQuestions();
+  step('the browser\'s keys and the focus');
+  await checkBrowserKeys();
+  step('loading, and a file that fails to load');
+  await checkLoading();
+  step('a new start after the end');
+  await checkRestart();
+  step('touch sizes');
+  await checkTouchLayouts();
+  step('"Scharf / Groß"');
+  await checkScaleChoice();
+  step('installable and offline');
+  await checkWebApp();
   step('the key row on the desktop');
   await checkKeyRowOnDesktop();
   step('the page in English and the language control');
@@ -327,13 +342,15 @@ async function checkPageKeys() {
     window.printed = 0;
     window.print = () => { window.printed += 1; };
   });
-  const keys = { F1: true, F5: true, F12: true, Backspace: true, Tab: true, ArrowLeft: true,
-                 Escape: true, Shift: false, Meta: false };
+  // Tab last: it moves the focus to the controls, where keys are theirs.
+  const keys = { F1: true, F5: false, F12: false, Backspace: true, ArrowLeft: true,
+                 Escape: true, Shift: false, Meta: false, Tab: false };
   for (const key of Object.keys(keys)) await page.keyboard.press(key);
   const kept = await page.evaluate(() => window.keptFromBrowser);
   const wrong = Object.keys(keys).filter((key) => kept[key] !== keys[key]);
-  if (wrong.length === 0) pass('the program\'s keys are kept from the browser, Shift and Meta are not');
+  if (wrong.length === 0) pass('the program\'s keys are kept from the browser; Shift, Meta, Tab, F5 and F12 are not');
   else fail(`keys kept from the browser: ${JSON.stringify(kept)}`);
+  await page.focus('#screen');  // back from the control Tab went to
   await page.keyboard.press('Control+p');
   const printed = await page.evaluate(() => window.printed);
   const pdf = (await page.pdf({ preferCSSPageSize: true })).toString('latin1');
@@ -471,7 +488,7 @@ async function checkPrinting() {
     svg: Module.printedSvg,
     inPrint: document.querySelector('#print-page > svg') !== null,
     marked: document.body.classList.contains('svg-page'),
-    focus: document.activeElement === document.body,
+    focus: document.activeElement === document.getElementById('screen'),
   }));
   if (after.printed === 2 && after.inPrint && after.marked && after.svg.startsWith('<?xml')) {
     pass('Ctrl+P and "Drucken" print the SVG page');
@@ -479,7 +496,7 @@ async function checkPrinting() {
     fail(`printing: ${JSON.stringify({ ...after, svg: after.svg.slice(0, 40) })}`);
   }
   if (after.focus && (await shows(page, state))) {
-    pass('Ctrl+P reaches the program as no key, the button keeps no focus');
+    pass('Ctrl+P reaches the program as no key, the button gives the focus back to the screen');
   } else {
     fail('printing changed the screen or kept the focus');
   }
@@ -538,10 +555,22 @@ async function checkPrinting() {
   const savedFile = path.join(plan.work, 'saved.svg');
   await download.saveAs(savedFile);
   const saved = fs.readFileSync(savedFile, 'utf8');
-  if (download.suggestedFilename() === 'netzbogen.svg' && saved === printedSvg) {
-    pass('"SVG speichern" saves netzbogen.svg, the printed page\'s source');
+  if (download.suggestedFilename() === 'Messung.svg' && saved === printedSvg) {
+    pass('"SVG speichern" saves Messung.svg (the sheet\'s title), the printed page\'s source');
   } else {
     fail(`"SVG speichern": ${download.suggestedFilename()}, ${saved.length} bytes, printed ${printedSvg.length}`);
+  }
+  // "PNG speichern": the screen grab's PNG, named after the sheet too.
+  const [png] = await Promise.all([page.waitForEvent('download', { timeout: 10000 }),
+                                   page.click('#save-png')]);
+  const pngFile = path.join(plan.work, 'saved.png');
+  await png.saveAs(pngFile);
+  const pngBytes = fs.readFileSync(pngFile);
+  if (png.suggestedFilename() === 'Messung.png' &&
+      state.candidates.some((file) => fs.readFileSync(file).equals(pngBytes))) {
+    pass('"PNG speichern" saves Messung.png, byte for byte the headless snapshot');
+  } else {
+    fail(`"PNG speichern": ${png.suggestedFilename()}, ${pngBytes.length} bytes`);
   }
   const native = fs.readFileSync(plan.print.native, 'utf8');
   if (sortedLines(saved) === sortedLines(native)) {
@@ -610,27 +639,49 @@ async function checkScaledPage() {
   await page.close();
 }
 
-// The page's button for the further chart papers starts the program again
-// with ?more-sheets in the address, and again without it.
+// The button "Weitere Netze" switches the further papers on and off while
+// the program runs: a dialog under way goes on (no reload), the menu then
+// shows their row, the address says so for a reload and keeps its other
+// parameters (the language, the units).
 async function checkMoreSheetsButton() {
-  const session = await openPage();
+  const session = await openPage('?lang=de&unit-mm=50');
   const { page } = session;
-  await Promise.all([page.waitForNavigation(), page.click('#more-sheets')]);
-  await page.waitForFunction(() => window.Module && Module.frames > 0, null, { timeout: 15000 });
-  const on = await page.evaluate(() => ({
-    search: location.search,
-    pressed: document.getElementById('more-sheets').getAttribute('aria-pressed'),
-  }));
-  const menu = plan.states.find((state) => state.query === '?more-sheets' && state.keys === '');
-  if (on.search === '?more-sheets' && on.pressed === 'true' && menu && await shows(page, menu)) {
-    pass('the button "Weitere Netze" starts the program with --more-sheets, at ?more-sheets');
+  await page.evaluate(() => { window.notReloaded = true; });
+  await type(session, '2u2{Enter}');
+  await page.click('#more-sheets');
+  const during = await page.evaluate(() => ({
+    kept: window.notReloaded === true, search: location.search,
+    question: Module.UTF8ToString(Module._nb_question_text()),
+    pressed: document.getElementById('more-sheets').getAttribute('aria-pressed') }));
+  await type(session, '3{Enter}{Enter}{Enter} ');
+  const withRow = plan.states.find((state) => state.query === '?more-sheets' && state.keys === '');
+  if (during.kept && during.question === 'Wieviele Dekaden soll die X-Achse haben ?' &&
+      during.search === '?lang=de&unit-mm=50&more-sheets' && during.pressed === 'true' &&
+      await shows(page, withRow)) {
+    pass('"Weitere Netze" mid-dialog keeps the dialog; the menu after it has the further papers, ' +
+         'the address ?more-sheets beside its other parameters');
   } else {
-    fail(`the button "Weitere Netze": ${JSON.stringify(on)}`);
+    fail(`"Weitere Netze" mid-dialog: ${JSON.stringify(during)}`);
   }
-  await Promise.all([page.waitForNavigation(), page.click('#more-sheets')]);
+  await page.click('#more-sheets');
+  const plain = plan.states.find((state) => state.name === 'menu');
   const off = await page.evaluate(() => location.search);
-  if (!off.includes('more-sheets')) pass('pressed again, it starts the program without them');
-  else fail(`the button pressed again: ${off}`);
+  if (off === '?lang=de&unit-mm=50' && await shows(page, plain)) {
+    pass('pressed again on the menu, the menu is drawn again without them');
+  } else {
+    fail(`"Weitere Netze" pressed again: ${off}`);
+  }
+  await page.click('#more-sheets');
+  await page.reload();
+  await page.waitForFunction(() => window.Module && Module.frames > 0, null, { timeout: 15000 });
+  const reloaded = await page.evaluate(() => ({
+    search: location.search,
+    pressed: document.getElementById('more-sheets').getAttribute('aria-pressed') }));
+  if (reloaded.pressed === 'true' && reloaded.search.includes('lang=de') && await shows(page, withRow)) {
+    pass('a reload keeps the further papers and the language in the address');
+  } else {
+    fail(`reload after "Weitere Netze": ${JSON.stringify(reloaded)}`);
+  }
   await page.close();
 }
 
@@ -829,7 +880,7 @@ async function checkEnglishPage() {
   const english = await names();
   if (english.lang === 'en' && english.print === 'Print' && english.keysButton === 'Keys' &&
       english.printTitle === 'Print the screen as a sheet (Ctrl+P)' && english.language === 'Deutsch' &&
-      english.screen === 'netzbogen screen' && english.letters.join() === 'y,n') {
+      english.screen.startsWith('netzbogen screen') && english.letters.join() === 'y,n') {
     pass('?lang=en: English controls and names, the exit question\'s keys y and n on the key row');
   } else {
     fail(`?lang=en: ${JSON.stringify(english)}`);
@@ -975,6 +1026,334 @@ async function checkPhone() {
     await chart.page.close();
   } finally {
     await phoneContext.close();
+  }
+}
+
+// ---- the page as a web app --------------------------------------------------
+// Waits until `probe` (run in the page) gives `wanted`; the last value.
+async function until(page, probe, wanted, ms = 5000) {
+  let value;
+  for (const end = Date.now() + ms; Date.now() < end;) {
+    value = await page.evaluate(probe);
+    if (JSON.stringify(value) === JSON.stringify(wanted)) break;
+    await sleep(50);
+  }
+  return value;
+}
+function spokenQuestion() { return document.getElementById('spoken').textContent; }
+
+// The live region holds each question of a log-log dialog and the exit
+// question as the program asks it, the answer being typed beside it; a
+// paste types into the answer.
+async function checkSpokenQuestions() {
+  const session = await openPage();
+  const { page } = session;
+  const live = await page.evaluate(() => document.getElementById('spoken').getAttribute('aria-live'));
+  const steps = [
+    ['2', 'Untenachse = u Mittenachse = m Obenachse = o'],
+    ['u', 'Wieviele Dekaden soll die Y-Achse haben ?'],
+    ['2{Enter}', 'Wieviele Dekaden soll die X-Achse haben ?'],
+    ['3{Enter}', 'Überschrift: ?'],
+    ['{Enter}', 'Dimension X-Achse: ?'],
+    ['{Enter}', ''],
+    [' 0', '=> Wollen Sie das Programm wirklich verlassen j oder / n ?'],
+  ];
+  const heard = [];
+  for (const [keys, question] of steps) {
+    await type(session, keys);
+    heard.push(await until(page, spokenQuestion, question));
+  }
+  const expected = steps.map(([, question]) => question);
+  if (live === 'polite' && JSON.stringify(heard) === JSON.stringify(expected)) {
+    pass('the live region holds each question of a log-log dialog and the exit question');
+  } else {
+    fail(`live region (${live}): ${JSON.stringify(heard)}`);
+  }
+  await type(session, 'n2u2{Enter}3{Enter}Ti');
+  await page.evaluate(() => {
+    const data = new DataTransfer();
+    data.setData('text/plain', 'tel ÄÖ\nzweite Zeile');
+    document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+  });
+  const answer = await until(page, () => Module.spokenText().answer, 'Titel ÄÖ');
+  const name = await page.evaluate(() => document.getElementById('screen').getAttribute('aria-label'));
+  if (answer === 'Titel ÄÖ' && name.includes('Überschrift')) {
+    pass('a paste types its first line into the answer; the canvas is named by the question');
+  } else {
+    fail(`paste: answer ${JSON.stringify(answer)}, canvas ${JSON.stringify(name)}`);
+  }
+  // A dialog under way asks before the page goes; the menu does not.
+  const dialogs = [];
+  page.on('dialog', (dialog) => { dialogs.push(dialog.type()); dialog.dismiss().catch(() => {}); });
+  await page.close({ runBeforeUnload: true });
+  await sleep(1000);
+  const menu = await openPage();
+  menu.page.on('dialog', (dialog) => { dialogs.push(`menu ${dialog.type()}`); dialog.dismiss().catch(() => {}); });
+  await menu.page.click('#screen');
+  await menu.page.close({ runBeforeUnload: true });
+  await sleep(500);
+  if (dialogs.join() === 'beforeunload') pass('leaving a dialog under way asks first; leaving the menu does not');
+  else fail(`questions before leaving: ${dialogs.join()}`);
+}
+
+// The browser's keys pass on the menu (none is kept from the browser, none
+// opens the exit question); Tab walks the screen and every control with a
+// visible ring, and keys on a control never reach the program.
+async function checkBrowserKeys() {
+  const session = await openPage();
+  const { page } = session;
+  await page.evaluate(() => {
+    window.keptFromBrowser = [];
+    window.addEventListener('keydown', (event) => {
+      if (event.defaultPrevented) window.keptFromBrowser.push(event.key);
+    });
+  });
+  const browserKeys = ['F3', 'F5', 'F6', 'F11', 'F12', 'Control+r', 'Control+l', 'Control+f', 'Control+d',
+                       'Control+s', 'Control+h', 'Alt+ArrowLeft', 'Alt+ArrowRight', 'Control+Shift+I',
+                       'Control+Shift+J', 'Control+Tab', 'Control+PageDown', 'Control+1', 'Meta+l'];
+  for (const key of browserKeys) await page.keyboard.press(key);
+  await sleep(700);  // two passes of the menu's blinking question
+  const after = await page.evaluate(() => ({ kept: window.keptFromBrowser, waiting: Module._nb_keys_waiting(),
+                                             question: Module.UTF8ToString(Module._nb_question_text()) }));
+  const menu = plan.states.find((state) => state.name === 'menu');
+  if (after.kept.length === 0 && after.waiting === 0 && after.question === '' && await shows(page, menu)) {
+    pass(`the browser's keys pass on the menu and open no exit question (${browserKeys.join(' ')})`);
+  } else {
+    fail(`browser keys: ${JSON.stringify(after)}`);
+  }
+
+  const controls = await page.evaluate(() =>
+    [...document.querySelectorAll('#controls button')].filter((b) => !b.hidden && !b.disabled).map((b) => b.id));
+  const reached = [];
+  for (let i = 0; i <= controls.length; ++i) {
+    await page.keyboard.press('Tab');
+    reached.push(await page.evaluate(() => {
+      const focused = document.activeElement;
+      const style = getComputedStyle(focused);
+      return { id: focused.id, ring: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2 };
+    }));
+  }
+  await page.focus('#print');
+  await page.keyboard.press('Shift+Tab');
+  const back = await page.evaluate(() => {
+    const style = getComputedStyle(document.activeElement);
+    return `${document.activeElement.id} ${style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2}`;
+  });
+  // On a focused control a digit is no menu choice.
+  await page.focus('#print');
+  await page.keyboard.press('7');
+  await sleep(500);
+  const onControl = await page.evaluate(() => Module.UTF8ToString(Module._nb_question_text()));
+  const ids = reached.map((r) => r.id);
+  if (controls.every((id) => ids.includes(id)) && reached.every((r) => r.ring || !r.id) &&
+      back === 'screen true' && onControl === '' && await shows(page, menu)) {
+    pass(`Tab reaches every control with a focus ring (${ids.join(' ')}); keys on a control stay there`);
+  } else {
+    fail(`Tab: ${JSON.stringify(reached)}, back to ${back}, question on a control ${JSON.stringify(onControl)}`);
+  }
+  await page.close();
+}
+
+// Loading: a slow wasm shows the loading state with the controls disabled,
+// and a key row tap made meanwhile reaches the program; a wasm that fails
+// shows a message whose button tries again.
+async function checkLoading() {
+  const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                           hasTouch: true, isMobile: true, serviceWorkers: 'block',
+                                           locale: 'de-DE' });
+  try {
+    await phone.route('**/netzbogen.wasm', async (route) => {
+      await sleep(2000);
+      await route.continue();
+    });
+    const page = await phone.newPage();
+    page.on('pageerror', (error) => fail(`page error: ${error.message}`));
+    await page.goto(address);
+    const loading = await page.evaluate(() => ({
+      shown: !document.getElementById('loading').hidden && Module.frames === 0,
+      disabled: ['print', 'save-svg', 'save-png', 'more-sheets'].every((id) => document.getElementById(id).disabled) }));
+    await page.getByRole('button', { name: '2', exact: true }).tap();
+    await page.waitForFunction(() => Module.frames > 0, null, { timeout: 15000 });
+    const letters = await until(page, () => Module.UTF8ToString(Module._nb_question_keys()), 'umo');
+    const after = await page.evaluate(() => ({ hidden: document.getElementById('loading').hidden,
+                                               enabled: !document.getElementById('print').disabled }));
+    if (loading.shown && loading.disabled && letters === 'umo' && after.hidden && after.enabled) {
+      pass('a slow load shows the loading state, controls disabled; the key tapped meanwhile arrives');
+    } else {
+      fail(`loading: ${JSON.stringify({ loading, letters, after })}`);
+    }
+    await page.close();
+
+    await phone.unroute('**/netzbogen.wasm');
+    await phone.route('**/netzbogen.wasm', (route) => route.fulfill({ status: 404, body: '' }));
+    const broken = await phone.newPage();
+    await broken.goto(address);
+    await broken.waitForSelector('#load-failed:not([hidden])', { timeout: 10000 });
+    const message = await broken.evaluate(() => document.getElementById('load-failed').textContent);
+    await phone.unroute('**/netzbogen.wasm');
+    await broken.getByRole('button', { name: 'Erneut versuchen' }).tap();
+    const started = await broken.waitForFunction(() => Module.frames > 0, null, { timeout: 15000 })
+      .then(() => true, () => false);
+    if (message.includes('netzbogen.wasm') && started) {
+      pass(`a missing wasm says so ("${message}"); "Erneut versuchen" then starts the program`);
+    } else {
+      fail(`missing wasm: ${JSON.stringify(message)}, started after retrying: ${started}`);
+    }
+  } finally {
+    await phone.close();
+  }
+}
+
+// The end screen's new start keeps what the run kept: item 7's colours,
+// answered with Enter after it, give the same sheet.
+async function checkRestart() {
+  const session = await openPage();
+  const { page } = session;
+  await type(session, '71{Enter}ws{Enter}sw{Enter} 0');
+  await page.keyboard.press('j');
+  await page.waitForFunction(() => Module.ended, null, { timeout: 10000 });
+  await page.click('#restart');
+  const menu = plan.states.find((state) => state.name === 'menu');
+  const restarted = await shows(page, menu);
+  await type(session, '71{Enter}{Enter}{Enter}');
+  const item7 = plan.states.find((state) => state.name === 'item 7');
+  if (restarted && await shows(page, item7)) {
+    pass('"Neu starten" after the end starts the menu again without a reload, the kept colours kept');
+  } else {
+    fail(`new start: menu ${restarted}, the kept colours lost`);
+  }
+  await page.close();
+}
+
+// Touch screens: every control and key at least 44 x 44 CSS px, its label
+// inside it, none over another or over the screen; the readable line at
+// 16 CSS px at the least; a screenshot of each for a person to look at.
+async function checkTouchLayouts() {
+  const sizes = ['390x844', '844x390', '820x1180', '1180x820', '1024x700', '640x300', '568x270', '320x240'];
+  const bad = [];
+  for (const size of sizes) {
+    const [width, height] = size.split('x').map(Number);
+    const touch = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 2,
+                                             hasTouch: true, isMobile: true, serviceWorkers: 'block',
+                                           locale: 'de-DE' });
+    const session = await openPage('', touch);
+    await type(session, '0');  // a question with letters to tap
+    await until(session.page, () => Module.UTF8ToString(Module._nb_question_keys()), 'jn');
+    await sleep(300);
+    const found = await session.page.evaluate(() => {
+      const box = (e) => { const r = e.getBoundingClientRect(); return { l: r.left, t: r.top, r: r.right, b: r.bottom }; };
+      const buttons = [...document.querySelectorAll('#controls button, #keys button')]
+        .filter((b) => b.getClientRects().length > 0)
+        .map((b) => ({ name: b.textContent, box: box(b),
+                       fits: b.scrollWidth <= b.clientWidth + 0.5 && b.scrollHeight <= b.clientHeight + 0.5 }));
+      const line = document.getElementById('question-line');
+      return { buttons, canvas: box(document.getElementById('screen')),
+               lineSize: parseFloat(getComputedStyle(line).fontSize),
+               lineShown: line.getClientRects().length > 0 && line.textContent.trim() !== '' };
+    });
+    await session.page.screenshot({ path: path.join(plan.work, `touch_${size}.png`) });
+    const meet = (a, b) => a.l < b.r - 0.5 && b.l < a.r - 0.5 && a.t < b.b - 0.5 && b.t < a.b - 0.5;
+    for (const [i, button] of found.buttons.entries()) {
+      const { l, t, r, b } = button.box;
+      if (r - l < 44 || b - t < 44) bad.push(`${size} "${button.name}" ${(r - l).toFixed(0)}x${(b - t).toFixed(0)}`);
+      if (!button.fits) bad.push(`${size} "${button.name}" clipped`);
+      if (meet(button.box, found.canvas)) bad.push(`${size} "${button.name}" over the screen`);
+      for (const other of found.buttons.slice(i + 1)) {
+        if (meet(button.box, other.box)) bad.push(`${size} "${button.name}" over "${other.name}"`);
+      }
+    }
+    if (!found.lineShown || found.lineSize < 16) bad.push(`${size} readable line ${found.lineSize} px, shown ${found.lineShown}`);
+    await touch.close();
+  }
+  if (bad.length === 0) {
+    pass(`touch at ${sizes.join(', ')}: every control and key 44 px or more, labels inside, ` +
+         'nothing overlapping, the question readable at 16 px or more');
+  } else {
+    fail(`touch layouts: ${bad.join('; ')}`);
+  }
+}
+
+// "Scharf / Groß": whole device-pixel factors or the largest smooth size,
+// remembered over a reload.
+async function checkScaleChoice() {
+  const desk = await browser.newContext({ viewport: { width: 1024, height: 700 }, serviceWorkers: 'block',
+                                          locale: 'de-DE' });
+  try {
+    const { page } = await openPage('', desk);
+    const look = () => page.evaluate(() => ({
+      width: parseFloat(document.getElementById('screen').style.width),
+      smooth: document.getElementById('screen').classList.contains('smooth'),
+      label: document.getElementById('scale-mode').textContent }));
+    const first = await look();
+    await page.click('#scale-mode');
+    const second = await look();
+    await page.reload();
+    await page.waitForFunction(() => Module.frames > 0, null, { timeout: 15000 });
+    const reloaded = await look();
+    const crisp = [first, second].find((l) => !l.smooth), large = [first, second].find((l) => l.smooth);
+    if (crisp && large && crisp.label === 'Scharf' && large.label === 'Groß' && crisp.width % 640 === 0 &&
+        large.width > crisp.width && JSON.stringify(reloaded) === JSON.stringify(second)) {
+      pass(`"Scharf / Groß": ${crisp.width} px crisp or ${large.width} px smooth, the choice kept over a reload`);
+    } else {
+      fail(`"Scharf / Groß": ${JSON.stringify({ first, second, reloaded })}`);
+    }
+  } finally {
+    await desk.close();
+  }
+}
+
+// Offline after one visit: the service worker keeps the files, and with the
+// network off a reload starts the program; the manifest names the icons,
+// and each loads at its size; the favicon is the project's.
+async function checkWebApp() {
+  const app = await browser.newContext({ viewport: { width: 800, height: 600 }, locale: 'de-DE' });
+  try {
+    const { page } = await openPage('?more-sheets', app);
+    const kept = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      const names = await caches.keys();
+      const cache = names.length === 1 ? await caches.open(names[0]) : null;
+      return cache ? (await cache.keys()).length : 0;
+    });
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel="manifest"]');
+      const text = await (await fetch(link.href)).text();
+      const icons = [];
+      for (const icon of JSON.parse(text).icons) {
+        const image = new Image();
+        image.src = new URL(icon.src, link.href).href;
+        const loaded = await image.decode().then(() => true, () => false);
+        icons.push({ ...icon, loaded, width: image.naturalWidth, height: image.naturalHeight });
+      }
+      const favicon = new Image();
+      favicon.src = document.querySelector('link[rel="icon"]').href;
+      return { text, icons, favicon: await favicon.decode().then(() => favicon.naturalWidth, () => 0) };
+    });
+    const parsed = JSON.parse(manifest.text);
+    const iconsGood = manifest.icons.every((icon) => icon.loaded &&
+      (icon.sizes === 'any' || icon.sizes === `${icon.width}x${icon.height}`)) &&
+      manifest.icons.some((icon) => icon.width >= 192 || icon.sizes === 'any');
+    if (parsed.name === 'netzbogen' && parsed.display === 'standalone' && parsed.start_url &&
+        parsed.background_color && parsed.theme_color && iconsGood && manifest.favicon === 32) {
+      pass(`the manifest names the app, standalone, with ${manifest.icons.length} icons that load at their sizes; a favicon`);
+    } else {
+      fail(`manifest: ${manifest.text} ${JSON.stringify(manifest.icons)}, favicon ${manifest.favicon}`);
+    }
+    // No network: offline, and any request that still goes out fails.
+    let sent = 0;
+    await app.route('**/*', (route) => { sent += 1; route.abort('internetdisconnected'); });
+    await app.setOffline(true);
+    await page.reload();
+    const started = await page.waitForFunction(() => window.Module && Module.frames > 0, null, { timeout: 15000 })
+      .then(() => true, () => false);
+    const withRow = plan.states.find((state) => state.query === '?more-sheets' && state.keys === '');
+    if (kept >= 10 && started && await shows(page, withRow)) {
+      pass(`offline after one visit (${kept} files kept), a reload starts the program (${sent} requests failed)`);
+    } else {
+      fail(`offline reload: ${kept} files kept, started ${started}`);
+    }
+  } finally {
+    await app.close();
   }
 }
 

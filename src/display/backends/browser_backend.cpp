@@ -12,10 +12,7 @@
 #include <cstring>
 #include <cstdio>
 #include <deque>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 #include "display/backends/browser_keys.h"
 #include "display/backends/png_snapshot.h"
@@ -146,6 +143,18 @@ EM_JS(void, nb_js_download_grab, (const unsigned char* bytes, int length), {
 
 EM_JS(void, nb_js_ended, (), {
   if (Module.onProgramEnded) Module.onProgramEnded();
+});
+
+// Sleeps until the page calls Module.nbRestart() (its "Neu starten"); then
+// tells it the program runs again (Module.onProgramRestarted).
+EM_JS(void, nb_js_wait_restart, (), {
+  Asyncify.handleSleep(wakeUp => {
+    Module.nbRestart = () => {
+      Module.nbRestart = null;
+      if (Module.onProgramRestarted) Module.onProgramRestarted();
+      wakeUp();
+    };
+  });
 });
 
 // ---- The C++ side ------------------------------------------------------------
@@ -337,28 +346,13 @@ class BrowserBackend final : public Backend {
     return true;
   }
 
-  // The same PNG as a headless snapshot, through the page's own in-memory
-  // file system (nothing else writes there: no temporary name needed).
   void grab() {
     if (!frame_) return;
-    const std::string path = "/tmp/netzbogen_grab.png";
-    std::string error;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    const bool written = file && writeSnapshotPngInto(*frame_, file, error);
-    if (file && std::fclose(file) != 0 && written) error = "cannot close the file";
-    if (!written || !error.empty()) {
-      std::remove(path.c_str());
-      std::fprintf(stderr, "netzbogen: cannot save a screen grab: %s\n",
-                   file ? error.c_str() : "cannot open the file");
-      return;
+    const std::string bytes = screenPng(*frame_);
+    if (!bytes.empty()) {
+      nb_js_download_grab(reinterpret_cast<const unsigned char*>(bytes.data()),
+                          static_cast<int>(bytes.size()));
     }
-    std::vector<unsigned char> bytes;
-    {
-      std::ifstream in(path, std::ios::binary);
-      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::remove(path.c_str());
-    if (!bytes.empty()) nb_js_download_grab(bytes.data(), static_cast<int>(bytes.size()));
   }
 
   const Frame* frame_ = nullptr;
@@ -379,6 +373,31 @@ class BrowserBackend final : public Backend {
 std::unique_ptr<Backend> makeBrowserBackend() { return std::make_unique<BrowserBackend>(); }
 
 void announceProgramEnded() { nb_js_ended(); }
+
+void waitForRestart() { nb_js_wait_restart(); }
+
+// The headless snapshot's writer into a nameless temporary file of the
+// page's in-memory file system, read back.
+std::string screenPng(const Frame& frame) {
+  std::FILE* file = std::tmpfile();
+  if (!file) {
+    std::fprintf(stderr, "netzbogen: cannot write the screen as PNG: no temporary file\n");
+    return {};
+  }
+  std::string error, bytes;
+  if (writeSnapshotPngInto(frame, file, error) && std::fflush(file) == 0) {
+    const long size = std::ftell(file);
+    std::rewind(file);
+    bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) bytes.clear();
+  }
+  if (bytes.empty()) {
+    std::fprintf(stderr, "netzbogen: cannot write the screen as PNG: %s\n",
+                 error.empty() ? "cannot read it back" : error.c_str());
+  }
+  std::fclose(file);
+  return bytes;
+}
 
 }  // namespace nb
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "display/backend.h"
 
@@ -17,5 +18,13 @@ std::unique_ptr<Backend> makeBrowserBackend();
 // Tells the page that the program has ended, so it can say so and offer a
 // new start.  Call after the run ended.
 void announceProgramEnded();
+
+// Sleeps (through Asyncify) until the page asks for a new start after the
+// run ended ("Neu starten").
+void waitForRestart();
+
+// The screen as the PNG a headless snapshot writes (the same bytes);
+// empty when it cannot be written (the reason goes to stderr).
+std::string screenPng(const Frame& frame);
 
 }  // namespace nb
