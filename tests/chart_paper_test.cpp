@@ -465,5 +465,41 @@ TEST(ChartPaper, PrintColoursByRoleAndTheViewerAsksForActualSize) {
   EXPECT_EQ(runCommand("grep -a -q '/PrintScaling /None' '" + pdf + "'"), 0);
 }
 
+// In one family of print colours the reactance paper keeps its line
+// families apart: the inductance diagonals (rising), the capacitance
+// diagonals (falling) and the grid's thin lines, all thin, print in three
+// shades of grey.
+TEST(ChartPaper, PrintColoursKeepTheReactanceFamiliesApart) {
+  const test::HeadlessRun run =
+      runScript("w410{Enter}5{Enter}0.1{Enter}5{Enter}Filter{Enter}", 40,
+                [](Program& program) { program.moreSheets = true; });
+  PageOptions options = weighted();
+  options.printColours = PrintColours::grey;
+  const PagePicture picture = makePagePicture(run.display->frame(), options);
+  std::vector<std::uint32_t> rising, falling, grid;
+  auto add = [](std::vector<std::uint32_t>& seen, std::uint32_t rgb) {
+    if (std::find(seen.begin(), seen.end(), rgb) == seen.end()) seen.push_back(rgb);
+  };
+  const double thin_pt = kPresetLineWeights_mm[2] * kPointsPerMm;
+  for (const PageStroke& stroke : picture.strokes) {
+    if (stroke.kind != PageStroke::Kind::solid || std::fabs(stroke.width_pt - thin_pt) > 1e-9) {
+      continue;
+    }
+    const double dx = stroke.x2 - stroke.x1, dy = stroke.y2 - stroke.y1;
+    if (dx == 0 || dy == 0) {
+      add(grid, stroke.rgb);
+    } else {
+      add(dx * dy < 0 ? rising : falling, stroke.rgb);  // the screen's y grows downwards
+    }
+  }
+  ASSERT_EQ(rising.size(), 1u);
+  ASSERT_EQ(falling.size(), 1u);
+  ASSERT_EQ(grid.size(), 1u);
+  EXPECT_NE(rising[0], falling[0]);
+  EXPECT_NE(rising[0], grid[0]);
+  EXPECT_NE(falling[0], grid[0]);
+  EXPECT_EQ(grid[0], *chartPaperColour(PrintColours::grey, LineRole::thin));
+}
+
 }  // namespace
 }  // namespace nb

@@ -13,7 +13,9 @@ namespace nb {
 namespace {
 
 std::uint32_t lineRgb(const ReplayInks& inks, int colour, LineRole role) {
-  return chartPaperColour(inks.printColours, role).value_or(inks.colours.ink[colour & 15]);
+  const int step = inks.shadeStep[static_cast<int>(role)][colour & 15];
+  const auto shade = static_cast<LineRole>(std::max(static_cast<int>(role) - step, 0));
+  return chartPaperColour(inks.printColours, shade).value_or(inks.colours.ink[colour & 15]);
 }
 
 PageStroke strokeOf(const RecordedRun& run, double width_pt, const ReplayInks& inks,
@@ -309,7 +311,30 @@ class Replay {
 
 }  // namespace
 
-void replayDisplayList(const Frame& frame, const ReplayInks& inks, PagePicture& picture) {
+// With chart-paper colours the lines of one role share one shade, which
+// would merge families the screen tells apart by colour (the reactance
+// paper's inductance and capacitance diagonals among its grid's thin
+// lines): the commonest colour of a role keeps the role's shade, each
+// further colour (by count) prints one shade darker than the one before.
+void stepShadesByColour(const DisplayList& list, ReplayInks& inks) {
+  if (inks.printColours == PrintColours::screen) return;
+  long counts[kLineRoles][16] = {};
+  for (const RecordedLine& line : list.lines) ++counts[static_cast<int>(line.role)][line.colour & 15];
+  for (const RecordedArc& arc : list.arcs) ++counts[static_cast<int>(arc.role)][arc.colour & 15];
+  for (int role = 0; role < kLineRoles; ++role) {
+    int order[16];
+    for (int c = 0; c < 16; ++c) order[c] = c;
+    std::stable_sort(std::begin(order), std::end(order),
+                     [&](int a, int b) { return counts[role][a] > counts[role][b]; });
+    for (int rank = 0; rank < 16 && counts[role][order[rank]] > 0; ++rank) {
+      inks.shadeStep[role][order[rank]] = static_cast<std::uint8_t>(rank);
+    }
+  }
+}
+
+void replayDisplayList(const Frame& frame, const ReplayInks& given, PagePicture& picture) {
+  ReplayInks inks = given;
+  stepShadesByColour(frame.list, inks);
   const DisplayList& list = frame.list;
   const PageColours& colours = inks.colours;
   picture.rgb.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, colours.ink[0]);

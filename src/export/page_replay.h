@@ -18,6 +18,9 @@ struct ReplayInks {
   double width_pt[kLineRoles] = {0, 0, 0};  // heavy, main, thin
   // One screen pixel's width and height on the page.
   double pixel_pt = 1, pixelHeight_pt = 1;
+  // With chart-paper colours: how many shades darker than its role's a
+  // line of each screen colour prints (replayDisplayList fills it in).
+  std::uint8_t shadeStep[kLineRoles][16] = {};
   // The page sets its texts in type: it takes the items listed for typeset
   // pages (the page's own labels) in place of those for the screen's.
   bool typeset = false;
