@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "axis_sheets/axis_sheet_kinds.h"
-#include "display/backends/headless_backend.h"
 #include "display/utf8.h"
 #include "item_common/answer_values.h"
 #include "more_sheets/more_sheet_kinds.h"
@@ -153,9 +152,23 @@ std::string quotedValue(const std::string& value) {
   return out + "\"";
 }
 
+// The back end of a program that only holds values: it shows nothing,
+// takes no keys and never waits (no headless back end, so the page, which
+// parses its address's sheet, carries none of its files and snapshots).
+class StillBackend final : public Backend {
+ public:
+  void attach(const Frame&, KeySink&) override {}
+  void present() override {}
+  void waitUntil(std::uint64_t) override { throw RunEnded{}; }
+  void pump() override {}
+  std::uint64_t nowTicks() override { return 0; }
+  void queueTone(int, std::uint32_t) override {}
+  std::uint64_t tonesEndTick() override { return 0; }
+};
+
 // A program to try values on: the stores check a value by storing it.
 struct Scratch {
-  HeadlessBackend backend{{}, 0, 0};
+  StillBackend backend;
   Display display{backend};
   Program program{display};
 };
