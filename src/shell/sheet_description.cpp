@@ -7,6 +7,7 @@
 
 #include "axis_sheets/axis_sheet_kinds.h"
 #include "display/utf8.h"
+#include "item_common/answer_values.h"
 #include "more_sheets/more_sheet_kinds.h"
 #include "more_sheets/more_sheets_menu.h"
 #include "round_sheets/round_sheet_kinds.h"
@@ -260,8 +261,13 @@ bool parseSheetDescription(std::string_view line, const PageOptions& page_defaul
     given.push_back(key);
     if (const SheetAnswer* answer = findAnswer(kind, key)) {
       if (!answer->store(scratch->program, value, why)) {
+        // 1e39 refused as "0" would puzzle: say why it is one.
+        const std::string beyond = readsAsZeroBeyondRange(value)
+                                       ? " (" + shown(value) +
+                                             " is beyond the single-precision range: read as 0)"
+                                       : "";
         fault(prefix + "bad value " + shown(key) + "='" + shown(value) + "': " + key + " takes " +
-              why);
+              why + beyond);
         continue;
       }
       request.answers.emplace_back(answer, value);
