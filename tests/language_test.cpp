@@ -8,6 +8,8 @@
 #include <iterator>
 #include <map>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "display/backends/module_path.h"
 #include "display/catalog_file.h"
@@ -43,6 +45,11 @@ TEST_F(LanguageTest, OptionThenEnvironmentInItsOrderChoose) {
       {std::nullopt, {{"LC_ALL", "de_AT.UTF-8"}, {"LC_MESSAGES", "en_GB"}}, "de"},
       {std::nullopt, {{"LANGUAGE", "en:de"}, {"LC_ALL", "de_DE.UTF-8"}}, "en"},
       {std::nullopt, {{"LANGUAGE", "de:en"}, {"LANG", "en_US"}}, "de"},
+      // A list's first language with a catalog, as gettext takes it.
+      {std::nullopt, {{"LANGUAGE", "fr:en_GB:de"}, {"LANG", "de_DE.UTF-8"}}, "en"},
+      {std::nullopt, {{"LANGUAGE", "fr:pt"}, {"LANG", "en_US.UTF-8"}}, "de"},
+      {std::nullopt, {{"LANGUAGE", ":"}}, "de"},
+      {std::nullopt, {{"LANG", "fr:en"}}, "de"},
       // Empty counts as unset.
       {std::nullopt, {{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "en_IE.UTF-8"}}, "en"},
       {std::string("de"), {{"LANGUAGE", "en"}}, "de"},
@@ -78,6 +85,29 @@ TEST_F(LanguageTest, EnglishCatalogGivesTextsLettersAndSeparator) {
   EXPECT_EQ(tr("Dekade"), "Dekade");
   EXPECT_EQ(decimalSeparator(), ',');
   EXPECT_EQ(withDecimalSeparator("0.5"), "0,5");
+}
+
+// Texts printed one under another as columns keep their columns in
+// English: the two-diagram dialog's axis letters and the colons after
+// them, and the axis placement rows' '='.
+TEST_F(LanguageTest, EnglishKeepsTheColumnsOfStackedQuestions) {
+  const std::vector<std::vector<std::pair<std::string, char>>> stacks = {
+      {{"1. Achse Y : Wieviele {unit} ? ", ':'}, {"         X : Wieviele {unit} ? ", ':'},
+       {"2. Achse Y : Wieviele {unit} ? ", ':'}},
+      {{"1. Achse : u/m/o", ':'}, {"2. Achse : u/m/o", ':'}},
+      {{"    Untenachse  =  u  └────", '='},
+       {"    Mittenachse =  m  ├────", '='},
+       {"    Obenachse   =  o  ┌────", '='}},
+  };
+  ASSERT_TRUE(useLanguage("en", catalogFolder()));
+  for (const auto& stack : stacks) {
+    const std::size_t column = cp437(stack.front().first).find(stack.front().second);
+    for (const auto& [german, mark] : stack) {
+      const std::string english = tr(german);
+      EXPECT_NE(english, cp437(german)) << german << " has no translation";
+      EXPECT_EQ(english.find(mark), column) << english;
+    }
+  }
 }
 
 TEST_F(LanguageTest, MissingCatalogLeavesGerman) {
@@ -167,6 +197,16 @@ TEST(LanguageOfTheProgram, UnknownLanguageIsRefused) {
   std::string output;
   EXPECT_EQ(test::runCommand(test::binaryPath() + " --headless --lang fr", &output), 2);
   EXPECT_NE(output.find("option --lang: 'fr' is not one of de, en"), std::string::npos) << output;
+}
+
+// --help offers every language the build has a catalog for, a language
+// added by its catalog alone included.
+TEST(LanguageOfTheProgram, UsageOffersEveryLanguageOfTheBuild) {
+  std::string choices;
+  for (const std::string& language : availableLanguages()) choices += (choices.empty() ? "" : "|") + language;
+  std::string output;
+  EXPECT_EQ(test::runCommand(test::binaryPath() + " --help", &output), 0);
+  EXPECT_NE(output.find("[--lang " + choices + "]"), std::string::npos) << output;
 }
 
 }  // namespace

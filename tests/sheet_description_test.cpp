@@ -373,6 +373,14 @@ TEST(SheetDescription, RefusesBadDescriptionsNamingTheFault) {
       {"log-log title=" + std::string(256, 'x'), "title takes a text of at most 255 characters"},
       {"log-log title=\x01", "title takes a text"},
       {"log-log title=\xff", "title takes a text"},
+      // Overlong forms ("/" and NUL), a surrogate, a code above U+10FFFF.
+      {"log-log title=\xc0\xaf", "bad value title='?\?': title takes a text"},
+      {"log-log title=a\xe0\x80\x80", "title takes a text"},
+      {"log-log title=\xed\xa0\x80", "title takes a text"},
+      {"log-log title=\xf4\x90\x80\x80", "title takes a text"},
+      // A value echoed in a message never breaks its line.
+      {"log-log paper=\"\n\x1b[2J" + std::string(100, 'q') + "\"",
+       "bad value paper='?\?[2J" + std::string(55, 'q') + "...': '?\?[2J"},
       {"log-log title=" + std::string(kMaxDescriptionBytes, 'x'),
        "the description is longer than 4096 bytes"},
   };
@@ -382,6 +390,7 @@ TEST(SheetDescription, RefusesBadDescriptionsNamingTheFault) {
     EXPECT_FALSE(parseSheetDescription(c.line, PageOptions{}, request, faults)) << c.line;
     ASSERT_EQ(faults.size(), 1u) << c.line;
     EXPECT_NE(faults[0].find(c.message), std::string::npos) << faults[0];
+    EXPECT_EQ(faults[0].find_first_of("\n\r\x1b"), std::string::npos) << faults[0];
   }
   // One line per fault, at most five.
   SheetRequest request;

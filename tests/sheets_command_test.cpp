@@ -91,6 +91,20 @@ TEST_F(SheetsCommand, DescribeThenSheetsGivesTheSameScreens) {
   for (const char* k : {"1", "2", "3"}) {
     EXPECT_EQ(bytes(std::string("s-") + k + ".png"), bytes(std::string("k-") + k + ".png")) << k;
   }
+  // A run of sheets describes each line whole, its page options too, so the
+  // lines make the same pages again.
+  write("pack.txt",
+        "smith paper=a3 unit-mm=0.5 title=Z\n"
+        "millimetre paper=a5 portrait=yes margin=5\n"
+        "lin-lin y=2.5 x=&H4 line-weights=standard ruler=yes\n");
+  ASSERT_EQ(run("--headless --describe --sheets pack.txt --pdf p.pdf", &lines), 0);
+  EXPECT_EQ(lines,
+            "smith grid=impedance reference-ohm=50 radial-scales=no title=Z paper=a3 unit-mm=0.5\n"
+            "millimetre numbers=yes paper=a5 portrait=yes margin=5\n"
+            "lin-lin placement=bottom y=2.5 x=4 line-weights=standard ruler=yes\n");
+  write("described.txt", lines);
+  ASSERT_EQ(run("--headless --sheets described.txt --pdf again.pdf"), 0);
+  EXPECT_EQ(bytes("again.pdf"), bytes("p.pdf"));
 }
 
 TEST_F(SheetsCommand, AFaultAnywhereEndsTheRunBeforeAnyFile) {
@@ -125,7 +139,13 @@ TEST_F(SheetsCommand, BoundsAndContradictions) {
       << output;
   EXPECT_EQ(run("--headless --sheets missing.txt", &output), 2);
   EXPECT_NE(output.find("cannot read missing.txt"), std::string::npos) << output;
-  EXPECT_EQ(files(), (std::vector<std::string>{"big.txt"}));
+  // A pack of comments makes nothing: a fault, not a success nor a failed write.
+  write("empty.txt", "# to do\n\n  \r\n");
+  for (const char* outputs : {"--pdf o.pdf", "--png 'o-{page}.png'"}) {
+    EXPECT_EQ(run(std::string("--headless --sheets empty.txt ") + outputs, &output), 2);
+    EXPECT_EQ(output, "netzbogen: empty.txt: no sheet in it (only blank lines and # comments)\n");
+  }
+  EXPECT_EQ(files(), (std::vector<std::string>{"big.txt", "empty.txt"}));
 }
 
 TEST_F(SheetsCommand, ListsTheKindsAndKeys) {
@@ -137,6 +157,10 @@ TEST_F(SheetsCommand, ListsTheKindsAndKeys) {
   ASSERT_EQ(run("--sheet 'help smith'", &smith), 0);
   EXPECT_EQ(smith, sheetHelpText("smith"));
   EXPECT_EQ(run("--sheet 'help smyth'", &smith), 2);
+  // The unknown name echoed on one line, cut short.
+  EXPECT_EQ(run("--sheet 'help sm\nith" + std::string(100, 'x') + "'", &smith), 2);
+  EXPECT_EQ(smith, "netzbogen: option --sheet: no sheet kind 'sm?ith" + std::string(54, 'x') +
+                       "...' (see --list-sheets)\n");
 }
 
 }  // namespace

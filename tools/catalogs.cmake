@@ -7,6 +7,8 @@
 # .mo files) in the caller's scope.
 function(netzbogen_catalogs msgfmt out_dir target)
   file(STRINGS ${CMAKE_SOURCE_DIR}/po/LINGUAS linguas REGEX "^[a-z]")
+  # A language added to po/LINGUAS takes effect in a build made before.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/po/LINGUAS)
   set(languages)
   set(catalogs)
   foreach(language ${linguas})

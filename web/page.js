@@ -101,7 +101,6 @@ var Module = {
     canvas.classList.toggle('smooth', !crisp);
     showScaleMode();
   }
-  Module.fitScreen = fitScreen;
   const scaleButton = document.getElementById('scale-mode');
   function showScaleMode() {
     const crisp = !canvas.classList.contains('smooth');
@@ -396,7 +395,6 @@ var Module = {
     const focused = document.activeElement;
     return !focused || focused === canvas || focused === document.body || focused === textField;
   }
-  Module.isBrowserKey = isBrowserKey;
 
   function sendKey(event, repeat) {
     if (event.isComposing || !programHasFocus() || isBrowserKey(event)) return 0;

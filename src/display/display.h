@@ -43,7 +43,8 @@ std::int64_t roundPixel(double coordinate);
 double roundHalfEven(double value);
 
 // Text on screen is code page 437; the program's sources are UTF-8.
-// Converts UTF-8 to code page 437; characters without a code are dropped.
+// Converts UTF-8 to code page 437; characters without a code, and bytes of
+// no well-formed character (an overlong form, a surrogate), are dropped.
 std::string cp437(std::string_view utf8);
 // The text printNumber writes for `number`, blanks included.
 std::string formatNumber(float number);

@@ -98,6 +98,7 @@ std::string chooseLanguage(const std::optional<std::string>& option,
                            const std::function<const char*(const char*)>& environment,
                            const std::vector<std::string>& available) {
   std::string name;
+  bool list = false;
   if (option) {
     name = *option;
   } else {
@@ -105,15 +106,23 @@ std::string chooseLanguage(const std::optional<std::string>& option,
       const char* value = environment(variable);
       if (value != nullptr && *value != '\0') {
         name = value;
+        list = variable == std::string_view("LANGUAGE");
         break;
       }
     }
   }
-  const std::string code = languageCode(name);
-  for (const std::string& language : available) {
-    if (language == code) return language;
+  // LANGUAGE lists languages by preference ("fr:en"): as gettext does, the
+  // first one with a catalog counts.
+  std::string_view rest = name;
+  while (true) {
+    const std::size_t colon = list ? rest.find(':') : std::string_view::npos;
+    const std::string code = languageCode(rest.substr(0, colon));
+    for (const std::string& language : available) {
+      if (language == code) return language;
+    }
+    if (colon == std::string_view::npos) return std::string(kSourceLanguage);
+    rest.remove_prefix(colon + 1);
   }
-  return std::string(kSourceLanguage);
 }
 
 bool useLanguage(const std::string& language, const std::string& catalog_folder) {

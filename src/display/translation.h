@@ -34,9 +34,10 @@ inline constexpr std::string_view kSourceLanguage = "de";
 // The language a run shows: `option` (--lang) when given, else the first of
 // LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set and not empty, read
 // through `environment`.  Of that value the leading letters count ("en" of
-// "en_GB.UTF-8", the first entry of a LANGUAGE list): a language in
-// `available` (those with a catalog) is chosen, everything else (the C
-// locale, "de_AT", an unknown language) gives German.
+// "en_GB.UTF-8"; of a LANGUAGE list such as "fr:en" the first entry that
+// names a language in `available`, those with a catalog): such a language
+// is chosen, everything else (the C locale, "de_AT", an unknown language)
+// gives German.
 std::string chooseLanguage(const std::optional<std::string>& option,
                            const std::function<const char*(const char*)>& environment,
                            const std::vector<std::string>& available);

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "display/display.h"
+#include "display/utf8.h"
 
 namespace nb {
 namespace {
@@ -47,36 +48,6 @@ bool isNumberForm(std::string_view value) {
   return i == value.size();
 }
 
-// The next character of UTF-8 `text` from `at`, or nothing when the bytes
-// there are no well-formed character.
-std::optional<char32_t> nextCharacter(std::string_view text, std::size_t& at) {
-  const unsigned char lead = static_cast<unsigned char>(text[at]);
-  int extra = 0;
-  char32_t c = 0;
-  if (lead < 0x80) {
-    c = lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    c = lead & 0x1F;
-    extra = 1;
-  } else if ((lead & 0xF0) == 0xE0) {
-    c = lead & 0x0F;
-    extra = 2;
-  } else if ((lead & 0xF8) == 0xF0) {
-    c = lead & 0x07;
-    extra = 3;
-  } else {
-    return std::nullopt;
-  }
-  if (at + extra >= text.size() && extra > 0) return std::nullopt;
-  for (int k = 1; k <= extra; ++k) {
-    const unsigned char next = static_cast<unsigned char>(text[at + k]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    c = (c << 6) | (next & 0x3F);
-  }
-  at += 1 + extra;
-  return c;
-}
-
 }  // namespace
 
 std::optional<float> numberValue(std::string_view value) {
@@ -104,9 +75,11 @@ std::optional<std::string> textValue(std::string_view utf8) {
   std::string text;
   std::size_t at = 0;
   while (at < utf8.size()) {
-    const std::optional<char32_t> c = nextCharacter(utf8, at);
-    if (!c) return std::nullopt;
-    const int code = cp437Code(*c);
+    char32_t c = 0;
+    const int length = decodeUtf8(utf8, at, c);
+    if (length == 0) return std::nullopt;
+    at += length;
+    const int code = cp437Code(c);
     if (code < 32) return std::nullopt;
     text += static_cast<char>(code);
     if (text.size() > kMaxAnswerCharacters) return std::nullopt;

@@ -15,9 +15,9 @@
 
 namespace nb {
 
-// Frequencies of the sound cues, set up at start-up.
 struct SheetKind;
 
+// Frequencies of the sound cues, set up at start-up.
 struct NoteTable {
   float a4 = 0, f5 = 0, c6 = 0;
 };

@@ -155,17 +155,20 @@ std::string sheetKindsSummary() {
 }  // namespace
 
 std::string usageText() {
+  // The languages this build has catalogs for, as --lang takes them.
+  std::string languages;
+  for (const std::string& language : availableLanguages()) languages += (languages.empty() ? "" : "|") + language;
   // Short on purpose: the manual page holds the details.
   return "Usage: netzbogen [--scale N] [--fullscreen] [--grab-dir DIR]\n"
          "                 [--grab-formats png,pdf,svg,ps] [--print-command CMD]\n"
-         "                 [--more-sheets] [--lang de|en] [page options]\n"
+         "                 [--more-sheets] [--lang " + languages + "] [page options]\n"
          "       netzbogen --headless [--keys SCRIPT | --keys-file FILE] [--png FILE]\n"
          "                 [--pdf FILE] [--svg FILE] [--ps FILE] [--tones FILE]\n"
-         "                 [--idle-ticks N] [--max-ticks N] [--more-sheets] [--lang de|en]\n"
+         "                 [--idle-ticks N] [--max-ticks N] [--more-sheets] [--lang " + languages + "]\n"
          "                 [--describe] [page options]\n"
          "       netzbogen --headless [--sheet DESCRIPTION]... [--sheets FILE|-]...\n"
          "                 [--png FILE] [--pdf FILE] [--svg FILE] [--ps FILE] [--describe]\n"
-         "                 [--lang de|en] [page options]\n"
+         "                 [--lang " + languages + "] [page options]\n"
          "       netzbogen --list-sheets | --sheet help | --sheet 'help KIND'\n"
          "       page options: [--paper a3|a4|a5|letter|legal] [--portrait] [--margin MM]\n"
          "              [--line-width MM | --line-weights HEAVY,MAIN,THIN|standard]\n"

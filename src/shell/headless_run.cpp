@@ -145,7 +145,7 @@ int runSheets(const CommandLine& command_line) {
         written(command_line.svgPath, k, page_file(PageFormat::svg)) &&
         written(command_line.psPath, k, page_file(PageFormat::postscript));
     if (!sheet_written) return fail(1, error);
-    if (command_line.describe) descriptions.push_back(describeFinishedSheet(*program));
+    if (command_line.describe) descriptions.push_back(describeSheetRequest(*program, request));
   }
   const bool all_written =
       (!book || book->finish(error)) &&

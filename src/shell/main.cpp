@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "display/translation.h"
+#include "display/utf8.h"
 #include "shell/command_line.h"
 #include "shell/headless_run.h"
 #include "shell/main_menu.h"
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
     const std::string help = nb::sheetHelpText(command_line.listKind);
     if (help.empty()) {
       std::fprintf(stderr, "netzbogen: option --sheet: no sheet kind '%s' (see --list-sheets)\n",
-                   command_line.listKind.c_str());
+                   nb::shortenedForMessage(command_line.listKind).c_str());
       return 2;
     }
     return printText(help);

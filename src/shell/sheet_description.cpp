@@ -97,15 +97,8 @@ std::vector<std::string> answerKeys(const SheetKind& kind) {
   return keys;
 }
 
-// A word of a message: the user's text, shortened and without control
-// characters, so a message stays one line.
-std::string shown(std::string_view text) {
-  std::string out = shortenedForMessage(text);
-  for (char& c : out) {
-    if (static_cast<unsigned char>(c) < 32) c = '?';
-  }
-  return out;
-}
+// A word of a message: the user's text, shortened, one line.
+std::string shown(std::string_view text) { return shortenedForMessage(text); }
 
 // Splits a line into words as a shell does: blanks between words, double
 // quotes (\" and \\ inside), single quotes (nothing special inside), and
@@ -260,12 +253,9 @@ bool parseSheetDescription(std::string_view line, const PageOptions& page_defaul
       }
       request.answers.emplace_back(answer, value);
     } else if (isPageOption(key)) {
-      if (!setPageOption(key, value, request.page, key, why)) {
-        // The reason quotes the value: shown as the rest of the message.
-        const std::string quoted_value = "'" + value + "'";
-        if (why.rfind(quoted_value, 0) == 0) {
-          why.replace(0, quoted_value.size(), "'" + shown(value) + "'");
-        }
+      if (setPageOption(key, value, request.page, key, why)) {
+        request.pageWords.emplace_back(key, value);
+      } else {
         fault(prefix + "bad value " + shown(key) + "='" + shown(value) + "': " + why);
       }
     } else {
@@ -351,6 +341,12 @@ std::string describeFinishedSheet(const Program& program) {
       line += quotedValue(*value);
     }
   }
+  return line;
+}
+
+std::string describeSheetRequest(const Program& program, const SheetRequest& request) {
+  std::string line = describeFinishedSheet(program);
+  for (const auto& [key, value] : request.pageWords) line += ' ' + key + '=' + quotedValue(value);
   return line;
 }
 

@@ -32,6 +32,8 @@ struct SheetRequest {
   const SheetKind* kind = nullptr;
   std::vector<std::pair<const SheetAnswer*, std::string>> answers;
   PageOptions page;
+  // The line's own page options as it gave them ("paper", "a3"), in order.
+  std::vector<std::pair<std::string, std::string>> pageWords;
   std::string origin;  // "NAME:LINE" in a pack, for messages; else empty
 };
 
@@ -60,6 +62,11 @@ void drawSheetRequest(Program& program, const SheetRequest& request);
 // or by drawSheetRequest), every answer written; empty when none yet.
 // Never depends on the language of the screen's texts.
 std::string describeFinishedSheet(const Program& program);
+
+// The description of the sheet drawn from `request` (drawSheetRequest),
+// its page options included: describeFinishedSheet and then the line's own
+// page options, so the line makes the same screen and page again.
+std::string describeSheetRequest(const Program& program, const SheetRequest& request);
 
 // `head` and then `words`, wrapped at blanks within 79 columns, the lines
 // after the first indented by `indent` (help texts).

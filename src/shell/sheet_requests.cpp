@@ -30,6 +30,13 @@ bool collectSheetRequests(const CommandLine& command_line, std::vector<SheetRequ
     }
     for (const std::string& fault : line_faults) faults.push_back("--sheet: " + fault);
   }
+  // Packs of nothing but blank lines and comments make no sheet: a run
+  // that would write no file, or a document without a page, is a fault of
+  // the request rather than a success or a failed write.
+  if (requests.empty() && faults.empty() && !command_line.sheetSources.empty()) {
+    faults.push_back(command_line.sheetSources.front().name +
+                     ": no sheet in it (only blank lines and # comments)");
+  }
   if (requests.size() > kMaxSheetsPerRequest && faults.empty()) {
     faults.push_back("more than " + std::to_string(kMaxSheetsPerRequest) + " sheets in one run");
   }

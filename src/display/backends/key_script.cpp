@@ -31,26 +31,6 @@ const std::map<std::string, Key, std::less<>>& namedKeys() {
   return names;
 }
 
-// Decodes one UTF-8 character at `i`; returns its length, or 0 if invalid:
-// a stray or missing continuation byte, an overlong form ("C0 80" for NUL),
-// a surrogate, or a code above U+10FFFF.
-int decodeUtf8(std::string_view s, std::size_t i, char32_t& out) {
-  const unsigned char lead = static_cast<unsigned char>(s[i]);
-  int length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
-                              : (lead & 0xF8) == 0xF0 ? 4 : 0;
-  if (length == 0 || i + length > s.size()) return 0;
-  char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-  for (int k = 1; k < length; ++k) {
-    const unsigned char next = static_cast<unsigned char>(s[i + k]);
-    if ((next & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (next & 0x3F);
-  }
-  static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < kShortest[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return 0;
-  out = c;
-  return length;
-}
-
 }  // namespace
 
 bool parseKeyScript(std::string_view script, std::vector<ScriptItem>& items,
