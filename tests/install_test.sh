@@ -34,6 +34,7 @@ APPSTREAM_ID=$(cache NETZBOGEN_APPSTREAM_ID)
   echo /usr/bin/netzbogen
   sed "s|^|$MODULE_DIR/|" "$BUILD/packaging/installed_modules.txt"
   echo "/usr/share/applications/$APPSTREAM_ID.desktop"
+  echo /usr/share/bash-completion/completions/netzbogen
   echo /usr/share/doc/netzbogen/changelog.gz
   echo /usr/share/doc/netzbogen/copyright
   for size in 16 22 24 32 48 64 128 256; do

@@ -20,6 +20,7 @@ const Action kNone{};
 const Action kGrab{Command::Grab, {}};
 const Action kFullscreen{Command::ToggleFullscreen, {}};
 const Action kPrint{Command::Print, {}};
+const Action kCopy{Command::CopyDescription, {}};
 
 struct DownCase {
   const char* what;
@@ -90,6 +91,10 @@ TEST(SdlKeyboard, KeyDownGivesPcCodes) {
       {"Ctrl+P held prints once", SDL_SCANCODE_P, SDLK_p, KMOD_LCTRL, true, kNone},
       {"Ctrl+O stays a program key", SDL_SCANCODE_O, SDLK_o, KMOD_LCTRL, false, deliver("\x0f")},
       {"AltGr+P (Ctrl+Alt on Windows) is no print", SDL_SCANCODE_P, SDLK_p, KMOD_LCTRL | KMOD_RALT, false, kNone},
+      {"Ctrl+C copies the description", SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL, false, kCopy},
+      {"Ctrl+C held copies once", SDL_SCANCODE_C, SDLK_c, KMOD_RCTRL, true, kNone},
+      {"Ctrl+C by the layout's letter", SDL_SCANCODE_X, SDLK_c, KMOD_LCTRL, false, kCopy},
+      {"AltGr+C is no copy", SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL | KMOD_RALT, false, kNone},
       {"a comes as text", SDL_SCANCODE_A, SDLK_a, KMOD_LSHIFT, false, kNone},
   };
   for (const DownCase& c : cases) {

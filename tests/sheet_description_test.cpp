@@ -358,6 +358,12 @@ TEST(SheetDescription, RefusesBadDescriptionsNamingTheFault) {
       {"log-log y=abc", "log-log: bad value y='abc': y takes a number other than 0"},
       {"log-log y=0", "y takes a number other than 0"},
       {"log-log y=3x", "bad value y='3x'"},
+      // Numbers the dialog reads as 0, beyond single precision, say so.
+      {"log-log y=1e39",
+       "y takes a number other than 0 (1e39 is beyond the single-precision range: read as 0)"},
+      {"weibull x=-1D-50", "(-1D-50 is beyond the single-precision range: read as 0)"},
+      {"smith reference-ohm=&H" + std::string(40, 'F'), "is beyond the single-precision range"},
+      {"polar ray-step=-0.000e99", "ray-step takes a number other than 0, taken to the nearest of"},
       {"log-log placement=left", "placement takes bottom, middle or top (or u, m, o)"},
       {"scope grid=WS", "grid takes white, black, grey, orange, blue or none"},
       {"smith reference-ohm=-50", "reference-ohm takes a number above 0"},
@@ -391,6 +397,9 @@ TEST(SheetDescription, RefusesBadDescriptionsNamingTheFault) {
     ASSERT_EQ(faults.size(), 1u) << c.line;
     EXPECT_NE(faults[0].find(c.message), std::string::npos) << faults[0];
     EXPECT_EQ(faults[0].find_first_of("\n\r\x1b"), std::string::npos) << faults[0];
+    if (c.message.find("beyond") == std::string::npos) {
+      EXPECT_EQ(faults[0].find("beyond"), std::string::npos) << faults[0];
+    }
   }
   // One line per fault, at most five.
   SheetRequest request;

@@ -43,8 +43,10 @@ fi
 size=$(( $(stat -c %s "$SITE/netzbogen.wasm") + $(stat -c %s "$SITE/netzbogen.js") ))
 packed=$(( $(gzip -9 -c "$SITE/netzbogen.wasm" | wc -c) + $(gzip -9 -c "$SITE/netzbogen.js" | wc -c) ))
 echo "page size: netzbogen.wasm + netzbogen.js = $size bytes ($packed bytes with gzip -9)"
-if [ "$size" -ge 1572864 ]; then
-  echo "FAIL: the page's wasm and js exceed 1.5 MB"
+# 1.6 MiB: the page carries the sheet descriptions' parser for its address
+# (about 75 KB of the 1,592 KB measured then).
+if [ "$size" -ge 1677722 ]; then
+  echo "FAIL: the page's wasm and js exceed 1.6 MB"
   exit 1
 fi
 # The typeset pages' fonts stay out of the wasm (the first frame waits for
@@ -157,6 +159,26 @@ state "English exit question" "0" '"query":"?lang=en"'
 HEADLESS_OPTIONS=
 state "German menu from the browser's language (de-AT)" "" '"locale":"de-AT"'
 state "German menu for a browser in French (fr-FR)" "" '"locale":"fr-FR"'
+
+# sheet_state NAME QUERY DESCRIPTION: the page opened at QUERY (a sheet in
+# its address) must show what the headless run of --sheet DESCRIPTION does.
+sheet_state() {
+  local file="$WORK/sheet_$(echo "$1" | tr -c 'A-Za-z0-9\n' _).png" query
+  "$BIN" --headless --sheet "$3" --png "$file" >/dev/null ||
+    { echo "web_test: headless --sheet run failed for $1" >&2; exit 1; }
+  query=$(python3 -c 'import json,sys; print(json.dumps(sys.argv[1]))' "$2")
+  STATES+=",{\"name\":\"$1\",\"keys\":\"\",\"query\":$query,\"candidates\":[\"$file\"],\"sheet\":true}"
+}
+sheet_state "?sheet= log-log" "?sheet=log-log&y=2&x=3&title=Frequenzgang" \
+  "log-log y=2 x=3 title=Frequenzgang"
+sheet_state "?sheet= title with blanks, quotes, = and umlauts" \
+  "?sheet=lin-lin&placement=middle&title=Ma%C3%9Fe%20'%C3%A4%C3%B6%C3%BC'%20%22x%3D1%22%20%23" \
+  "lin-lin placement=middle title=\"Maße 'äöü' \\\"x=1\\\" #\""
+sheet_state "description in the fragment, a further paper without ?more-sheets" \
+  "#smith%20grid=both%20title=Anpassung" "smith grid=both title=Anpassung"
+sheet_state "?sheet= millimetre paper" "?sheet=millimetre" "millimetre"
+sheet_state "?sheet= with a page key" "?sheet=millimetre&numbers=no&paper=a3" \
+  "millimetre numbers=no paper=a3"
 
 # The tones of the exit confirmation, answered after the opening cue.
 "$BIN" --headless --keys '0{wait 40}j' --tones "$WORK/tones.log" >/dev/null ||

@@ -11,8 +11,8 @@ BIN=$(realpath "$1")
 HERE=$(dirname "$(realpath "$0")")
 TEST_NAME=window_test
 source "$(dirname "$(realpath "$0")")/support/script_harness.sh"
-require_tools "packages: xvfb x11-utils xdotool x11-apps x11-xkb-utils imagemagick python3" \
-  Xvfb xdpyinfo xdotool xwd setxkbmap convert compare python3
+require_tools "packages: xvfb x11-utils xdotool x11-apps x11-xkb-utils imagemagick python3 xclip" \
+  Xvfb xdpyinfo xdotool xwd setxkbmap convert compare python3 xclip
 
 
 # ---- no display: a clear message, no invisible run -------------------------
@@ -203,6 +203,69 @@ shows "--more-sheets: the main menu names W" "$WORK/more.c*.png"
 xdotool key w 4 1 0 Return 3 Return 1 Return 3 Return F i l t e r Return
 shows "--more-sheets: the reactance paper from W 4" "$WORK/reactance.c*.png"
 stop_app
+
+# ---- sheets by name: --sheet opens with the sheet, Ctrl+C copies its line --
+# clipboard: what the X clipboard holds now ("" when nobody offers any).
+clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
+# title_says TEXT: the window's title names TEXT within 5 s.
+title_says() {
+  for _ in $(seq 50); do
+    xdotool getwindowname "$WID" 2>/dev/null | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+NAMED='log-log y=2 x=3 title=Frequenzgang x-dimension=Hz'
+"$BIN" --headless --sheet "$NAMED" --png "$WORK/named.png" >/dev/null ||
+  fail "headless --sheet run failed"
+# The line the copy key must give: the dialog's own description of the
+# same answers (--describe of its key script).
+described=$("$BIN" --headless --keys '2u2{Enter}3{Enter}Frequenzgang{Enter}Hz{Enter}' --describe)
+start_app named --scale 1 --sheet "$NAMED"
+shows "--sheet opens the window with the sheet drawn" "$WORK/named.png"
+xdotool key ctrl+c
+copied=
+for _ in $(seq 50); do
+  copied=$(clipboard)
+  [ -n "$copied" ] && break
+  sleep 0.1
+done
+if [ -n "$described" ] && [ "$copied" = "$described" ] && title_says "kopiert: log-log"; then
+  pass "Ctrl+C puts the sheet's description on the clipboard and says so in the title"
+else
+  fail "Ctrl+C copied '$copied', the dialog describes '$described'; title: $(xdotool getwindowname "$WID")"
+fi
+shows "the copy key leaves the sheet as it was" "$WORK/named.png"
+xdotool key space
+shows "any key on the named sheet returns to the menu" "$WORK/menu.c*.png"
+echo stale | xclip -selection clipboard
+xdotool key ctrl+c
+if title_says "kein fertiges Blatt" && [ "$(clipboard)" = stale ]; then
+  pass "Ctrl+C on the menu copies nothing and says so"
+else
+  fail "Ctrl+C on the menu: clipboard '$(clipboard)', title $(xdotool getwindowname "$WID")"
+fi
+shows "the copy key leaves the menu as it was" "$WORK/menu.c*.png"
+stop_app
+# Several: each in turn, a key going on to the next, then the menu.
+"$BIN" --headless --sheet 'smith grid=both' --png "$WORK/named2.png" >/dev/null ||
+  fail "headless --sheet run failed"
+start_app named2 --scale 1 --sheet "$NAMED" --sheet 'smith grid=both'
+shows "two --sheet: the first sheet" "$WORK/named.png"
+xdotool key Return
+shows "two --sheet: a key shows the second" "$WORK/named2.png"
+xdotool key Return
+shows "two --sheet: a key after the last returns to the menu" "$WORK/menu.c*.png"
+stop_app
+# A sheet the program cannot draw is refused before a window opens.
+if timeout 10 "$BIN" --scale 1 --sheet 'log-log y=zwei' 2>"$WORK/badsheet.err"; then
+  fail "a bad --sheet opened the window"
+elif [ $? -eq 2 ] && grep -q "zwei" "$WORK/badsheet.err" &&
+     [ -z "$(xdotool search --name '^netzbogen$' 2>/dev/null)" ]; then
+  pass "a bad --sheet exits 2 with the message, no window"
+else
+  fail "a bad --sheet: $(cat "$WORK/badsheet.err")"
+fi
 
 # ---- whole-factor scaling, and a resized window keeps the picture whole ----
 for c in "$WORK"/menu.c*.png; do

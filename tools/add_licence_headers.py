@@ -32,6 +32,7 @@ RULES = [
     ("*.1", ('.\\" ', "")), ("*.1.in", ('.\\" ', "")),
     ("*.sh", HASH), ("*.py", HASH), ("*.cmake", HASH), ("CMakeLists.txt", HASH),
     ("*.gp", HASH), ("*.desktop", HASH), ("*.dict", HASH), ("*.po", HASH), ("po/LINGUAS", HASH),
+    ("*.bash-completion.in", HASH),
     ("*.tsv", HASH),
     (".clang-tidy", HASH), (".gitignore", HASH),
     ("debian/rules", HASH), ("debian/control", HASH),

@@ -13,7 +13,7 @@ packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libcairo2-
           libboost-math-dev libfreetype-dev libfontconfig-dev libharfbuzz-bin gettext
           fonts-dejavu-core fonts-dejavu-extra)
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-apps x11-xkb-utils imagemagick python3
+  packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-apps x11-xkb-utils imagemagick python3 xclip
              clang-14 clang-tidy libclang-rt-14-dev
              lintian desktop-file-utils appstream groff-base file)
 fi

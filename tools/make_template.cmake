@@ -23,7 +23,7 @@ foreach(pass 1 2 3)
   else()
     # The web page's texts (its controls), marked with N_ in its scripts.
     set(arguments --language=JavaScript ${common} --keyword=N_ --join-existing -o ${OUTPUT}
-        web/page_language.js web/page.js web/page-access.js)
+        web/page_language.js web/page.js web/page-access.js web/sheet_link.js)
   endif()
   execute_process(COMMAND ${XGETTEXT} ${arguments} WORKING_DIRECTORY ${SOURCE_DIR}
                   RESULT_VARIABLE result)

@@ -79,7 +79,7 @@ target_compile_options(netzbogen PRIVATE -fexceptions)
 target_link_options(netzbogen PRIVATE
   -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=nb_js_sleep,nb_js_wait_restart
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16MB
-  -sEXPORTED_FUNCTIONS=_main,_nb_key_text,_nb_key_down,_nb_keys_waiting,_nb_svg_page,_nb_question_keys,_nb_question_text,_nb_typed_answer,_nb_screen_text,_nb_page_title,_nb_screen_png,_nb_screen_png_size,_nb_set_more_sheets,_nb_dialog_under_way,_nb_page_fonts_buffer,_nb_take_page_fonts,_nb_page_text
+  -sEXPORTED_FUNCTIONS=_main,_nb_key_text,_nb_key_down,_nb_keys_waiting,_nb_svg_page,_nb_question_keys,_nb_question_text,_nb_typed_answer,_nb_screen_text,_nb_page_title,_nb_screen_png,_nb_screen_png_size,_nb_set_more_sheets,_nb_dialog_under_way,_nb_page_fonts_buffer,_nb_take_page_fonts,_nb_page_text,_nb_sheet_query,_nb_sheet_is_addressed
   -sEXPORTED_RUNTIME_METHODS=stringToUTF8,UTF8ToString,HEAPU8
   ${CATALOG_EMBEDS})
 target_link_libraries(netzbogen PRIVATE ${NETZBOGEN_WEB_DEPS}/lib/libpng16.a
@@ -89,7 +89,7 @@ set_target_properties(netzbogen PROPERTIES SUFFIX ".js"
 
 # The page's own files, copied whenever they change.
 set(PAGE_OUTPUTS)
-foreach(file index.html page.js page_language.js page.css page-loading.js page-access.js page-offline.js)
+foreach(file index.html page.js page_language.js page.css page-loading.js page-access.js page-offline.js sheet_link.js)
   add_custom_command(
     OUTPUT ${NETZBOGEN_WEB_OUT}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${NETZBOGEN_WEB_OUT}/${file}

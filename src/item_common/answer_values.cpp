@@ -55,6 +55,15 @@ std::optional<float> numberValue(std::string_view value) {
   return Display::readNumber(value);
 }
 
+bool readsAsZeroBeyondRange(std::string_view value) {
+  if (numberValue(value) != 0.0f) return false;
+  // A digit other than 0 in the digits (of a radix form) or the mantissa.
+  const bool radix = value.starts_with('&');
+  const std::string_view digits =
+      radix ? value.substr(2) : value.substr(0, value.find_first_of("eEdD"));
+  return digits.find_first_not_of(radix ? "0" : "0+-.") != std::string_view::npos;
+}
+
 std::string numberText(float number) {
   // The fewest significant digits that read back as the same number (nine
   // always do for single precision).

@@ -20,6 +20,11 @@ namespace nb {
 // after it.
 std::optional<float> numberValue(std::string_view value);
 
+// Whether `value` is one of those number forms and names a number other
+// than 0 that the dialog still reads as 0: beyond the single-precision
+// range (above about 3.4e38, or below about 1.4e-45 in size).
+bool readsAsZeroBeyondRange(std::string_view value);
+
 // The shortest text that numberValue reads back as `number`.
 std::string numberText(float number);
 

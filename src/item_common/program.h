@@ -34,6 +34,9 @@ struct Program {
   QuadrantCentreSettings centreField;
   QuadrantFreeSettings freeField;
 
+  // True while a finished sheet waits for its key (waitKeyThenMenu): the
+  // screen shows that sheet, so its description may be copied or linked.
+  bool sheetWaiting = false;
   // --more-sheets: the main menu names key W, the "Weitere Netze" menu.
   bool moreSheets = false;
   // The area inside the margins of the page a sheet will print on (paper,

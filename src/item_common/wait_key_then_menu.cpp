@@ -8,7 +8,9 @@ void waitKeyThenMenu(Program& program) {
   // A finished sheet: a script may well end here.
   const WaitingAt finished(d, "");
   d.noteSheetFinished();
+  program.sheetWaiting = true;
   while (!d.keyWaiting()) d.waitPass();
+  program.sheetWaiting = false;
   while (!d.pollKey().empty()) {
   }
 }

@@ -17,6 +17,7 @@
 #include "export/page_layout.h"
 #include "item_common/program.h"
 #include "shell/keys_file.h"
+#include "shell/option_table.h"
 #include "shell/page_area.h"
 #include "shell/page_option_values.h"
 #include "shell/sheet_description.h"
@@ -161,7 +162,8 @@ std::string usageText() {
   // Short on purpose: the manual page holds the details.
   return "Usage: netzbogen [--scale N] [--fullscreen] [--grab-dir DIR]\n"
          "                 [--grab-formats png,pdf,svg,ps] [--print-command CMD]\n"
-         "                 [--more-sheets] [--lang " + languages + "] [page options]\n"
+         "                 [--more-sheets] [--lang " + languages + "] [--sheet DESCRIPTION]...\n"
+         "                 [--sheets FILE|-]... [page options]\n"
          "       netzbogen --headless [--keys SCRIPT | --keys-file FILE] [--png FILE]\n"
          "                 [--pdf FILE] [--svg FILE] [--ps FILE] [--tones FILE]\n"
          "                 [--idle-ticks N] [--max-ticks N] [--more-sheets] [--lang " + languages + "]\n"
@@ -224,6 +226,11 @@ bool parseCommandLine(const std::vector<std::string>& arguments,
         joined = option.substr(equals + 1);
         option.resize(equals);
       }
+    }
+    // Only declared options: the table is what the shell completion offers.
+    if (option != "-h" && !findDeclaredOption(option)) {
+      error = "unknown option " + shortenedForMessage(option);
+      return false;
     }
     bool joined_taken = false;
     auto value = [&](std::string& out) {

@@ -21,18 +21,44 @@
 #include "display/backends/output_files.h"
 #include "display/backends/window_loader.h"
 #include "export/page_export.h"
+#include "item_common/wait_key_then_menu.h"
+#include "shell/sheet_requests.h"
 #endif
 
 namespace {
 
+#ifdef NETZBOGEN_HAVE_WINDOW
+// The window's run: start-up, each sheet of --sheet and --sheets drawn in
+// turn (a key goes on to the next, as after a dialog), then the menu.
+[[noreturn]] void runWindowProgram(nb::Program& program,
+                                   const std::vector<nb::SheetRequest>& sheets) {
+  if (sheets.empty()) nb::startProgram(program);
+  nb::prepareProgram(program);
+  for (const nb::SheetRequest& sheet : sheets) {
+    nb::drawSheetRequest(program, sheet);
+    nb::waitKeyThenMenu(program);
+  }
+  nb::runMenuLoop(program);
+}
+#endif
+
 int runInWindow(const nb::CommandLine& command_line) {
 #ifdef NETZBOGEN_HAVE_WINDOW
+  // The whole request is checked before a window opens.
+  std::vector<nb::SheetRequest> sheets;
+  std::vector<std::string> faults;
+  if (!nb::collectSheetRequests(command_line, sheets, faults)) {
+    for (const std::string& fault : faults) std::fprintf(stderr, "netzbogen: %s\n", fault.c_str());
+    return 2;
+  }
   // The grab folder is made or checked now, not at the first grab.
   std::string folder_error;
   if (!nb::makeOutputFolder(command_line.grabDir, folder_error)) {
     std::fprintf(stderr, "netzbogen: option --grab-dir: %s\n", folder_error.c_str());
     return 1;
   }
+  // The program the window's copy key describes, once it runs.
+  const nb::Program* running = nullptr;
   std::unique_ptr<nb::Backend> backend;
   try {
     nb::WindowOptions options;
@@ -54,6 +80,12 @@ int runInWindow(const nb::CommandLine& command_line) {
       }
       return nb::writePageFile(frame, *kind, page, path, error);
     };
+    // Ctrl+C: the finished sheet on the screen, none while it shows another
+    // screen (the menu, a question).
+    options.describeSheet = [&running]() -> std::string {
+      if (!running || !running->sheetWaiting) return {};
+      return nb::describeFinishedSheet(*running);
+    };
     backend = nb::loadWindowBackend(options);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "netzbogen: %s\n", failure.what());
@@ -62,10 +94,12 @@ int runInWindow(const nb::CommandLine& command_line) {
   auto display = std::make_unique<nb::Display>(*backend);
   auto program = std::make_unique<nb::Program>(*display);
   nb::applyToProgram(command_line, *program);
+  running = program.get();
   try {
-    nb::startProgram(*program);
+    runWindowProgram(*program, sheets);
   } catch (const nb::RunEnded&) {
   }
+  running = nullptr;
   return 0;
 #else
   (void)command_line;

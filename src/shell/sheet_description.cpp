@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "axis_sheets/axis_sheet_kinds.h"
-#include "display/backends/headless_backend.h"
 #include "display/utf8.h"
+#include "item_common/answer_values.h"
 #include "more_sheets/more_sheet_kinds.h"
 #include "more_sheets/more_sheets_menu.h"
 #include "round_sheets/round_sheet_kinds.h"
@@ -152,9 +152,23 @@ std::string quotedValue(const std::string& value) {
   return out + "\"";
 }
 
+// The back end of a program that only holds values: it shows nothing,
+// takes no keys and never waits (no headless back end, so the page, which
+// parses its address's sheet, carries none of its files and snapshots).
+class StillBackend final : public Backend {
+ public:
+  void attach(const Frame&, KeySink&) override {}
+  void present() override {}
+  void waitUntil(std::uint64_t) override { throw RunEnded{}; }
+  void pump() override {}
+  std::uint64_t nowTicks() override { return 0; }
+  void queueTone(int, std::uint32_t) override {}
+  std::uint64_t tonesEndTick() override { return 0; }
+};
+
 // A program to try values on: the stores check a value by storing it.
 struct Scratch {
-  HeadlessBackend backend{{}, 0, 0};
+  StillBackend backend;
   Display display{backend};
   Program program{display};
 };
@@ -247,8 +261,13 @@ bool parseSheetDescription(std::string_view line, const PageOptions& page_defaul
     given.push_back(key);
     if (const SheetAnswer* answer = findAnswer(kind, key)) {
       if (!answer->store(scratch->program, value, why)) {
+        // 1e39 refused as "0" would puzzle: say why it is one.
+        const std::string beyond = readsAsZeroBeyondRange(value)
+                                       ? " (" + shown(value) +
+                                             " is beyond the single-precision range: read as 0)"
+                                       : "";
         fault(prefix + "bad value " + shown(key) + "='" + shown(value) + "': " + key + " takes " +
-              why);
+              why + beyond);
         continue;
       }
       request.answers.emplace_back(answer, value);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "display/backends/browser_backend.h"
 #include "display/screen_text.h"
@@ -22,6 +23,7 @@
 #include "export/svg_page.h"
 #include "export/svg_type.h"
 #include "shell/main_menu.h"
+#include "shell/sheet_description.h"
 
 namespace {
 
@@ -30,6 +32,10 @@ nb::Program* runningProgram = nullptr;
 std::string lastSvgPage;
 // What the text exports last returned (each valid until its next call).
 std::string lastQuestionText, lastTypedAnswer, lastScreenText, lastPageTitle, lastScreenPng;
+std::string lastSheetQuery;
+// Sheets finished so far, and whether the first was the address's.
+int sheetsFinished = 0;
+bool startedWithAddressedSheet = false;
 // The typeset pages' font files, which the page fetches apart from the
 // program (page-fonts.bin) so its first frame waits for none of them:
 // the bytes as handed in, and the faces read from them.
@@ -85,7 +91,79 @@ bool takeUnitOption(std::string_view argument, nb::PageOptions& options) {
   return false;
 }
 
+// The page's way of saying that the address named no sheet it can draw
+// (web/sheet_link.js shows the message above the screen).
+EM_JS(void, nb_js_sheet_fault, (const char* message), {
+  if (Module.onSheetFault) Module.onSheetFault(UTF8ToString(message));
+});
+
+// `text` for an address's query: every byte but the unreserved characters
+// of an address as %XX, so any UTF-8 text and any quote travels whole.
+std::string percentEncoded(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string encoded;
+  for (const char character : text) {
+    const auto byte = static_cast<unsigned char>(character);
+    const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                       (byte >= '0' && byte <= '9') || byte == '-' || byte == '_' ||
+                       byte == '.' || byte == '~';
+    if (plain) {
+      encoded += character;
+    } else {
+      encoded += '%';
+      encoded += kHex[byte >> 4];
+      encoded += kHex[byte & 15];
+    }
+  }
+  return encoded;
+}
+
+// The address parameters of a description: sheet=KIND, then KEY=VALUE for
+// every answer it gives, in its order; empty when it does not parse.
+std::string sheetQuery(const std::string& description) {
+  nb::SheetRequest request;
+  std::vector<std::string> faults;
+  if (description.empty() ||
+      !nb::parseSheetDescription(description, pageOptions, request, faults)) {
+    return {};
+  }
+  std::string query = "sheet=" + percentEncoded(request.kind->name);
+  for (const auto& [answer, value] : request.answers) {
+    query += '&' + percentEncoded(answer->key) + '=' + percentEncoded(value);
+  }
+  return query;
+}
+
 }  // namespace
+
+// The address parameters of the finished sheet on the screen, as the
+// page's address takes them ("sheet=log-log&y=2&x=3&title=Frequenzgang",
+// percent-encoded), NUL-terminated, valid until the next call; "" while
+// the screen shows no finished sheet (a menu, a question, a help page
+// before any sheet).  Quick and never sleeps: the page reads it after new
+// frames to keep its address with the screen, and for its "Link".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_sheet_query() {
+  lastSheetQuery.clear();
+  if (!runningProgram || !runningProgram->sheetWaiting) return lastSheetQuery.c_str();
+  try {
+    lastSheetQuery = sheetQuery(nb::describeFinishedSheet(*runningProgram));
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "netzbogen: cannot describe the sheet: %s\n", failure.what());
+    lastSheetQuery.clear();
+  }
+  return lastSheetQuery.c_str();
+}
+
+// 1 while the screen shows the sheet the page's address named (the first
+// sheet of the run, still waiting for its key), else 0: the address then
+// says more than nb_sheet_query can (page keys such as paper=a3), so the
+// page keeps it as it is.
+extern "C" EMSCRIPTEN_KEEPALIVE int nb_sheet_is_addressed() {
+  return runningProgram && runningProgram->sheetWaiting && startedWithAddressedSheet &&
+                 sheetsFinished == 1
+             ? 1
+             : 0;
+}
 
 // Room for the page's font file of `size` bytes (0 to 16 MiB), for the
 // page to fill before it calls nb_take_page_fonts; null for another size.
@@ -223,27 +301,53 @@ extern "C" EMSCRIPTEN_KEEPALIVE int nb_set_more_sheets(int on) {
 
 // The page hands --more-sheets, --lang, the unit options and
 // --page-text=pixels in when its address asks for them (page.js,
-// page_language.js).  After the end the program waits for the page's new
-// start and runs again with the same settings records, so the answers a
-// run keeps for the next one stay.
+// page_language.js), and --sheet=DESCRIPTION for a sheet the address
+// names (sheet_link.js), drawn at the first start.  After the end the
+// program waits for the page's new start and runs again with the same
+// settings records, so the answers a run keeps for the next one stay.
 int main(int argc, char** argv) {
   auto backend = nb::makeBrowserBackend();
   auto display = std::make_unique<nb::Display>(*backend);
   auto program = std::make_unique<nb::Program>(*display);
   runningDisplay = display.get();
   runningProgram = program.get();
+  program->sheetFinished = [](const nb::Program&) { ++sheetsFinished; };
+  constexpr std::string_view kSheetOption = "--sheet=";
+  std::string_view description;
+  bool sheetGiven = false;
   for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
+    const std::string_view argument(argv[i]);
     // The catalogs are carried in the page's own files under /locale.
     if (argument.rfind("--lang=", 0) == 0) nb::useLanguage(std::string(argument.substr(7)), "/locale");
-    if (std::string_view(argv[i]) == "--more-sheets") program->moreSheets = true;
-    if (std::string_view(argv[i]) == "--page-text=pixels") {
+    if (argument == "--more-sheets") program->moreSheets = true;
+    if (argument == "--page-text=pixels") {
       pageOptions.pageText = nb::PageTextForm::pixels;
     }
-    takeUnitOption(argv[i], pageOptions);
+    if (argument.rfind(kSheetOption, 0) == 0) {
+      description = argument.substr(kSheetOption.size());
+      sheetGiven = true;
+    }
+    takeUnitOption(argument, pageOptions);
   }
-  for (;;) {
+  for (bool first = true;; first = false) {
     try {
+      // An address comes from anywhere: a description it cannot draw is
+      // said above the screen, and the program starts at its menu.
+      startedWithAddressedSheet = false;
+      if (first && sheetGiven) {
+        nb::SheetRequest request;
+        std::vector<std::string> faults;
+        if (nb::parseSheetDescription(description, pageOptions, request, faults)) {
+          startedWithAddressedSheet = true;
+          nb::startProgramWithSheet(*program, request);  // ends only by RunEnded
+        }
+        std::string message;
+        for (const std::string& fault : faults) {
+          std::fprintf(stderr, "netzbogen: %s\n", fault.c_str());
+          message += (message.empty() ? "" : "; ") + fault;
+        }
+        nb_js_sheet_fault(message.c_str());
+      }
       nb::startProgram(*program);
     } catch (const nb::RunEnded&) {
     } catch (const std::exception& failure) {

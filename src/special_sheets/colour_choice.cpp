@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "special_sheets/colour_choice.h"
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,6 +12,14 @@
 
 namespace nb {
 namespace {
+
+// The colours a question offers: each answer code with its value (a
+// background code or a colour number) and its name in a description.
+struct ColourCode {
+  const char* answer;
+  std::int16_t value;
+  const char* name;
+};
 
 constexpr ColourCode kBackgroundCodes[] = {
     {"ws", 63, "white"},     {"hg", 7, "light-grey"}, {"dg", 56, "dark-grey"},
@@ -28,14 +37,19 @@ constexpr ColourCode kGridColours[] = {
 constexpr const char* kBackgroundStartName = "black";
 constexpr const char* kGridStartName = "none";
 
-constexpr AnswerChoice kBackgroundChoices[] = {
-    {"white", "ws"},      {"light-grey", "hg"}, {"dark-grey", "dg"}, {"dark-green", "gn"},
-    {"dark-blue", "bl"},  {"blue-green", "bg"}, {"black", ""},
-};
-constexpr AnswerChoice kGridChoices[] = {
-    {"white", "ws"}, {"black", "sw"}, {"grey", "gr"}, {"orange", "or"}, {"blue", "bl"},
-    {"none", ""},
-};
+// The choices of a description: each colour's name and code, and the
+// start value by its name (no code: the dialog cannot ask for it).
+template <std::size_t N>
+constexpr std::array<AnswerChoice, N + 1> choicesOf(const ColourCode (&codes)[N],
+                                                    const char* start_name) {
+  std::array<AnswerChoice, N + 1> choices{};
+  for (std::size_t k = 0; k < N; ++k) choices[k] = {codes[k].name, codes[k].answer};
+  choices[N] = {start_name, ""};
+  return choices;
+}
+
+constexpr auto kBackgroundChoices = choicesOf(kBackgroundCodes, kBackgroundStartName);
+constexpr auto kGridChoices = choicesOf(kGridColours, kGridStartName);
 
 struct ColourQuestion {
   int row;
@@ -183,8 +197,6 @@ void askColour(Program& program, const ColourQuestion& question, const SheetAnsw
 
 }  // namespace
 
-std::span<const ColourCode> backgroundCodes() { return kBackgroundCodes; }
-std::span<const ColourCode> gridColourCodes() { return kGridColours; }
 const SheetAnswer& backgroundAnswer() { return kBackgroundAnswer; }
 const SheetAnswer& gridColourAnswer() { return kGridAnswer; }
 

@@ -3,22 +3,10 @@
 // the step that puts the chosen colours in force before a sheet is drawn.
 #pragma once
 
-#include <span>
-
 #include "item_common/program.h"
 #include "item_common/sheet_answers.h"
 
 namespace nb {
-
-// The colours the two questions offer: each answer code with its value
-// (a background code or a colour number) and its English name.
-struct ColourCode {
-  const char* answer;
-  std::int16_t value;
-  const char* name;
-};
-std::span<const ColourCode> backgroundCodes();
-std::span<const ColourCode> gridColourCodes();
 
 // The two rows of the answer tables of items 7 to 9 ("background",
 // "grid"): the code or the English name of a colour, or "black" for the

@@ -298,6 +298,8 @@ try {
   await checkFontLoading();
   step('the button "Weitere Netze"');
   await checkMoreSheetsButton();
+  step('sheets by address and the "Link" control');
+  await checkSheetLinks();
   step('the questions as text for screen readers');
   await checkSpokenQuestions();
   step('the browser\'s keys and the focus');
@@ -681,6 +683,110 @@ async function checkMoreSheetsButton() {
     fail(`reload after "Weitere Netze": ${JSON.stringify(reloaded)}`);
   }
   await page.close();
+}
+
+// ---- sheets by address and the "Link" control ------------------------------
+// "Link" copies the address of the sheet on the screen; a new page at that
+// address shows the same screen; the address follows the screen, so a
+// reload keeps the sheet, and the menu once the sheet is left.  An address
+// the program cannot draw shows the menu and says why.
+async function checkSheetLinks() {
+  const linkContext = await browser.newContext({ locale: 'de-DE', viewport: { width: 800, height: 600 } });
+  await linkContext.grantPermissions(['clipboard-read', 'clipboard-write'],
+                                     { origin: new URL(address).origin });
+  const menu = plan.states.find((state) => state.name === 'menu');
+  const typed = plan.states.find((state) => state.name === 'item 1');
+  const session = await openPage('', linkContext);
+  const { page } = session;
+  await type(session, typed.keys);
+  if (!await shows(page, typed)) fail('"Link": the typed sheet did not show');
+  await page.click('#link');
+  await page.waitForFunction(() => Module.sheetLink, null, { timeout: 10000 });
+  const copied = await page.evaluate(async () => ({
+    link: Module.sheetLink,
+    clipboard: await navigator.clipboard.readText(),
+    notice: document.getElementById('notice-text').textContent,
+    location: location.href,
+  }));
+  if (copied.clipboard === copied.link && copied.link.startsWith(`${address}?sheet=log-lin&`) &&
+      copied.notice.includes('kopiert')) {
+    pass(`"Link" copies the sheet's address to the clipboard (${copied.link.slice(address.length)})`);
+  } else {
+    fail(`"Link": ${JSON.stringify(copied)}`);
+  }
+  if (copied.location === copied.link) pass('the address follows the sheet on the screen');
+  else fail(`the address on the sheet: ${copied.location}`);
+  await page.close();
+
+  const opened = await openPage(copied.link.slice(address.length), linkContext);
+  if (await shows(opened.page, typed)) pass('the copied address, opened in a new page, shows the same screen');
+  else fail('the copied address shows another screen');
+  await opened.page.reload();
+  await opened.page.waitForFunction(() => window.Module && Module.frames > 0, null, { timeout: 15000 });
+  if (await shows(opened.page, typed)) pass('a reload keeps the sheet');
+  else fail('a reload lost the sheet');
+  await opened.page.keyboard.press('Enter');
+  await opened.page.waitForFunction(() => !location.search.includes('sheet='), null, { timeout: 10000 })
+    .catch(() => {});
+  const left = await opened.page.evaluate(() => location.href);
+  await opened.page.reload();
+  await opened.page.waitForFunction(() => window.Module && Module.frames > 0, null, { timeout: 15000 });
+  if (left === address && await shows(opened.page, menu)) {
+    pass('once the sheet is left, the address and a reload show the menu');
+  } else {
+    fail(`after the sheet: ${left}`);
+  }
+  await opened.page.click('#link');
+  const onMenu = await opened.page.evaluate(() => ({
+    notice: document.getElementById('notice-text').textContent,
+    shown: !document.getElementById('notice').hidden,
+  }));
+  if (onMenu.shown && onMenu.notice.includes('Kein fertiges Blatt')) {
+    pass('"Link" on the menu says there is no sheet to link');
+  } else {
+    fail(`"Link" on the menu: ${JSON.stringify(onMenu)}`);
+  }
+  await opened.page.close();
+
+  // An address with a page key: "Link" and the address keep it as it came.
+  const paged = plan.states.find((state) => state.name === '?sheet= with a page key');
+  const pagedSession = await openPage(paged.query, linkContext);
+  if (!await shows(pagedSession.page, paged)) fail('the address with a page key: another screen');
+  await pagedSession.page.click('#link');
+  await pagedSession.page.waitForFunction(() => Module.sheetLink, null, { timeout: 10000 });
+  const pagedLink = await pagedSession.page.evaluate(() => [Module.sheetLink, location.href]);
+  if (pagedLink[0] === address + paged.query && pagedLink[1] === address + paged.query) {
+    pass('"Link" and the address keep the page keys of the address\'s sheet');
+  } else {
+    fail(`the address with a page key: ${JSON.stringify(pagedLink)}`);
+  }
+  await pagedSession.page.close();
+
+  // Untrusted addresses: the menu, a message naming the fault, no page error.
+  const bad = [
+    ['?sheet=log-log&y=zwei', 'zwei'],
+    ['?sheet=no-such-kind', 'no-such-kind'],
+    ['?sheet=log-log&a%20b=1', 'a b'],
+    ['#log-log%20title=%22open', 'kein Blatt'],
+    ['#%E0%A4%A', 'kodiert'],
+    // In the fragment: a query that long is more than a server takes.
+    [`#log-log%20title=${'x'.repeat(20000)}`, 'länger'],
+  ];
+  for (const [query, named] of bad) {
+    const badPage = await openPage(query, linkContext);
+    const told = await badPage.page.evaluate(() => ({
+      notice: document.getElementById('notice-text').textContent,
+      shown: !document.getElementById('notice').hidden,
+    }));
+    const label = query.length > 40 ? `${query.slice(0, 40)}...` : query;
+    if (await shows(badPage.page, menu) && told.shown && told.notice.includes(named)) {
+      pass(`a bad address (${label}) shows the menu and says why: ${told.notice.slice(0, 100)}`);
+    } else {
+      fail(`a bad address (${label}): ${JSON.stringify(told).slice(0, 300)}`);
+    }
+    await badPage.page.close();
+  }
+  await linkContext.close();
 }
 
 // ---- phones and the key row -------------------------------------------------

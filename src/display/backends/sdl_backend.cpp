@@ -64,6 +64,7 @@ class WindowBackend final : public Backend {
         grabDir_(options.grabDir),
         grabFormats_(options.grabFormats),
         writePage_(options.writePage),
+        describeSheet_(options.describeSheet),
         printCommand_(options.printCommand),
         start_(Clock::now()) {}
 
@@ -240,6 +241,28 @@ class WindowBackend final : public Backend {
     tell(sent, sent);
   }
 
+  // Ctrl+C: the sheet's description to the clipboard, told in the title
+  // (the screen's pixels stay as they are).
+  void copyDescription() {
+    std::string description;
+    try {
+      if (describeSheet_) description = describeSheet_();
+    } catch (const std::exception& failure) {
+      const std::string message = fillIn(trUtf8("Kopieren fehlgeschlagen: %s"), {failure.what()});
+      return tell(message, message);
+    }
+    if (description.empty()) {
+      const std::string nothing = trUtf8("kein fertiges Blatt: nichts kopiert");
+      return tell(nothing, nothing);
+    }
+    if (SDL_SetClipboardText(description.c_str()) != 0) {
+      const std::string failure = fillIn(trUtf8("Kopieren fehlgeschlagen: %s"), {SDL_GetError()});
+      return tell(failure, failure);
+    }
+    tell(fillIn(trUtf8("kopiert: %s"), {description}),
+         fillIn(trUtf8("Beschreibung kopiert: %s"), {description}));
+  }
+
   // A fresh, empty file for the PDF to print; empty and `error` set when
   // none can be made.
   static std::string temporaryPdf(std::string& error) {
@@ -301,6 +324,9 @@ class WindowBackend final : public Backend {
       case sdlkeys::Command::Print:
         print();
         break;
+      case sdlkeys::Command::CopyDescription:
+        copyDescription();
+        break;
       case sdlkeys::Command::ToggleFullscreen:
         screen_.toggleFullscreen();
         redraw_ = true;
@@ -325,6 +351,7 @@ class WindowBackend final : public Backend {
   std::string grabDir_;
   std::vector<std::string> grabFormats_;
   decltype(WindowOptions::writePage) writePage_;
+  decltype(WindowOptions::describeSheet) describeSheet_;
   std::string printCommand_;
   PrintJobs printJobs_;
   std::optional<Clock::time_point> statusUntil_;

@@ -30,6 +30,11 @@ struct WindowOptions {
   std::function<bool(const Frame& frame, const std::string& format, const std::string& path,
                      std::string& error)>
       writePage;
+  // Ctrl+C: the description of the finished sheet the screen shows (one
+  // line, UTF-8), empty while it shows none (a menu, a question).  The
+  // window puts it on the clipboard and says so in its title; it never
+  // draws on the screen.  The shell wires this to the program's state.
+  std::function<std::string()> describeSheet;
   // The program Ctrl+P hands the PDF to (its path the last argument, no
   // shell); a name without '/' is looked up on PATH.  When it cannot be
   // found, the PDF is saved as a grab instead.

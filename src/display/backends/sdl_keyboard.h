@@ -20,7 +20,7 @@
 
 namespace nb::sdlkeys {
 
-enum class Command { None, Deliver, Grab, Print, ToggleFullscreen };
+enum class Command { None, Deliver, Grab, Print, CopyDescription, ToggleFullscreen };
 
 struct Action {
   Command command = Command::None;
@@ -133,9 +133,13 @@ class KeyTranslator {
       return code ? deliver(keys::scanKey(code)) : none;
     }
     // Ctrl + letter brings no text event; the keycode follows the layout.
-    // Ctrl+P prints the screen and never reaches the program.
+    // Ctrl+P prints the screen and Ctrl+C copies the sheet's description;
+    // neither reaches the program.
     if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && keycode == SDLK_p) {
       return repeat ? none : Action{Command::Print, {}};
+    }
+    if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && keycode == SDLK_c) {
+      return repeat ? none : Action{Command::CopyDescription, {}};
     }
     if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && keycode >= SDLK_a &&
         keycode <= SDLK_z) {
