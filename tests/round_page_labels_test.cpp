@@ -100,14 +100,12 @@ TEST(SmithPageLabels, EveryLabelledValueOfBothGridsInItsColour) {
       if (!(grid ? admittance : impedance)) continue;
       const std::multiset<std::string> texts = svgTexts(svg, packRgb(palette[grid ? 1 : 4]));
       for (const double v : kSmithValues) {
-        // The circles of 20 and 50 lie between the reactance arcs of 5 and
-        // 10, which hug the axis at the point 1: no room for 50 beside its
-        // circle on these charts, for 20 on the A3 one.
-        const bool room = v < 20 || (v == 20 && chart.radius_mm > 90);
-        // The resistance (conductance) and, under 20, the reactances
-        // (susceptances) of both signs.
+        // The resistance (conductance), also 20 and 50, whose circles lie
+        // between the reactance arcs of 5 and 10 hugging the axis at the
+        // point 1, and, under 20, the reactances (susceptances) of both
+        // signs.
         std::multiset<std::string> expected;
-        if (room) expected.insert(labelNumber(v));
+        expected.insert(labelNumber(v));
         if (v < kSmithPageOnlyFrom) {
           expected.insert(labelNumber(v));
           expected.insert(labelNumber(-v));

@@ -210,6 +210,15 @@ bool PageLabelBoard::fits(const PageLabel& label, int own) const {
   return true;
 }
 
+bool PageLabelBoard::segmentClear(double x1, double y1, double x2, double y2,
+                                  double width_mm) const {
+  Mark m;
+  m.x1 = x1, m.y1 = y1, m.x2 = x2, m.y2 = y2;
+  m.width_mm = width_mm;
+  return std::none_of(placed_.begin(), placed_.end(),
+                      [&](const Box& box) { return crosses(m, box); });
+}
+
 bool PageLabelBoard::place(const PageLabel& label, int own) {
   if (!fits(label, own)) return false;
   labels_.push_back(label);

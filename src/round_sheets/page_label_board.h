@@ -66,6 +66,10 @@ class PageLabelBoard {
   // Places the first of the candidates that fits; false when none does.
   bool placeFirst(const std::vector<PageLabel>& candidates, int own = -1);
 
+  // True when a line `width_mm` wide from (x1, y1) to (x2, y2) keeps
+  // clear of every placed label's ground (a leader to a label).
+  bool segmentClear(double x1, double y1, double x2, double y2, double width_mm) const;
+
   const std::vector<PageLabel>& labels() const { return labels_; }
   double mmPerPx() const { return mm_per_px_; }
   // Half the label's ground across its reading direction, from the middle

@@ -22,10 +22,26 @@ constexpr double kHeavy_mm = kPresetLineWeights_mm[0], kMain_mm = kPresetLineWei
 // search along a line.
 constexpr double kBeside_mm = 0.1, kSearchStep_mm = 0.25;
 
+struct Leader {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// Whether the segments (x1, y1)-(x2, y2) and (x3, y3)-(x4, y4) meet.
+bool segmentsMeet(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                  double y4) {
+  auto turn = [](double px, double py, double qx, double qy, double rx, double ry) {
+    const double z = (qx - px) * (ry - py) - (qy - py) * (rx - px);
+    return (z > 0) - (z < 0);
+  };
+  return turn(x1, y1, x2, y2, x3, y3) * turn(x1, y1, x2, y2, x4, y4) <= 0 &&
+         turn(x3, y3, x4, y4, x1, y1) * turn(x3, y3, x4, y4, x2, y2) <= 0;
+}
+
 struct Chart {
   const SmithPageChart& c;
   PageLabelBoard board;
   std::vector<std::string> leftOut;
+  std::vector<Leader> leaders;
   void placeFirst(const std::vector<PageLabel>& places, const std::string& what, int own = -1) {
     if (!board.placeFirst(places, own)) leftOut.push_back(what);
   }
@@ -92,13 +108,89 @@ std::vector<PageLabel> besideCircle(const Chart& chart, const std::string& text,
   return out;
 }
 
+// Labels on a resistance (conductance) circle's own thin line, turned
+// along it, on the half of it away from the axis on the grid's `side`
+// (+1 above): from its top (upright there) outwards both ways; then the
+// same a size smaller, the scales' numbers' size, where the cell between
+// the main lines is narrower than the grid labels.
+std::vector<PageLabel> onCircle(const Chart& chart, const std::string& text, int colour,
+                                const SmithCircle& c, double side) {
+  std::vector<PageLabel> out;
+  const double cx = chart.x(c.cu), cy = chart.y(c.cv), radius = chart.c.r * c.radius;
+  if (!(radius > 0)) return out;
+  const double step_deg = chart.px(kSearchStep_mm) / radius * 180 / kPi;
+  for (const double cap_mm : {gridLabelCap_mm(), scaleNumberCap_mm()}) {
+    for (double t = 0; t <= 80; t += step_deg) {
+      for (const double dir : {1.0, -1.0}) {
+        if (t == 0 && dir < 0) continue;
+        const double phi = 90 * side + dir * t;
+        const double a = phi * kPi / 180;
+        out.push_back(pageLabel(text, colour, cap_mm, cx + radius * std::cos(a),
+                                cy - radius * std::sin(a), readingAngle_deg(phi + 90)));
+      }
+    }
+  }
+  return out;
+}
+
+// The longest leader from a label to its circle, and the directions tried.
+constexpr double kLongestLeader_mm = 12, kLeaderTurn_deg = 10;
+// The radius of the dot at a leader's end on its circle (stroked at the
+// main lines' width, it closes into a dot).
+constexpr double kLeaderDot_mm = 0.15;
+
+// A label upright in the clear place nearest to the top of its circle on
+// the `side` of the axis (+1 above; inside the chart), joined to that point by
+// a thin leader in its colour that runs under no other label and crosses no
+// other leader.  The leader is then a line later labels keep clear of.
+bool withLeader(Chart& chart, Display& display, const std::string& text, int colour,
+                const SmithCircle& c, double side) {
+  const double ax = chart.x(c.cu), ay = chart.y(c.cv) - side * chart.c.r * c.radius;
+  const PageLabel probe = pageLabel(text, colour, gridLabelCap_mm(), 0, 0);
+  const double half_w = chart.board.halfWidth_px(probe), half_h = chart.board.halfHeight_px(probe);
+  const double reach = chart.c.r - std::hypot(half_w, half_h);
+  for (double d = half_h + chart.px(0.5); d <= chart.px(kLongestLeader_mm); d += chart.px(kSearchStep_mm)) {
+    for (double turn = 0; turn < 360; turn += kLeaderTurn_deg) {
+      const double a = turn * kPi / 180;
+      const double x = ax + d * std::cos(a), y = ay - d * std::sin(a);
+      if (side * (chart.c.cy - y) <= half_h) continue;  // its grid's side
+      if (std::hypot(x - chart.c.cx, y - chart.c.cy) > reach) continue;
+      const PageLabel label = pageLabel(text, colour, gridLabelCap_mm(), x, y);
+      if (!chart.board.fits(label)) continue;
+      // The leader from the circle to the edge of the label's ground.
+      const double dx = ax - x, dy = ay - y;
+      const double t = std::min(std::fabs(dx) > 0 ? half_w / std::fabs(dx) : 1e9,
+                                std::fabs(dy) > 0 ? half_h / std::fabs(dy) : 1e9);
+      const double ex = x + t * dx, ey = y + t * dy;
+      if (!chart.board.segmentClear(ax, ay, ex, ey, kThin_mm)) continue;
+      if (std::any_of(chart.leaders.begin(), chart.leaders.end(), [&](const Leader& l) {
+            return segmentsMeet(ax, ay, ex, ey, l.x1, l.y1, l.x2, l.y2);
+          })) {
+        continue;
+      }
+      chart.board.place(label);
+      chart.board.addSegment(ax, ay, ex, ey, kThin_mm);
+      chart.leaders.push_back({ax, ay, ex, ey});
+      display.recordPageLine(static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(ex),
+                             static_cast<float>(ey), colour, LineRole::thin);
+      // A dot where it meets the circle, as leaders to a line end: the
+      // leader is then told from the grid's lines it crosses.
+      display.recordPageArc(static_cast<float>(ax), static_cast<float>(ay),
+                            static_cast<float>(chart.px(kLeaderDot_mm)), 0, 360, colour, LineRole::main);
+      return true;
+    }
+  }
+  return false;
+}
+
 // The resistances (conductances) of the main lines or of the others
 // (`main_pass`) along the real axis, on the impedance grid's side above
 // it, the admittance grid's under it: reading upwards
 // beside the circle's crossing (on the side of the smaller values first),
 // else beside the circle further along it, else upright on the axis
 // towards the smaller values.
-void labelAxis(Chart& chart, const GridLines& lines, bool admittance, bool main_pass) {
+void labelAxis(Chart& chart, Display& display, const GridLines& lines, bool admittance,
+               bool main_pass) {
   const int colour = admittance ? kAdmittanceColour : kImpedanceColour;
   const double side = admittance ? -1 : 1;  // up the screen for the impedance grid
   const double axis_off = chart.px(kMain_mm / 2 + kBeside_mm);
@@ -125,14 +217,24 @@ void labelAxis(Chart& chart, const GridLines& lines, bool admittance, bool main_
     if (chart.board.placeFirst(places, line.mark)) continue;
     // About the point 1 the circles are too small for a number beside
     // them: upright on the axis over the crossing, on the circle's own
-    // thin line, or a little towards the smaller values.  (Where the
-    // reactance arcs hug the axis there too, the number is left out.)
+    // thin line, or a little towards the smaller values.
     places.clear();
     for (double d = 0; d <= 2 * half_w; d += chart.px(kSearchStep_mm)) {
       places.push_back(pageLabel(text, colour, gridLabelCap_mm(), chart.x(u) - side * d,
                                  chart.c.cy - side * (axis_off + half_h), 0));
     }
-    chart.placeFirst(places, (admittance ? "g " : "r ") + text);
+    if (chart.board.placeFirst(places)) continue;
+    // Where the reactance arcs hug the axis there too (the circles of 20
+    // and 50 between the arcs of 5 and 10), on the circle itself further
+    // up, where it runs clear of them: as printed forms set these numbers.
+    if (chart.board.placeFirst(onCircle(chart, text, colour, line.circle, side))) continue;
+    // On small charts not even there: upright in the nearest clear place,
+    // with a leader to the top of the circle; where the grid's side has no
+    // room left, on the other side (the number keeps its grid's colour).
+    if (!withLeader(chart, display, text, colour, line.circle, side) &&
+        !withLeader(chart, display, text, colour, line.circle, -side)) {
+      chart.leftOut.push_back((admittance ? "g " : "r ") + text);
+    }
   }
 }
 
@@ -292,7 +394,7 @@ std::vector<std::string> listSmithPageLabels(Display& display, const SmithPageCh
   // A page too small to measure on sets no labels of its own (its
   // searches would step by nothing).
   if (!(c.mm_per_px >= kSmallestPagePixel_mm && c.mm_per_px < 1e3)) return {};
-  Chart chart{c, PageLabelBoard(c.mm_per_px), {}};
+  Chart chart{c, PageLabelBoard(c.mm_per_px), {}, {}};
   for (const LabelBox& box : c.keepOut) chart.board.addKeepOut(box);
   chart.board.addSegment(chart.x(-1), c.cy, chart.x(1), c.cy, kMain_mm);
   rimScales(chart, display);
@@ -305,8 +407,8 @@ std::vector<std::string> listSmithPageLabels(Display& display, const SmithPageCh
   for (const bool main_pass : {true, false}) {
     if (c.impedance) labelRim(chart, impedance, false, main_pass);
     if (c.admittance) labelRim(chart, admittance, true, main_pass);
-    if (c.impedance) labelAxis(chart, impedance, false, main_pass);
-    if (c.admittance) labelAxis(chart, admittance, true, main_pass);
+    if (c.impedance) labelAxis(chart, display, impedance, false, main_pass);
+    if (c.admittance) labelAxis(chart, display, admittance, true, main_pass);
   }
   listPageLabels(display, chart.board);
   return chart.leftOut;
