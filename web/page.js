@@ -249,7 +249,7 @@ var Module = {
   // A file name of the sheet's title, as its printed page is named: the
   // characters file systems refuse become "_"; "netzbogen" when none.
   function fileNameOf(title) {
-    const name = title.replace(/[\\/:*?"<>|\u0000-\u001f\u007f]/g, '_')
+    const name = title.replace(/[\\/:*?\x22<>|\u0000-\u001f\u007f]/g, '_')
       .replace(/^[\s.]+|[\s.]+$/g, '').slice(0, 100);
     return name || 'netzbogen';
   }

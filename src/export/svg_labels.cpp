@@ -1,26 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include <cstdio>
-
 #include "export/page_label_writers.h"
+#include "export/svg_numbers.h"
 #include "export/svg_type.h"
 
 namespace nb {
 namespace {
 
-std::string number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", value);
-  std::string out = text;
-  while (out.back() == '0') out.pop_back();
-  if (out.back() == '.') out.pop_back();
-  return out == "-0" ? "0" : out;
-}
-
-std::string hexColour(std::uint32_t rgb) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb & 0xFFFFFF));
-  return text;
-}
+std::string number(double value) { return svgNumber(value, 3); }
 
 }  // namespace
 
@@ -41,7 +27,7 @@ void appendSvgLabel(std::string& svg, const PageLabelType& label, const PageMapp
   svg.append("\" y=\"").append(number(label.ground_pt[1]));
   svg.append("\" width=\"").append(number(label.ground_pt[2] - label.ground_pt[0]));
   svg.append("\" height=\"").append(number(label.ground_pt[3] - label.ground_pt[1]));
-  svg.append("\" fill=\"").append(hexColour(label.groundRgb)).append("\"/>\n");
+  svg.append("\" fill=\"").append(svgColour(label.groundRgb)).append("\"/>\n");
   svg.append(set).append("</g>\n");
 }
 

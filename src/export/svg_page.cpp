@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "export/page_label_writers.h"
+#include "export/svg_numbers.h"
 #include "export/svg_type.h"
 #include "export/type_setting.h"
 
@@ -27,14 +28,7 @@ namespace {
 constexpr int kWidth = 640, kHeight = 480;
 constexpr double kPointsPerMm = 72.0 / 25.4;
 
-std::string number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6f", value);
-  std::string out = text;
-  while (out.back() == '0') out.pop_back();
-  if (out.back() == '.') out.pop_back();
-  return out == "-0" ? "0" : out;
-}
+std::string number(double value) { return svgNumber(value, 6); }
 
 // An arc as SVG path data appended to `path`: its start, then elliptical-arc commands (two
 // halves for a whole circle, as one arc cannot end where it starts).
@@ -65,12 +59,6 @@ void appendArcPath(const PageStroke& arc, double kx, double ky, std::string& pat
   } else {
     arcTo(arc.sweep_deg > 180, arc.from_deg + arc.sweep_deg);
   }
-}
-
-std::string hexColour(std::uint32_t rgb) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb & 0xFFFFFF));
-  return text;
 }
 
 std::string xmlEscaped(const std::string& text) {
@@ -206,7 +194,7 @@ bool pictureAsPng(const PagePicture& picture, std::string& png_bytes) {
 // Pixel rectangles of one colour as one path.
 void appendRects(std::uint32_t rgb, const std::vector<PixelRect>& rects, std::string& svg) {
   if (rects.empty()) return;
-  svg.append("<path fill=\"").append(hexColour(rgb)).append("\" d=\"");
+  svg.append("<path fill=\"").append(svgColour(rgb)).append("\" d=\"");
   for (const PixelRect& rect : rects) {
     svg.append("M").append(number(rect.x)).append(" ").append(number(rect.y));
     svg.append("h").append(number(rect.width)).append("v").append(number(rect.height));
@@ -287,7 +275,7 @@ void appendStrokes(const PagePicture& picture, const PageItem& item, std::string
         }
       }
     }
-    const std::string colour = hexColour(look.rgb);
+    const std::string colour = svgColour(look.rgb);
     svg.append("<path d=\"").append(d);
     if (look.kind == PageStroke::Kind::dot) {
       svg.append("\" fill=\"").append(colour).append("\"/>\n");
@@ -394,7 +382,7 @@ bool writeSvgPage(const PagePicture& picture, const DocumentInfo& info, std::str
     // White is the paper.
     if ((picture.rgb.front() & 0xFFFFFF) != 0xFFFFFF) {
       svg.append("<rect x=\"0\" y=\"0\" width=\"640\" height=\"480\" fill=\"");
-      svg.append(hexColour(picture.rgb.front())).append("\"/>\n");
+      svg.append(svgColour(picture.rgb.front())).append("\"/>\n");
     }
   } else {
     svg += "<image x=\"0\" y=\"0\" width=\"640\" height=\"480\" preserveAspectRatio=\"none\" "
@@ -432,7 +420,7 @@ bool writeSvgPage(const PagePicture& picture, const DocumentInfo& info, std::str
   // The ruler and the scale: a path of rectangles per run of one colour.
   for (std::size_t k = 0; k < picture.marks.size();) {
     const std::uint32_t rgb = picture.marks[k].rgb;
-    svg.append("<path fill=\"").append(hexColour(rgb)).append("\" d=\"");
+    svg.append("<path fill=\"").append(svgColour(rgb)).append("\" d=\"");
     for (; k < picture.marks.size() && picture.marks[k].rgb == rgb; ++k) {
       const PageRect& mark = picture.marks[k];
       svg.append("M").append(number(mark.x_pt)).append(" ").append(number(mark.y_pt));

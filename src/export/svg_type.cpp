@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "export/svg_numbers.h"
+
 namespace nb {
 namespace {
 
@@ -28,20 +30,7 @@ const char* embeddedName(TypeFace face) {
   return "netzbogen-sans";
 }
 
-std::string number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", value);
-  std::string out = text;
-  while (out.back() == '0') out.pop_back();
-  if (out.back() == '.') out.pop_back();
-  return out == "-0" ? "0" : out;
-}
-
-std::string hexColour(std::uint32_t rgb) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb & 0xFFFFFF));
-  return text;
-}
+std::string number(double value) { return svgNumber(value, 3); }
 
 void appendEscaped(std::string& svg, std::string_view utf8) {
   for (char c : utf8) {
@@ -103,10 +92,10 @@ void appendSvgText(std::string& svg, const SetText& text, std::uint32_t rgb, dou
   svg += std::string("\" font-family=\"") + familyList(text.face) +
          "\" font-size=\"" + number(text.size_pt) + "\"";
   if (text.face == TypeFace::condensed) svg += " font-stretch=\"condensed\"";
-  svg += " fill=\"" + hexColour(rgb) + "\"";
+  svg += " fill=\"" + svgColour(rgb) + "\"";
   if (halo_pt > 0) {
     // The halo is the text's own stroke, painted under its fill.
-    svg += " stroke=\"" + hexColour(halo_rgb) + "\" stroke-width=\"" + number(2 * halo_pt) +
+    svg += " stroke=\"" + svgColour(halo_rgb) + "\" stroke-width=\"" + number(2 * halo_pt) +
            "\" stroke-linejoin=\"round\" paint-order=\"stroke\"";
   }
   svg += ">";
