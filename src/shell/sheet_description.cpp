@@ -14,7 +14,7 @@
 #include "shell/main_menu.h"
 #include "shell/page_area.h"
 #include "shell/page_option_values.h"
-#include "special_sheets/special_sheet_kinds.h"
+#include "special_sheets/scope_and_field_kinds.h"
 
 namespace nb {
 namespace {

@@ -7,7 +7,7 @@
 #include "special_sheets/field_layout.h"
 #include "special_sheets/field_questions.h"
 #include "special_sheets/quadrant_fields.h"
-#include "special_sheets/special_sheet_kinds.h"
+#include "special_sheets/scope_and_field_kinds.h"
 
 namespace nb {
 

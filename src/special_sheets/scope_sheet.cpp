@@ -8,7 +8,7 @@
 #include "special_sheets/colour_choice.h"
 #include "special_sheets/dotted_grid.h"
 #include "item_common/question_row.h"
-#include "special_sheets/special_sheet_kinds.h"
+#include "special_sheets/scope_and_field_kinds.h"
 
 namespace nb {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "special_sheets/special_sheet_kinds.h"
+#include "special_sheets/scope_and_field_kinds.h"
 
 #include "display/translation.h"
 #include "item_common/answer_forms.h"
