@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The page's language: ?lang=de or ?lang=en in the address, else the
-// browser's first language (English for any "en", German for all else).
+// The page's language: ?lang= with one of the build's languages
+// (page_languages.js) in the address, else the browser's first language
+// where the build has it ("en-GB" gives English), else German.
 // The program gets it as --lang; the controls' texts come from the
 // program's own message catalogs (nb_page_text) once it runs, so the page
 // has no texts of its own to translate.  A control switches the language
@@ -13,9 +14,11 @@ function N_(text) { return text; }
 
 const nbPageLanguage = (() => {
   const asked = new URLSearchParams(location.search).get('lang');
-  if (asked === 'de' || asked === 'en') return asked;
+  if (nbPageLanguages.includes(asked)) return asked;
+  // The browser's first language by its primary tag: "en-GB" is English.
   const browser = (navigator.languages && navigator.languages[0]) || navigator.language || '';
-  return /^en/i.test(browser) ? 'en' : 'de';
+  const primary = browser.split('-')[0].toLowerCase();
+  return nbPageLanguages.includes(primary) ? primary : 'de';
 })();
 const nbLanguageArguments = ['--lang=' + nbPageLanguage];
 
@@ -78,6 +81,7 @@ function nbShowPageTexts() {
   const button = document.getElementById('language');
   button.addEventListener('click', () => {
     const address = new URL(location.href);
+    // The control leads to English, and from English back to German.
     address.searchParams.set('lang', nbPageLanguage === 'en' ? 'de' : 'en');
     location.assign(address.href);
   });

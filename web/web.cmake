@@ -123,6 +123,10 @@ list(APPEND PAGE_OUTPUTS ${WEB_ICON_FILES})
 set(NETZBOGEN_PAGE_VERSION ${PROJECT_VERSION})
 set(NETZBOGEN_ICON_FILES ${ICON_LIST})
 set(NETZBOGEN_MANIFEST_ICONS ${MANIFEST_ICONS})
+# The languages of the catalogs, for the page to choose among before the
+# program runs.
+string(REPLACE " " "', '" NETZBOGEN_PAGE_LANGUAGE_LIST "'${NETZBOGEN_LANGUAGES}'")
+configure_file(${CMAKE_SOURCE_DIR}/web/page_languages.js.in ${NETZBOGEN_WEB_OUT}/page_languages.js @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/web/sw.js.in ${NETZBOGEN_WEB_OUT}/sw.js @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/web/manifest.webmanifest.in
                ${NETZBOGEN_WEB_OUT}/manifest.webmanifest @ONLY)
