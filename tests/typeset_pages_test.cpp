@@ -449,19 +449,9 @@ TypesetSheet typesetSheet(const SheetCase& sheet, test::TempFolder& folder) {
 
 // The ink box (pt) of a set text, from the faces' metrics.
 InkBox typeInkOf(const SetText& set) {
+  const SetInkBox ink = inkBoxOf(set);
   InkBox box;
-  const TypeFaceData& data = typeFaceData(set.face);
-  const double scale = set.size_pt / data.unitsPerEm;
-  for (const SetGlyph& glyph : set.glyphs) {
-    if (!glyph.ink) continue;
-    const TypeGlyph& g = typeGlyph(set.face, glyph.code);
-    const double y = set.baseline_pt - glyph.dy_pt;
-    box.left = std::min(box.left, glyph.x_pt + g.xMin * scale);
-    box.right = std::max(box.right, glyph.x_pt + g.xMax * scale);
-    box.top = std::min(box.top, y - g.yMax * scale);
-    box.bottom = std::max(box.bottom, y - g.yMin * scale);
-    box.any = true;
-  }
+  if (ink.any) box = {ink.left, ink.top, ink.right, ink.bottom, true};
   return box;
 }
 

@@ -53,19 +53,9 @@ bool linesNear(const ListedFontText& font, const Frame& frame) {
 // rectangle (the cells' ground): then the ground alone keeps lines off it.
 bool inkInside(const SetText& set, double halo_pt, double left, double top, double right,
                double bottom) {
-  const TypeFaceData& data = typeFaceData(set.face);
-  const double scale = set.size_pt / data.unitsPerEm;
-  for (const SetGlyph& glyph : set.glyphs) {
-    if (!glyph.ink) continue;
-    const TypeGlyph& g = typeGlyph(set.face, glyph.code);
-    const double y = set.baseline_pt - glyph.dy_pt;
-    if (glyph.x_pt + g.xMin * scale - halo_pt < left ||
-        glyph.x_pt + g.xMax * scale + halo_pt > right || y - g.yMax * scale - halo_pt < top ||
-        y - g.yMin * scale + halo_pt > bottom) {
-      return false;
-    }
-  }
-  return true;
+  const SetInkBox ink = inkBoxOf(set);
+  return !ink.any || (ink.left - halo_pt >= left && ink.right + halo_pt <= right &&
+                      ink.top - halo_pt >= top && ink.bottom + halo_pt <= bottom);
 }
 
 // What the drawing said of a text, for its type: the size on a sheet, the
@@ -149,19 +139,9 @@ std::vector<PageStroke> moveOffLines(PageText& text, const PagePicture& picture,
                                      const GroundBox& box, double clearance_pt) {
   std::vector<PageStroke> again;
   const PageMapping& mapping = picture.mapping;
-  const SetText set = setType(text.type);
-  const TypeFaceData& data = typeFaceData(set.face);
-  const double scale = set.size_pt / data.unitsPerEm;
-  double left = 1e300, right = -1e300, top = 1e300, bottom = -1e300;
-  for (const SetGlyph& glyph : set.glyphs) {
-    if (!glyph.ink) continue;
-    const TypeGlyph& g = typeGlyph(set.face, glyph.code);
-    left = std::min(left, glyph.x_pt + g.xMin * scale);
-    right = std::max(right, glyph.x_pt + g.xMax * scale);
-    top = std::min(top, set.baseline_pt - glyph.dy_pt - g.yMax * scale);
-    bottom = std::max(bottom, set.baseline_pt - glyph.dy_pt - g.yMin * scale);
-  }
-  if (right < left) return again;
+  const SetInkBox ink = inkBoxOf(setType(text.type));
+  if (!ink.any) return again;
+  const double left = ink.left, right = ink.right, top = ink.top, bottom = ink.bottom;
   for (bool vertical : {true, false}) {
     const std::vector<const PageStroke*> lines = linesThrough(picture, box, vertical);
     if (lines.empty()) continue;

@@ -189,4 +189,20 @@ SetText setType(const TypeText& text) {
   return out;
 }
 
+SetInkBox inkBoxOf(const SetText& set) {
+  SetInkBox box;
+  const double scale = set.size_pt / typeFaceData(set.face).unitsPerEm;
+  for (const SetGlyph& glyph : set.glyphs) {
+    if (!glyph.ink) continue;
+    const TypeGlyph& g = typeGlyph(set.face, glyph.code);
+    const double y = set.baseline_pt - glyph.dy_pt;
+    box.left = std::min(box.left, glyph.x_pt + g.xMin * scale);
+    box.right = std::max(box.right, glyph.x_pt + g.xMax * scale);
+    box.top = std::min(box.top, y - g.yMax * scale);
+    box.bottom = std::max(box.bottom, y - g.yMin * scale);
+    box.any = true;
+  }
+  return box;
+}
+
 }  // namespace nb

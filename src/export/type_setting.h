@@ -35,6 +35,14 @@ struct SetText {
 // Lays `text` out; an empty result (no glyphs) for a text of blanks.
 SetText setType(const TypeText& text);
 
+// The box (pt) round the inked glyphs of a set text, from the faces'
+// metrics; `any` false for a text with no ink.
+struct SetInkBox {
+  double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+  bool any = false;
+};
+SetInkBox inkBoxOf(const SetText& set);
+
 // The metrics of `code` in `face` (the blank's for a character the face
 // lacks, which the build rules out for every character the program shows).
 const TypeGlyph& typeGlyph(TypeFace face, char32_t code);
