@@ -230,6 +230,7 @@ async function idlePercent(ms) {
 }
 
 const figures = { idle: {}, ratio: new Map() };
+const idleRounds = 5;  // rounds of the idle comparison, each subject 4 s
 try {
   // ---- every screen of the plan, typed and read back ------------------------
   let first = null;
@@ -1358,9 +1359,12 @@ async function checkWebApp() {
 }
 
 // The menu's idle cost against a bare canvas blinking one cell at the same
-// rate, in alternating rounds (one 5 s figure varies by a point on a busy
-// machine): the menu as it starts, and the menu after the exit question's
-// tones (the page's audio must not keep costing once they have played).
+// rate, in alternating rounds compared by their medians: one 4 s figure on a
+// busy machine can double from a background spike (5.75 % among 3.25 and
+// 3.75), and a median of five rounds passes over one or two of them while a
+// page that keeps costing is above the bare canvas in every round. The menu
+// as it starts, and the menu after the exit question's tones (the page's
+// audio must not keep costing once they have played).
 async function measureIdleRatio() {
   const subjects = [
     ['menu', async () => (await openPage()).page],
@@ -1375,9 +1379,9 @@ async function measureIdleRatio() {
       return page;
     }],
   ];
-  for (let round = 1; round <= 3; ++round) {
+  for (let round = 1; round <= idleRounds; ++round) {
     for (const [name, open] of subjects) {
-      step(`idle CPU, round ${round} of 3: ${name}`);
+      step(`idle CPU, round ${round} of ${idleRounds}: ${name}`);
       const page = await open();
       await sleep(1000);
       const percent = await idlePercent(4000);
@@ -1420,13 +1424,17 @@ for (const [name, percent] of Object.entries(figures.idle)) {
   if (percent < plan.idleBoundPercent) pass(`idle CPU on ${name}`);
   else fail(`idle CPU on ${name}: ${percent.toFixed(2)} %`);
 }
-const sum = (list) => list.reduce((a, b) => a + b, 0);
+const median = (list) => {
+  const sorted = [...list].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length === 0 ? 0 : sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
 const bare = figures.ratio.get('bare canvas') || [];
 for (const [name, percents] of figures.ratio) {
   console.log(`idle CPU, ${name}: ${percents.map((p) => p.toFixed(2)).join(', ')} % over 4 s each`);
   if (name === 'bare canvas') continue;
-  const ratio = sum(percents) / Math.max(sum(bare), 0.2);
-  const what = `idle CPU on the ${name}: ${ratio.toFixed(2)} times a bare canvas blinking one cell at its rate`;
+  const ratio = median(percents) / Math.max(median(bare), 0.2);
+  const what = `idle CPU on the ${name}: ${ratio.toFixed(2)} times a bare canvas blinking one cell at its rate (medians)`;
   if (ratio <= plan.idleRatioBound) pass(what);
   else fail(`${what} (bound ${plan.idleRatioBound})`);
 }
