@@ -17,10 +17,10 @@ jobs=${NETZBOGEN_JOBS:-$(nproc)}
 tools/install_dependencies.sh --web >&2
 mkdir -p "$work"
 
-# The native font generators (they run while the page is built).
+# The native generators (fonts, icons, the page's texts; they run while the page is built).
 cmake -S . -B "$work/host" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
       -DNETZBOGEN_WINDOW=OFF >/dev/null
-cmake --build "$work/host" -j"$jobs" --target bdf2cpp psf2cpp type2cpp make_icons >/dev/null
+cmake --build "$work/host" -j"$jobs" --target bdf2cpp psf2cpp type2cpp make_icons make_page_texts >/dev/null
 
 # ---- zlib and libpng from Debian's sources ---------------------------------
 upstream_version() {  # PACKAGE -> installed upstream version (no epoch, no revision)

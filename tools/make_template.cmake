@@ -5,7 +5,9 @@
 # questions given straight to the question helpers, the letters their
 # choice questions take (in a second pass: xgettext reads one form of a
 # keyword per run), then the web page's texts.  The file list is sorted and
-# relative, so the template depends on the sources only.
+# relative, so the template depends on the sources only.  With PAGE_ONLY set
+# the template holds the web page's texts alone (the page carries their
+# translations in page_texts.js, web/web.cmake).
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h)
 list(SORT sources)
 set(common --from-code=UTF-8 --package-name=netzbogen --sort-by-file --keyword=)
@@ -15,15 +17,24 @@ set(texts --keyword=tr --keyword=trUtf8 --keyword=trIn:1c,2 --keyword=questionLe
           --keyword=askRoundLine:3 --keyword=askRoundKey:3 --keyword=askQuestionRow:3
           --keyword=writeQuestionPrompt:3)
 set(letters --keyword=askSheetChoice:3c,4 --keyword=askRoundKey:3c,4)
-foreach(pass 1 2 3)
+set(passes 1 2 3)
+if(PAGE_ONLY)
+  set(passes 3)
+endif()
+foreach(pass ${passes})
+  if(PAGE_ONLY)
+    set(join)
+  else()
+    set(join --join-existing)
+  endif()
   if(pass EQUAL 1)
     set(arguments --language=C++ ${common} ${texts} -o ${OUTPUT} ${sources})
   elseif(pass EQUAL 2)
     set(arguments --language=C++ ${common} ${letters} --join-existing -o ${OUTPUT} ${sources})
   else()
     # The web page's texts (its controls), marked with N_ in its scripts.
-    set(arguments --language=JavaScript ${common} --keyword=N_ --join-existing -o ${OUTPUT}
-        web/page_language.js web/page.js web/page-access.js web/sheet_link.js)
+    set(arguments --language=JavaScript ${common} --keyword=N_ ${join} -o ${OUTPUT}
+        web/page_language.js web/page.js web/page-loading.js web/page-access.js web/sheet_link.js)
   endif()
   execute_process(COMMAND ${XGETTEXT} ${arguments} WORKING_DIRECTORY ${SOURCE_DIR}
                   RESULT_VARIABLE result)

@@ -16,8 +16,11 @@
   function showFailure(file, reason, again) {
     status.hidden = true;
     bar.hidden = true;
-    failure.textContent = `Die Datei ${file} konnte nicht geladen werden (${reason}). ` +
-                          'Bitte die Verbindung prüfen und erneut versuchen.';
+    // The file's name and the reason in turn for the two %s.
+    const values = [file, reason];
+    failure.textContent = nbPageText(N_('Die Datei %s konnte nicht geladen werden (%s). ' +
+                                        'Bitte die Verbindung prüfen und erneut versuchen.'))
+      .replace(/%s/g, () => String(values.shift() ?? ''));
     failure.hidden = false;
     retry.hidden = false;
     box.hidden = false;
@@ -36,7 +39,7 @@
   });
   // The loader script itself did not come (index.html): only a new load
   // can bring it.
-  Module.loadFailed = (file) => showFailure(file, 'keine Antwort', () => location.reload());
+  Module.loadFailed = (file) => showFailure(file, nbPageText(N_('keine Antwort')), () => location.reload());
 
   // The file's bytes, the progress bar following them in (Content-Length
   // counts the bytes as sent, which a compressed answer outgrows: the bar
@@ -71,7 +74,7 @@
       fetchWithProgress('netzbogen.wasm')
         .then((bytes) => WebAssembly.instantiate(bytes, imports))
         .then((result) => {
-          status.textContent = 'netzbogen startet …';
+          status.textContent = nbPageText(N_('netzbogen startet …'));
           bar.value = 1;
           receive(result.instance, result.module);
         })

@@ -491,8 +491,6 @@ var Module = {
       });
     }
     queuePageFonts();
-    // The controls' texts once the program runs (in its language).
-    if (!nbPageTextsAsked) queueMicrotask(nbShowPageTexts);
     if (keyRow.hidden || lettersQueued) return;
     lettersQueued = true;
     queueMicrotask(() => {

@@ -2,11 +2,12 @@
 // The page's language: ?lang= with one of the build's languages
 // (page_languages.js) in the address, else the browser's first language
 // where the build has it ("en-GB" gives English), else German.
-// The program gets it as --lang; the controls' texts come from the
-// program's own message catalogs (nb_page_text) once it runs, so the page
-// has no texts of its own to translate.  A control switches the language
-// by loading the page again with ?lang, keeping the address's other
-// parameters.
+// The program gets it as --lang; the page's own texts (controls, the
+// loading line, notes) come from the same message catalogs, which the build
+// writes out for the page (page_texts.js), so they read in the page's
+// language from the first moment, before the program has loaded.  A
+// control switches the language by loading the page again with ?lang,
+// keeping the address's other parameters.
 'use strict';
 
 // Marks a German text of the page for the catalog (xgettext reads N_).
@@ -49,28 +50,24 @@ const nbPageTexts = [
   ['restart', 'text', N_('Neu starten')],
   ['language', 'text', N_('English')],
   ['language', 'title', N_('Die Seite auf Englisch zeigen')],
+  ['loading-text', 'text', N_('netzbogen wird geladen …')],
+  ['load-retry', 'text', N_('Erneut versuchen')],
 ];
 
-// A German text of the page in its language, from the running program's
-// catalog; as it is before the program runs.
+// A German text of the page in the page's language; German where the
+// catalog has no translation of it.
 function nbPageText(german) {
-  if (!window.Module || !Module.ready || Module.frames === 0) return german;
-  Module.stringToUTF8(german, Module._nb_page_text(0), 4096);
-  return Module.UTF8ToString(Module._nb_page_text(1));
+  const catalog = nbPageCatalogs[nbPageLanguage];
+  return (catalog && Object.hasOwn(catalog, german)) ? catalog[german] : german;
 }
 
-// The page's texts in its language, from the running program's catalog
-// (asked once the program has put its language into effect, and again for
-// elements made later: the key row's text button).
-let nbPageTextsAsked = false;
+// The page's texts in its language (at the start, and again for elements
+// made later: the key row's text button).
 function nbShowPageTexts() {
-  if (!Module.ready || Module.frames === 0) return;
-  nbPageTextsAsked = true;
-  const translate = nbPageText;
   for (const [id, what, german] of nbPageTexts) {
     const element = document.getElementById(id);
     if (!element) continue;
-    const text = translate(german);
+    const text = nbPageText(german);
     if (what === 'text') element.textContent = text;
     else element.setAttribute(what, text);
   }
@@ -78,6 +75,7 @@ function nbShowPageTexts() {
 
 (() => {
   document.documentElement.lang = nbPageLanguage;
+  nbShowPageTexts();
   const button = document.getElementById('language');
   button.addEventListener('click', () => {
     const address = new URL(location.href);

@@ -20,13 +20,8 @@
   // program's own bound on a description is shorter still).
   const longestDescription = 16384;
 
-  // A German text of the page in the program's language (the catalog
-  // holds the texts marked N_ here); German until the program runs.
-  function translated(german) {
-    if (!Module.ready || !Module._nb_page_text) return german;
-    Module.stringToUTF8(german, Module._nb_page_text(0), 4096);
-    return Module.UTF8ToString(Module._nb_page_text(1));
-  }
+  // A German text of the page in the page's language (page_language.js).
+  const translated = nbPageText;
 
   // `pattern` with its %s replaced by `value` (taken as it is).
   const fill = (pattern, value) => pattern.replace('%s', () => String(value));
@@ -35,9 +30,6 @@
   const noticeText = document.getElementById('notice-text');
   const noticeAddress = document.getElementById('notice-address');
   let noticeTimer = 0;
-  // The note on show, German, with the value of its %s: said again once
-  // the program runs, in its language.
-  let shown = null;
   // Shows the German `pattern` above the screen, its %s replaced by
   // `value` (a text, or a function that gives it in the page's language);
   // `address`, when given, in a selected field for copying by hand.  A
@@ -47,19 +39,13 @@
     fill(translated(pattern), typeof value === 'function' ? value() : value);
   function tell(pattern, { value = '', address = '', passing = false } = {}) {
     clearTimeout(noticeTimer);
-    shown = { pattern, value, translated: Module.ready === true };
-    noticeText.textContent = noticeOf(shown);
+    noticeText.textContent = noticeOf({ pattern, value });
     noticeAddress.hidden = address === '';
     noticeAddress.value = address;
     notice.hidden = false;
     notice.classList.toggle('fault', !passing);
     if (address) noticeAddress.select();
     if (passing) noticeTimer = setTimeout(() => { notice.hidden = true; }, 5000);
-  }
-  function sayAgainTranslated() {
-    if (!shown || shown.translated || notice.hidden || !Module.ready) return;
-    shown.translated = true;
-    noticeText.textContent = noticeOf(shown);
   }
   document.getElementById('notice-close').addEventListener('click', () => {
     notice.hidden = true;
@@ -159,7 +145,6 @@
   const pageOnFrame = Module.onFrame;
   Module.onFrame = () => {
     if (pageOnFrame) pageOnFrame();
-    sayAgainTranslated();
     if (followQueued) return;
     followQueued = true;
     queueMicrotask(followScreen);

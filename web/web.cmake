@@ -64,6 +64,44 @@ foreach(catalog ${NETZBOGEN_CATALOGS})
   list(APPEND CATALOG_EMBEDS --embed-file ${catalog}@/${inside})
 endforeach()
 
+# The page's own texts (its controls, loading line and notes) in each
+# language, for the page to show before the program runs: the page's
+# template (xgettext over its scripts), each catalog merged with it so it
+# keeps only those texts, compiled, and written out as page_texts.js.
+find_program(XGETTEXT xgettext REQUIRED)
+find_program(MSGMERGE msgmerge REQUIRED)
+set(PAGE_SCRIPTS page_language.js page.js page-loading.js page-access.js sheet_link.js)
+list(TRANSFORM PAGE_SCRIPTS PREPEND ${CMAKE_SOURCE_DIR}/web/ OUTPUT_VARIABLE PAGE_SCRIPT_PATHS)
+set(PAGE_TEMPLATE ${CMAKE_BINARY_DIR}/po/page.pot)
+add_custom_command(
+  OUTPUT ${PAGE_TEMPLATE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/po
+  COMMAND ${CMAKE_COMMAND} -DXGETTEXT=${XGETTEXT} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DPAGE_ONLY=ON
+          -DOUTPUT=${PAGE_TEMPLATE} -P ${CMAKE_SOURCE_DIR}/tools/make_template.cmake
+  DEPENDS ${PAGE_SCRIPT_PATHS} ${CMAKE_SOURCE_DIR}/tools/make_template.cmake
+  COMMENT "Collecting the page's texts")
+set(PAGE_CATALOG_ARGUMENTS)
+set(PAGE_CATALOGS)
+separate_arguments(page_languages UNIX_COMMAND "${NETZBOGEN_LANGUAGES}")
+foreach(language ${page_languages})
+  set(page_po ${CMAKE_BINARY_DIR}/po/page-${language}.po)
+  set(page_mo ${CMAKE_BINARY_DIR}/po/page-${language}.mo)
+  add_custom_command(
+    OUTPUT ${page_mo}
+    COMMAND ${MSGMERGE} --quiet --no-fuzzy-matching --for-msgfmt -o ${page_po}
+            ${CMAKE_SOURCE_DIR}/po/${language}.po ${PAGE_TEMPLATE}
+    COMMAND ${MSGFMT} --check -o ${page_mo} ${page_po}
+    DEPENDS ${PAGE_TEMPLATE} ${CMAKE_SOURCE_DIR}/po/${language}.po
+    COMMENT "The page's texts in ${language}")
+  list(APPEND PAGE_CATALOG_ARGUMENTS ${language}=${page_mo})
+  list(APPEND PAGE_CATALOGS ${page_mo})
+endforeach()
+add_custom_command(
+  OUTPUT ${NETZBOGEN_WEB_OUT}/page_texts.js
+  COMMAND ${NETZBOGEN_HOST_TOOLS}/make_page_texts ${NETZBOGEN_WEB_OUT}/page_texts.js ${PAGE_CATALOG_ARGUMENTS}
+  DEPENDS ${PAGE_CATALOGS} ${NETZBOGEN_HOST_TOOLS}/make_page_texts
+  COMMENT "Writing the page's texts in its languages")
+
 add_executable(netzbogen ${WEB_SOURCES} ${GEN_DIR}/builtin_fonts.cpp ${GEN_DIR}/cell_font.cpp
                ${GEN_DIR}/type_faces.cpp)
 target_include_directories(netzbogen PRIVATE ${CMAKE_SOURCE_DIR}/src ${NETZBOGEN_WEB_DEPS}/include)
@@ -79,7 +117,7 @@ target_compile_options(netzbogen PRIVATE -fexceptions)
 target_link_options(netzbogen PRIVATE
   -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=nb_js_sleep,nb_js_wait_restart
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16MB
-  -sEXPORTED_FUNCTIONS=_main,_nb_key_text,_nb_key_down,_nb_keys_waiting,_nb_svg_page,_nb_question_keys,_nb_question_text,_nb_typed_answer,_nb_screen_text,_nb_page_title,_nb_screen_png,_nb_screen_png_size,_nb_set_more_sheets,_nb_dialog_under_way,_nb_page_fonts_buffer,_nb_take_page_fonts,_nb_page_text,_nb_sheet_query,_nb_sheet_is_addressed
+  -sEXPORTED_FUNCTIONS=_main,_nb_key_text,_nb_key_down,_nb_keys_waiting,_nb_svg_page,_nb_question_keys,_nb_question_text,_nb_typed_answer,_nb_screen_text,_nb_page_title,_nb_screen_png,_nb_screen_png_size,_nb_set_more_sheets,_nb_dialog_under_way,_nb_page_fonts_buffer,_nb_take_page_fonts,_nb_sheet_query,_nb_sheet_is_addressed
   -sEXPORTED_RUNTIME_METHODS=stringToUTF8,UTF8ToString,HEAPU8
   ${CATALOG_EMBEDS})
 target_link_libraries(netzbogen PRIVATE ${NETZBOGEN_WEB_DEPS}/lib/libpng16.a
@@ -120,6 +158,7 @@ add_custom_command(
   COMMAND ${NETZBOGEN_MAKE_ICONS} ${NETZBOGEN_WEB_OUT} ${WEB_ICON_SIZES}
   DEPENDS ${NETZBOGEN_MAKE_ICONS})
 list(APPEND PAGE_OUTPUTS ${WEB_ICON_FILES})
+list(APPEND PAGE_OUTPUTS ${NETZBOGEN_WEB_OUT}/page_texts.js)
 set(NETZBOGEN_PAGE_VERSION ${PROJECT_VERSION})
 set(NETZBOGEN_ICON_FILES ${ICON_LIST})
 set(NETZBOGEN_MANIFEST_ICONS ${MANIFEST_ICONS})

@@ -223,20 +223,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* nb_question_keys() {
   return runningDisplay ? runningDisplay->questionKeys().c_str() : "";
 }
 
-// A text of the page's controls in the program's language, from the same
-// catalog as the screen's texts: the page writes the German text (UTF-8,
-// NUL-terminated) into the buffer nb_page_text(0) returns (4 KiB), then
-// nb_page_text(1) returns its translation, valid until the next call.  The
-// page asks once the program has started (quick, never sleeps).
-extern "C" EMSCRIPTEN_KEEPALIVE char* nb_page_text(int translate) {
-  static char german[4096];
-  static std::string text;
-  if (translate == 0) return german;
-  german[sizeof german - 1] = '\0';
-  text = nb::trUtf8(german);
-  return text.data();
-}
-
 // The question being asked, as it stands on the screen (the text in
 // Display::questionArea, screen_text.h) in UTF-8, NUL-terminated, valid
 // until the next call; "" when none is being asked.  Quick and never

@@ -1200,6 +1200,26 @@ async function checkLoading() {
     } else {
       fail(`missing wasm: ${JSON.stringify(message)}, started after retrying: ${started}`);
     }
+
+    // In English the page says all this in English, although the program
+    // (and its catalog) never came.
+    await phone.route('**/netzbogen.wasm', (route) => route.fulfill({ status: 404, body: '' }));
+    const english = await phone.newPage();
+    await english.goto(address + '?lang=en');
+    await english.waitForSelector('#load-failed:not([hidden])', { timeout: 10000 });
+    const said = await english.evaluate(() => ({
+      loading: document.getElementById('loading-text').textContent,
+      failed: document.getElementById('load-failed').textContent,
+      retry: document.getElementById('load-retry').textContent,
+      print: document.getElementById('print').textContent }));
+    await phone.unroute('**/netzbogen.wasm');
+    if (said.loading === 'netzbogen is loading …' && said.retry === 'Try again' && said.print === 'Print' &&
+        said.failed === 'The file netzbogen.wasm could not be loaded (HTTP 404). Please check the connection and try again.') {
+      pass(`?lang=en before the program has loaded: "${said.loading}", "${said.failed}", "${said.retry}"`);
+    } else {
+      fail(`?lang=en before the program has loaded: ${JSON.stringify(said)}`);
+    }
+    await english.close();
   } finally {
     await phone.close();
   }
