@@ -208,7 +208,7 @@ SCALED_KEYS="2u2{Enter}3{Enter}Frequenzgang{Enter}Hz{Enter}"
 cat >"$WORK/plan.json" <<JSON
 {"site": "$SITE", "work": "$WORK", "chromium": "$(command -v chromium)",
  "clockTicks": $(getconf CLK_TCK), "tones": $TONES,
- "firstFrameBoundMs": 1500, "idleBoundPercent": 8, "idleRatioBound": 1.5,
+ "firstFrameBoundMs": 1500, "idleBoundPercent": 8, "idleRatioBound": 2,
  "floodHelp": [$FLOOD_HELP],
  "print": {"keys": "$PRINT_KEYS", "native": "$WORK/native.svg", "afterHelp": $AFTER_HELP},
  "scaled": {"keys": "$SCALED_KEYS", "native": "$WORK/scaled.svg"},

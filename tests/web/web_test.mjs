@@ -229,7 +229,7 @@ async function idlePercent(ms) {
   return used * (1000 / plan.clockTicks) * 100 / elapsed;
 }
 
-const figures = { idle: {}, ratio: new Map() };
+const figures = { idle: {}, ratio: new Map(), audioSuspended: [] };
 const idleRounds = 5;  // rounds of the idle comparison, each subject 4 s
 try {
   // ---- every screen of the plan, typed and read back ------------------------
@@ -1381,16 +1381,23 @@ async function checkWebApp() {
 // The menu's idle cost against a bare canvas blinking one cell at the same
 // rate, in alternating rounds compared by their medians: one 4 s figure on a
 // busy machine can double from a background spike (5.75 % among 3.25 and
-// 3.75), and a median of five rounds passes over one or two of them while a
-// page that keeps costing is above the bare canvas in every round. The menu
-// as it starts, and the menu after the exit question's tones (the page's
-// audio must not keep costing once they have played).
+// 3.75), and a median of five rounds passes over one or two of them. The
+// menu as it starts, and the menu after the exit question's tones. A
+// running audio context costs only a point or two of a core, within that
+// noise (medians 3.0 % suspended, 6.0 % running, 2.5 % bare), so that the
+// page's audio stops costing once the tones have played is checked by its
+// state: suspended in every round.
 async function measureIdleRatio() {
   const subjects = [
     ['menu', async () => (await openPage()).page],
     ["menu after the exit question's tones", async () => {
       const session = await openPage();
       await type(session, '0n');
+      const suspended = await session.page.waitForFunction(() => {
+        const audio = Module.nbAudio;
+        return audio && audio.context && audio.context.state === 'suspended' && Module.toneLog.length > 0;
+      }, null, { timeout: 5000 }).then(() => true, () => false);
+      figures.audioSuspended.push(suspended);
       return session.page;
     }],
     ['bare canvas', async () => {
@@ -1457,6 +1464,11 @@ for (const [name, percents] of figures.ratio) {
   const what = `idle CPU on the ${name}: ${ratio.toFixed(2)} times a bare canvas blinking one cell at its rate (medians)`;
   if (ratio <= plan.idleRatioBound) pass(what);
   else fail(`${what} (bound ${plan.idleRatioBound})`);
+}
+if (figures.audioSuspended.length === idleRounds && figures.audioSuspended.every((suspended) => suspended)) {
+  pass(`the page's audio is suspended once the exit question's tones have played (${idleRounds} of ${idleRounds} rounds)`);
+} else {
+  fail(`the page's audio after the exit question's tones: suspended in ${JSON.stringify(figures.audioSuspended)}`);
 }
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
