@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <initializer_list>
 #include <random>
@@ -429,7 +430,20 @@ TEST(SheetDescription, HelpListsEveryKindAndKey) {
     EXPECT_NE(all.find(std::string("\n") + kind->name + ": "), std::string::npos) << kind->name;
     const std::string one = sheetHelpText(kind->name);
     for (const SheetAnswer& answer : kind->answers) {
-      EXPECT_NE(one.find(std::string("  ") + answer.key + " "), std::string::npos) << answer.key;
+      // Every key says what it is before what it takes ("y  parts of the
+      // Y axis: a number other than 0"), so a reader of the table need not
+      // know the dialog.
+      EXPECT_NE(*answer.meaning, '\0') << kind->name << " " << answer.key << " has no meaning";
+      const std::string row = std::string("  ") + answer.key;
+      const std::size_t at = one.find(row + " ");
+      ASSERT_NE(at, std::string::npos) << answer.key;
+      const std::size_t text = one.find_first_not_of(' ', at + row.size());
+      EXPECT_EQ(one.compare(text, std::strlen(answer.meaning), answer.meaning), 0)
+          << kind->name << ":\n" << one;
+    }
+    std::istringstream lines(one);
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_LE(line.size(), 80u) << line;
     }
   }
   EXPECT_EQ(sheetHelpText("no-such-kind"), "");

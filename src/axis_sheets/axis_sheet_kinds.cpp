@@ -70,55 +70,88 @@ constexpr SheetAnswer titleAnswer(const char* key, const char* question) {
   return answer;
 }
 
+// What the counts of a kind are, for the help table.
+struct CountMeanings {
+  const char* y;
+  const char* x;
+};
+constexpr CountMeanings kLogLinMeanings{"parts of the Y axis (of each half with the middle axis)",
+                                        "decades of the X axis"};
+constexpr CountMeanings kLogLogMeanings{
+    "decades of the Y axis (of each half with the middle axis)", "decades of the X axis"};
+constexpr CountMeanings kLinLinMeanings{"parts of the Y axis (of each half with the middle axis)",
+                                        "parts of the X axis"};
+constexpr CountMeanings kLinLogMeanings{
+    "decades of the Y axis (of each half with the middle axis)", "parts of the X axis"};
+
 // The one-axis rows for the default counts of the kind's Y and X units.
-constexpr std::array<SheetAnswer, 5> oneAxisAnswers(const char* y_default, const char* x_default) {
+constexpr std::array<SheetAnswer, 5> oneAxisAnswers(const char* y_default, const char* x_default,
+                                                    CountMeanings meanings) {
   return {
-      placementAnswer("placement", "Untenachse  =  u / Mittenachse =  m / Obenachse   =  o",
-                      storePlacement<&Settings::placementKey>,
-                      readPlacement<&Settings::placementKey>),
-      countAnswer<&Settings::yCount>(
-          "y", N_("Wieviele {unit} soll die Y-Achse haben ? "),
-          N_("Wieviele {unit} soll die Y-Achse je im positiv. u. negativ. Bereich haben ? "),
-          y_default),
-      countAnswer<&Settings::xCount>("x", N_("Wieviele {unit} soll die X-Achse haben ? "), nullptr,
-                                     x_default),
-      titleAnswer<&Settings::titleText, &Settings::titleColumn>("title", N_("Überschrift: ")),
-      textAnswer<&Program::axis, &Settings::xDimensionText>("x-dimension", N_("Dimension X-Achse: ")),
+      explained(placementAnswer("placement", "Untenachse  =  u / Mittenachse =  m / Obenachse   =  o",
+                                storePlacement<&Settings::placementKey>,
+                                readPlacement<&Settings::placementKey>),
+                "where the X axis lies"),
+      explained(countAnswer<&Settings::yCount>(
+                    "y", N_("Wieviele {unit} soll die Y-Achse haben ? "),
+                    N_("Wieviele {unit} soll die Y-Achse je im positiv. u. negativ. Bereich haben ? "),
+                    y_default),
+                meanings.y),
+      explained(countAnswer<&Settings::xCount>("x", N_("Wieviele {unit} soll die X-Achse haben ? "),
+                                               nullptr, x_default),
+                meanings.x),
+      explained(titleAnswer<&Settings::titleText, &Settings::titleColumn>("title", N_("Überschrift: ")),
+                "the title over the grid"),
+      explained(textAnswer<&Program::axis, &Settings::xDimensionText>("x-dimension",
+                                                                     N_("Dimension X-Achse: ")),
+                "the quantity or unit written at the X axis (Hz)"),
   };
 }
 
 constexpr std::array<SheetAnswer, 8> twoDiagramAnswers(const char* y_default,
-                                                       const char* x_default) {
+                                                       const char* x_default,
+                                                       bool decades_across) {
+  const bool decades = decades_across;
   return {
-      placementAnswer("upper-placement", N_("1. Achse : u/m/o"),
-                      storePlacement<&Settings::upperPlacementKey>,
-                      readPlacement<&Settings::upperPlacementKey>),
-      placementAnswer("lower-placement", N_("2. Achse : u/m/o"),
-                      storePlacement<&Settings::lowerPlacementKey>,
-                      readPlacement<&Settings::lowerPlacementKey>),
-      countAnswer<&Settings::upperYCount>("upper-y", N_("1. Achse Y : Wieviele {unit} ? "), nullptr,
-                                          y_default),
-      countAnswer<&Settings::upperXCount>("upper-x", N_("         X : Wieviele {unit} ? "), nullptr,
-                                          x_default),
-      countAnswer<&Settings::lowerYCount>("lower-y", N_("2. Achse Y : Wieviele {unit} ? "), nullptr,
-                                          y_default),
-      countAnswer<&Settings::lowerXCount>("lower-x", N_("         X : Wieviele {unit} ? "), nullptr,
-                                          x_default),
-      titleAnswer<&Settings::upperTitleText, &Settings::upperTitleColumn>(
-          "upper-title", N_("Überschrift obere Darstellung:  ")),
-      titleAnswer<&Settings::lowerTitleText, &Settings::lowerTitleColumn>(
-          "lower-title", N_("Überschrift untere Darstellung: ")),
+      explained(placementAnswer("upper-placement", N_("1. Achse : u/m/o"),
+                                storePlacement<&Settings::upperPlacementKey>,
+                                readPlacement<&Settings::upperPlacementKey>),
+                "where the upper diagram's X axis lies"),
+      explained(placementAnswer("lower-placement", N_("2. Achse : u/m/o"),
+                                storePlacement<&Settings::lowerPlacementKey>,
+                                readPlacement<&Settings::lowerPlacementKey>),
+                "where the lower diagram's X axis lies"),
+      explained(countAnswer<&Settings::upperYCount>("upper-y", N_("1. Achse Y : Wieviele {unit} ? "),
+                                                    nullptr, y_default),
+                "parts of the upper diagram's Y axis"),
+      explained(countAnswer<&Settings::upperXCount>("upper-x", N_("         X : Wieviele {unit} ? "),
+                                                    nullptr, x_default),
+                decades ? "decades of the upper diagram's X axis"
+                        : "parts of the upper diagram's X axis"),
+      explained(countAnswer<&Settings::lowerYCount>("lower-y", N_("2. Achse Y : Wieviele {unit} ? "),
+                                                    nullptr, y_default),
+                "parts of the lower diagram's Y axis"),
+      explained(countAnswer<&Settings::lowerXCount>("lower-x", N_("         X : Wieviele {unit} ? "),
+                                                    nullptr, x_default),
+                decades ? "decades of the lower diagram's X axis"
+                        : "parts of the lower diagram's X axis"),
+      explained(titleAnswer<&Settings::upperTitleText, &Settings::upperTitleColumn>(
+                    "upper-title", N_("Überschrift obere Darstellung:  ")),
+                "the upper diagram's title"),
+      explained(titleAnswer<&Settings::lowerTitleText, &Settings::lowerTitleColumn>(
+                    "lower-title", N_("Überschrift untere Darstellung: ")),
+                "the lower diagram's title"),
   };
 }
 
 // Defaults: 3 decades or 10 parts across, 2 decades or 10 parts up (5 in
 // the half-height diagrams).
-constexpr auto kLogLinAnswers = oneAxisAnswers("10", "3");
-constexpr auto kLogLogAnswers = oneAxisAnswers("2", "3");
-constexpr auto kLinLinAnswers = oneAxisAnswers("10", "10");
-constexpr auto kLinLogAnswers = oneAxisAnswers("2", "10");
-constexpr auto kTwoLinLinAnswers = twoDiagramAnswers("5", "10");
-constexpr auto kTwoLogLinAnswers = twoDiagramAnswers("5", "3");
+constexpr auto kLogLinAnswers = oneAxisAnswers("10", "3", kLogLinMeanings);
+constexpr auto kLogLogAnswers = oneAxisAnswers("2", "3", kLogLogMeanings);
+constexpr auto kLinLinAnswers = oneAxisAnswers("10", "10", kLinLinMeanings);
+constexpr auto kLinLogAnswers = oneAxisAnswers("2", "10", kLinLogMeanings);
+constexpr auto kTwoLinLinAnswers = twoDiagramAnswers("5", "10", false);
+constexpr auto kTwoLogLinAnswers = twoDiagramAnswers("5", "3", true);
 
 template <int Item>
 void prepareAxisKind(Program& program) {

@@ -48,7 +48,16 @@ struct SheetAnswer {
   // kind's dialog does not ask it for the answers in the record (the ring
   // count of a scale not chosen) or the text is empty.
   std::optional<std::string> (*read)(const Program& program) = nullptr;
+  // What the answer is, in English, for the help table: "parts of the Y
+  // axis", "the field's width in screen pixels".
+  const char* meaning = "";
 };
+
+// `answer` with its meaning for the help table.
+constexpr SheetAnswer explained(SheetAnswer answer, const char* meaning) {
+  answer.meaning = meaning;
+  return answer;
+}
 
 struct SheetKind {
   const char* name;     // "log-log"

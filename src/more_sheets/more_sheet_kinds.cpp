@@ -98,7 +98,8 @@ const SheetAnswer kMillimetreAnswers[] = {
      },
      [](const Program& program) -> std::optional<std::string> {
        return program.millimetre.centimetreNumbers ? "yes" : "no";
-     }},
+     },
+     "centimetre numbers at the lower and left edges"},
 };
 
 using Probability = ProbabilitySettings;
@@ -116,7 +117,8 @@ const SheetAnswer kProbabilityAnswers[] = {
      },
      [](const Program& program) -> std::optional<std::string> {
        return program.probability.logX ? "log" : "linear";
-     }},
+     },
+     "the X axis's scale"},
     {"x",
      AnswerType::count,
      N_("Wieviele Teile soll die X-Achse haben (1 bis 50) ? "),
@@ -137,19 +139,26 @@ const SheetAnswer kProbabilityAnswers[] = {
        program.probability.xCount = heldCount(*number, 1, highest);
        return true;
      },
-     readNumberField<&Program::probability, &Probability::xCount>},
-    textAnswer<&Program::probability, &Probability::titleText>("title", N_("Überschrift: ")),
-    textAnswer<&Program::probability, &Probability::xDimensionText>("x-dimension",
-                                                                    N_("Dimension X-Achse: ")),
+     readNumberField<&Program::probability, &Probability::xCount>,
+     "parts of the X axis (decades of a log axis)"},
+    explained(textAnswer<&Program::probability, &Probability::titleText>("title", N_("Überschrift: ")),
+              "the title over the grid"),
+    explained(textAnswer<&Program::probability, &Probability::xDimensionText>(
+                  "x-dimension", N_("Dimension X-Achse: ")),
+              "the quantity or unit written at the X axis"),
 };
 
 using Weibull = WeibullSettings;
 const SheetAnswer kWeibullAnswers[] = {
-    countAnswer<&Program::weibull, &Weibull::xDecades, 1, 3>(
-        "x", N_("Wieviele Dekaden soll die X-Achse haben (1 bis 3) ? "), "2",
-        "a number other than 0, rounded and held within 1 to 3"),
-    textAnswer<&Program::weibull, &Weibull::titleText>("title", N_("Überschrift: ")),
-    textAnswer<&Program::weibull, &Weibull::xDimensionText>("x-dimension", N_("Dimension X-Achse: ")),
+    explained(countAnswer<&Program::weibull, &Weibull::xDecades, 1, 3>(
+                  "x", N_("Wieviele Dekaden soll die X-Achse haben (1 bis 3) ? "), "2",
+                  "a number other than 0, rounded and held within 1 to 3"),
+              "decades of the X axis"),
+    explained(textAnswer<&Program::weibull, &Weibull::titleText>("title", N_("Überschrift: ")),
+              "the title over the grid"),
+    explained(textAnswer<&Program::weibull, &Weibull::xDimensionText>("x-dimension",
+                                                                     N_("Dimension X-Achse: ")),
+              "the quantity or unit written at the X axis"),
 };
 
 using Reactance = ReactanceSettings;
@@ -165,10 +174,12 @@ const SheetAnswer kReactanceAnswers[] = {
      kStartTakes,
      {},
      storeStart<&Reactance::firstHzExponent>,
-     readStart<&Reactance::firstHzExponent>},
-    countAnswer<&Program::reactance, &Reactance::hzDecades, 1, 6>(
-        "hz-decades", N_("Wieviele Dekaden soll die Frequenzachse haben (1 bis 6) ? "), "5",
-        "a number other than 0, rounded and held within 1 to 6"),
+     readStart<&Reactance::firstHzExponent>,
+     "the frequency at the start of the X axis, in Hz"},
+    explained(countAnswer<&Program::reactance, &Reactance::hzDecades, 1, 6>(
+                  "hz-decades", N_("Wieviele Dekaden soll die Frequenzachse haben (1 bis 6) ? "),
+                  "5", "a number other than 0, rounded and held within 1 to 6"),
+              "decades of the frequency axis"),
     {"start-ohm",
      AnswerType::number,
      N_("Impedanz am Anfang der Y-Achse in Ohm (0.1, 1, 10 ...) ? "),
@@ -179,11 +190,14 @@ const SheetAnswer kReactanceAnswers[] = {
      kStartTakes,
      {},
      storeStart<&Reactance::firstOhmExponent>,
-     readStart<&Reactance::firstOhmExponent>},
-    countAnswer<&Program::reactance, &Reactance::ohmDecades, 1, 6>(
-        "ohm-decades", N_("Wieviele Dekaden soll die Impedanzachse haben (1 bis 6) ? "), "5",
-        "a number other than 0, rounded and held within 1 to 6"),
-    textAnswer<&Program::reactance, &Reactance::titleText>("title", N_("Überschrift: ")),
+     readStart<&Reactance::firstOhmExponent>,
+     "the impedance at the start of the Y axis, in ohms"},
+    explained(countAnswer<&Program::reactance, &Reactance::ohmDecades, 1, 6>(
+                  "ohm-decades", N_("Wieviele Dekaden soll die Impedanzachse haben (1 bis 6) ? "),
+                  "5", "a number other than 0, rounded and held within 1 to 6"),
+              "decades of the impedance axis"),
+    explained(textAnswer<&Program::reactance, &Reactance::titleText>("title", N_("Überschrift: ")),
+              "the title over the grid"),
 };
 
 void prepareNothing(Program&) {}

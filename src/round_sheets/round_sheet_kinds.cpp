@@ -94,18 +94,23 @@ const SheetAnswer kPolarAnswers[] = {
        program.polar.rayStep_deg = nearestRayStep(*number);
        return true;
      },
-     readNumberField<&Program::polar, &Polar::rayStep_deg>},
-    choiceAnswer<kZeros, [](const Program& p) { return p.polar.zeroAtTop ? 0 : 1; },
-                 [](Program& p, int k) { p.polar.zeroAtTop = k == 0; }>(
-        "zero", N_("Wo liegt 0 Grad: oben (=o) oder rechts (=r) ?"), "top", "top or right (or o, r)"),
-    choiceAnswer<kDirections, [](const Program& p) { return p.polar.clockwise ? 0 : 1; },
-                 [](Program& p, int k) { p.polar.clockwise = k == 0; }>(
-        "direction", N_("Zählrichtung: im Uhrzeigersinn (=u) oder gegen ihn (=g) ?"), "clockwise",
-        "clockwise or counter-clockwise (or u, g)"),
-    choiceAnswer<kRings, [](const Program& p) { return static_cast<int>(p.polar.rings); },
-                 [](Program& p, int k) { p.polar.rings = static_cast<PolarRings>(k); }>(
-        "rings", N_("Ringe: linear (=l), logarithmisch (=g), dB (=d), Antennen-dB (=a) ?"), "linear",
-        "linear, log, db or antenna-db (or l, g, d, a)"),
+     readNumberField<&Program::polar, &Polar::rayStep_deg>,
+     "degrees between the rays"},
+    explained(choiceAnswer<kZeros, [](const Program& p) { return p.polar.zeroAtTop ? 0 : 1; },
+                           [](Program& p, int k) { p.polar.zeroAtTop = k == 0; }>(
+                  "zero", N_("Wo liegt 0 Grad: oben (=o) oder rechts (=r) ?"), "top",
+                  "top or right (or o, r)"),
+              "where 0 degrees lies"),
+    explained(choiceAnswer<kDirections, [](const Program& p) { return p.polar.clockwise ? 0 : 1; },
+                           [](Program& p, int k) { p.polar.clockwise = k == 0; }>(
+                  "direction", N_("Zählrichtung: im Uhrzeigersinn (=u) oder gegen ihn (=g) ?"),
+                  "clockwise", "clockwise or counter-clockwise (or u, g)"),
+              "the way the angles count"),
+    explained(choiceAnswer<kRings, [](const Program& p) { return static_cast<int>(p.polar.rings); },
+                           [](Program& p, int k) { p.polar.rings = static_cast<PolarRings>(k); }>(
+                  "rings", N_("Ringe: linear (=l), logarithmisch (=g), dB (=d), Antennen-dB (=a) ?"),
+                  "linear", "linear, log, db or antenna-db (or l, g, d, a)"),
+              "the rings' scale"),
     {"divisions",
      AnswerType::count,
      N_("Wieviele Teile soll der Radius haben (1 bis 20) ?"),
@@ -116,7 +121,8 @@ const SheetAnswer kPolarAnswers[] = {
      "a number other than 0, rounded and held within 1 to 20 (linear rings)",
      {},
      storeRingCount<&Polar::ringDivisions, 1, 20, PolarRings::linear>,
-     readRingCount<&Polar::ringDivisions, PolarRings::linear>},
+     readRingCount<&Polar::ringDivisions, PolarRings::linear>,
+     "parts of the radius"},
     {"decades",
      AnswerType::count,
      N_("Wieviele Dekaden soll der Radius haben (1 bis 4) ?"),
@@ -127,7 +133,8 @@ const SheetAnswer kPolarAnswers[] = {
      "a number other than 0, rounded and held within 1 to 4 (log rings)",
      {},
      storeRingCount<&Polar::decades, 1, 4, PolarRings::logarithmic>,
-     readRingCount<&Polar::decades, PolarRings::logarithmic>},
+     readRingCount<&Polar::decades, PolarRings::logarithmic>,
+     "decades of the radius"},
     {"floor-db",
      AnswerType::count,
      N_("Wieviel dB unter dem Rand liegt der innerste Ring (10 bis 60) ?"),
@@ -153,16 +160,19 @@ const SheetAnswer kPolarAnswers[] = {
          return std::nullopt;
        }
        return std::to_string(program.polar.floor_dB);
-     }},
-    textAnswer<&Program::polar, &Polar::titleText>("title", N_("Überschrift ?")),
+     },
+     "how many dB the innermost ring lies below the rim"},
+    explained(textAnswer<&Program::polar, &Polar::titleText>("title", N_("Überschrift ?")),
+              "the title over the chart"),
 };
 
 using Smith = SmithChartSettings;
 const SheetAnswer kSmithAnswers[] = {
-    choiceAnswer<kGrids, [](const Program& p) { return static_cast<int>(p.smith.grid); },
-                 [](Program& p, int k) { p.smith.grid = static_cast<SmithGrid>(k); }>(
-        "grid", N_("Netz: Impedanz (=z), Admittanz (=y) oder beide (=b) ?"), "impedance",
-        "impedance, admittance or both (or z, y, b)"),
+    explained(choiceAnswer<kGrids, [](const Program& p) { return static_cast<int>(p.smith.grid); },
+                           [](Program& p, int k) { p.smith.grid = static_cast<SmithGrid>(k); }>(
+                  "grid", N_("Netz: Impedanz (=z), Admittanz (=y) oder beide (=b) ?"), "impedance",
+                  "impedance, admittance or both (or z, y, b)"),
+              "the grids drawn"),
     {"reference-ohm",
      AnswerType::number,
      N_("Bezugswiderstand in Ohm (Enter = 50) ?"),
@@ -181,11 +191,15 @@ const SheetAnswer kSmithAnswers[] = {
        program.smith.reference_ohm = *number;
        return true;
      },
-     readNumberField<&Program::smith, &Smith::reference_ohm>},
-    choiceAnswer<kYesNo, [](const Program& p) { return p.smith.radialScales ? 0 : 1; },
-                 [](Program& p, int k) { p.smith.radialScales = k == 0; }>(
-        "radial-scales", N_("Radiale Skalen unter dem Diagramm (j/n) ?"), "no", "yes or no (or j, n)"),
-    textAnswer<&Program::smith, &Smith::titleText>("title", N_("Überschrift ?")),
+     readNumberField<&Program::smith, &Smith::reference_ohm>,
+     "the reference resistance the chart is normalised to, in ohms"},
+    explained(choiceAnswer<kYesNo, [](const Program& p) { return p.smith.radialScales ? 0 : 1; },
+                           [](Program& p, int k) { p.smith.radialScales = k == 0; }>(
+                  "radial-scales", N_("Radiale Skalen unter dem Diagramm (j/n) ?"), "no",
+                  "yes or no (or j, n)"),
+              "the eight radial scales under the chart"),
+    explained(textAnswer<&Program::smith, &Smith::titleText>("title", N_("Überschrift ?")),
+              "the title over the chart"),
 };
 
 void prepareNothing(Program&) {}

@@ -375,6 +375,7 @@ std::string sheetHelpText(std::string_view kind_name) {
     std::string text;
     for (const SheetAnswer& answer : kind.answers) {
       std::string about = answer.takes;
+      if (*answer.meaning != '\0') about = std::string(answer.meaning) + ": " + about;
       if (*answer.defaultValue != '\0') about += std::string("; default ") + answer.defaultValue;
       text += helpLines(std::string("  ") + answer.key, about, 18);
     }

@@ -109,7 +109,8 @@ constexpr SheetAnswer kBackgroundAnswer{
     [](const Program& program) {
       return readColour(kBackgroundCodes, kBackgroundStartName,
                         program.colours.sheetBackground);
-    }};
+    },
+    "the background colour"};
 
 constexpr SheetAnswer kGridAnswer{
     "grid",
@@ -130,7 +131,8 @@ constexpr SheetAnswer kGridAnswer{
     },
     [](const Program& program) {
       return readColour(kGridColours, kGridStartName, program.colours.gridColour);
-    }};
+    },
+    "the colour of the grid lines"};
 
 // The codes a list names ("Weiß=ws ;  hellgrau= hg ; ..."): the word after
 // each '=', in order.

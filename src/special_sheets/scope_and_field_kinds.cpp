@@ -15,9 +15,11 @@ namespace {
 constexpr AnswerChoice kArrangements[] = {{"side-by-side", "n"}, {"stacked", "u"}, {"none", "-"}};
 
 const SheetAnswer kScopeAnswers[] = {
-    nonZeroAnswer<&Program::scope, &ScopeSheetSettings::screenCount>(
-        "screens", N_("Wieviele Oszilloskop-Schirmbilder soll die Seite haben (1, 2 oder 4) ?"), "1"),
-    SheetAnswer{
+    explained(nonZeroAnswer<&Program::scope, &ScopeSheetSettings::screenCount>(
+                  "screens",
+                  N_("Wieviele Oszilloskop-Schirmbilder soll die Seite haben (1, 2 oder 4) ?"), "1"),
+              "how many screens: 1, 2 or 4"),
+    explained(SheetAnswer{
         "arrangement", AnswerType::choice,
         N_("Sollen die 2 Schirmbilder nebeneinander (=n) oder untereinander (=u) liegen ?"), nullptr, 0,
         0, "side-by-side", "side-by-side, stacked or none (or n, u)", kArrangements,
@@ -35,43 +37,59 @@ const SheetAnswer kScopeAnswers[] = {
           const AnswerChoice* choice = choiceWithLetter(kArrangements, program.scope.arrangement);
           return choice ? choice->name : "none";
         }},
+              "how two screens lie"),
     backgroundAnswer(),
     gridColourAnswer(),
 };
 
 using Centre = QuadrantCentreSettings;
 const SheetAnswer kCentreAnswers[] = {
-    nonZeroAnswer<&Program::centreField, &Centre::fieldWidth>(
-        "width", N_("Wieviele Pixel Gesamtgröße soll das Diagramm in X-Richtung haben (bis 640) ?"),
-        "600"),
-    nonZeroAnswer<&Program::centreField, &Centre::fieldHeight>(
-        "height", N_("Wieviele Pixel Gesamtgröße soll das Diagramm in Y-Richtung haben (bis 480) ?"),
-        "400"),
-    nonZeroAnswer<&Program::centreField, &Centre::xDivisionsPerQuadrant>(
-        "x-divisions", N_("Wieviele Teilungen soll die X-Achse pro Quadrant haben ?"), "5"),
-    nonZeroAnswer<&Program::centreField, &Centre::yDivisionsPerQuadrant>(
-        "y-divisions", N_("Wieviele Teilungen soll die Y-Achse pro Quadrant haben ?"), "4"),
+    explained(nonZeroAnswer<&Program::centreField, &Centre::fieldWidth>(
+                  "width",
+                  N_("Wieviele Pixel Gesamtgröße soll das Diagramm in X-Richtung haben (bis 640) ?"),
+                  "600"),
+              "the field's width in screen pixels (up to 640)"),
+    explained(nonZeroAnswer<&Program::centreField, &Centre::fieldHeight>(
+                  "height",
+                  N_("Wieviele Pixel Gesamtgröße soll das Diagramm in Y-Richtung haben (bis 480) ?"),
+                  "400"),
+              "the field's height in screen pixels (up to 480)"),
+    explained(nonZeroAnswer<&Program::centreField, &Centre::xDivisionsPerQuadrant>(
+                  "x-divisions", N_("Wieviele Teilungen soll die X-Achse pro Quadrant haben ?"), "5"),
+              "divisions of the X axis in each quadrant"),
+    explained(nonZeroAnswer<&Program::centreField, &Centre::yDivisionsPerQuadrant>(
+                  "y-divisions", N_("Wieviele Teilungen soll die Y-Achse pro Quadrant haben ?"), "4"),
+              "divisions of the Y axis in each quadrant"),
     backgroundAnswer(),
     gridColourAnswer(),
 };
 
 using Free = QuadrantFreeSettings;
 const SheetAnswer kFreeAnswers[] = {
-    nonZeroAnswer<&Program::freeField, &Free::fieldWidth>(
-        "width", N_("Wieviele Pixel Gesamtgröße soll das Diagramm in X-Richtung haben (bis 640) ?"),
-        "600"),
-    nonZeroAnswer<&Program::freeField, &Free::fieldHeight>(
-        "height", N_("Wieviele Pixel Gesamtgröße soll das Diagramm in Y-Richtung haben (bis 480) ?"),
-        "400"),
-    nonZeroAnswer<&Program::freeField, &Free::xDivisions>(
-        "x-divisions", N_("Wieviele Teilungen soll die X-Achse insgesamt haben ?"), "12"),
-    nonZeroAnswer<&Program::freeField, &Free::yDivisions>(
-        "y-divisions", N_("Wieviele Teilungen soll die Y-Achse insgesamt haben ?"), "8"),
-    nonZeroAnswer<&Program::freeField, &Free::xAxisHeight>(
-        "x-axis", N_("In welcher Höhe vom unteren Rand in Y-Teilungen soll die X-Achse liegen ?"), "2"),
-    nonZeroAnswer<&Program::freeField, &Free::yAxisOffset>(
-        "y-axis", N_("In welcher Breite vom linken Rand in X-Teilungen soll die Y-Achse liegen ?"),
-        "3"),
+    explained(nonZeroAnswer<&Program::freeField, &Free::fieldWidth>(
+                  "width",
+                  N_("Wieviele Pixel Gesamtgröße soll das Diagramm in X-Richtung haben (bis 640) ?"),
+                  "600"),
+              "the field's width in screen pixels (up to 640)"),
+    explained(nonZeroAnswer<&Program::freeField, &Free::fieldHeight>(
+                  "height",
+                  N_("Wieviele Pixel Gesamtgröße soll das Diagramm in Y-Richtung haben (bis 480) ?"),
+                  "400"),
+              "the field's height in screen pixels (up to 480)"),
+    explained(nonZeroAnswer<&Program::freeField, &Free::xDivisions>(
+                  "x-divisions", N_("Wieviele Teilungen soll die X-Achse insgesamt haben ?"), "12"),
+              "divisions of the X axis in all"),
+    explained(nonZeroAnswer<&Program::freeField, &Free::yDivisions>(
+                  "y-divisions", N_("Wieviele Teilungen soll die Y-Achse insgesamt haben ?"), "8"),
+              "divisions of the Y axis in all"),
+    explained(nonZeroAnswer<&Program::freeField, &Free::xAxisHeight>(
+                  "x-axis",
+                  N_("In welcher Höhe vom unteren Rand in Y-Teilungen soll die X-Achse liegen ?"), "2"),
+              "the X axis's height over the lower edge, in Y divisions"),
+    explained(nonZeroAnswer<&Program::freeField, &Free::yAxisOffset>(
+                  "y-axis",
+                  N_("In welcher Breite vom linken Rand in X-Teilungen soll die Y-Achse liegen ?"), "3"),
+              "the Y axis's distance from the left edge, in X divisions"),
     backgroundAnswer(),
     gridColourAnswer(),
 };
