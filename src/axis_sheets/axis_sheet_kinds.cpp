@@ -110,8 +110,7 @@ constexpr std::array<SheetAnswer, 5> oneAxisAnswers(const char* y_default, const
 
 constexpr std::array<SheetAnswer, 8> twoDiagramAnswers(const char* y_default,
                                                        const char* x_default,
-                                                       bool decades_across) {
-  const bool decades = decades_across;
+                                                       bool decades) {
   return {
       explained(placementAnswer("upper-placement", N_("1. Achse : u/m/o"),
                                 storePlacement<&Settings::upperPlacementKey>,
