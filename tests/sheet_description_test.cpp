@@ -373,7 +373,9 @@ TEST(SheetDescription, RefusesBadDescriptionsNamingTheFault) {
       {"log-log y", "'y' is not KEY=VALUE"},
       {"log-log y=2 y=3", "key y is given twice"},
       {"log-log paper=a9", "bad value paper='a9': 'a9' is not one of a3, a4, a5, letter, legal"},
-      {"log-log margin=200", "margin"},
+      {"log-log margin=200", "log-log: margin: 200 mm leaves no room for the picture on the paper"},
+      {"log-log line-width=0.1 line-weights=standard",
+       "log-log: line-weights: give it or line-width, not both"},
       {"log-log paper=" + std::string(100, 'q') + "\x07",
        "bad value paper='" + std::string(60, 'q') + "...': '" + std::string(60, 'q') +
            "...' is not one of a3"},
