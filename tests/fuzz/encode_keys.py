@@ -24,6 +24,7 @@ def table():
     keys += [("scan", s) for s in (59, 60, 59, 60, 61, 62, 68, 72, 75, 77, 80, 71, 79, 83, 133)]
     keys += list("FfDhbZ\n")
     keys += [("scan", s) for s in (63, 64, 65, 66, 67, 73, 81, 82, 134)]
+    keys += list("tyckTY")
     return keys
 
 
@@ -35,6 +36,10 @@ PAGE_ITEMS = {"page": ord("P"), "shot x.pdf": ord("S")}
 # 0xDA 'M' as the first two bytes: the run starts with --more-sheets
 # (written {more-sheets} at the start of a script).
 MORE_SHEETS = bytes([PAGE_ITEM, ord("M")])
+# 0xDA 'E' at the start (before or after 0xDA 'M'): the run is in English
+# (written {english} at the start of a script).
+ENGLISH = bytes([PAGE_ITEM, ord("E")])
+STARTS = {"{more-sheets}": MORE_SHEETS, "{english}": ENGLISH}
 
 
 def key_bytes(key):
@@ -80,9 +85,11 @@ def parse(script):
 
 def encode(script):
     out = bytearray()
-    if script.startswith("{more-sheets}"):
-        out += MORE_SHEETS
-        script = script[len("{more-sheets}"):]
+    for _ in range(2):
+        for name, start in STARTS.items():
+            if script.startswith(name) and start not in out:
+                out += start
+                script = script[len(name):]
     burst = None
     for kind, value in parse(script):
         if kind == "key" and burst is not None:
@@ -123,9 +130,9 @@ def name_of(key):
 
 def decode(data):
     out, i = [], 0
-    if data[:2] == MORE_SHEETS:
-        out.append("{more-sheets}")
-        i = 2
+    while i < 4 and data[i:i + 2] in STARTS.values() and data[i:i + 2] not in data[:i]:
+        out.append(next(n for n, s in STARTS.items() if s == data[i:i + 2]))
+        i += 2
     while i < len(data):
         b = data[i]
         nxt = data[i + 1] if i + 1 < len(data) else 0

@@ -24,6 +24,8 @@
 
 #include "display/backends/headless_backend.h"
 #include "display/backends/key_script.h"
+#include "display/backends/module_path.h"
+#include "display/translation.h"
 #include "export/page_export.h"
 #include "shell/main_menu.h"
 
@@ -55,6 +57,9 @@ const std::vector<Key>& keyTable() {
     for (int scan : {63, 64, 65, 66, 67, 73, 81, 82, 134}) {
       t.push_back(nb::keys::scanKey(scan));
     }
+    // The English letters the German ones lack: t(op), y(es), c(lockwise),
+    // the k of the colour code bk.
+    for (char c : std::string("tyckTY")) t.emplace_back(1, c);
     return t;
   }();
   return table;
@@ -69,8 +74,10 @@ const std::vector<Key>& keyTable() {
 //   0xF0..0xFF  a pause of 5 to 80 ticks
 //   0xDA 'P'    {page}; 0xDA 'S' {shot x.pdf} (0xDA before any other byte
 //               is a table key, as it was)
-//   0xDA 'M'    as the first two bytes: the run has --more-sheets, so the
-//               main menu's W opens the further chart papers' dialogs
+//   0xDA 'M'    at the start: the run has --more-sheets, so the main
+//               menu's W (M in English) opens the further chart papers
+//   0xDA 'E'    at the start (before or after 0xDA 'M'): the run is in
+//               English, its questions taking the English letters
 constexpr std::uint8_t kRawCharacter = 0xDC;
 constexpr std::uint8_t kRawScanCode = 0xDD;
 constexpr std::uint8_t kPageItem = 0xDA;
@@ -87,6 +94,7 @@ constexpr std::uint64_t kIdleTicks = 60;
 
 struct FuzzScript {
   bool moreSheets = false;
+  bool english = false;
   std::vector<ScriptItem> items;
   std::uint64_t tickBudget = kTicksAtTheEnd;
   bool hasPage = false;
@@ -117,9 +125,15 @@ FuzzScript scriptFrom(const std::uint8_t* data, std::size_t size) {
   };
   int page_items = 0;
   std::size_t first = 0;
-  if (size >= 2 && data[0] == kPageItem && data[1] == 'M') {
-    script.moreSheets = true;
-    first = 2;
+  for (int pair = 0; pair < 2 && first + 1 < size && data[first] == kPageItem; ++pair) {
+    if (data[first + 1] == 'M' && !script.moreSheets) {
+      script.moreSheets = true;
+    } else if (data[first + 1] == 'E' && !script.english) {
+      script.english = true;
+    } else {
+      break;
+    }
+    first += 2;
   }
   for (std::size_t i = first; i < size; ++i) {
     const std::uint8_t byte = data[i];
@@ -203,6 +217,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
   }
   backend->setPageWriters(std::move(writers));
+  // Each run in its own language: English from the catalog built beside
+  // the target (a build without it is no place to fuzz), German with none.
+  if (!nb::useLanguage(script.english ? "en" : "de", nb::catalogFolder())) __builtin_trap();
   auto display = std::make_unique<nb::Display>(*backend);
   auto program = std::make_unique<nb::Program>(*display);
   program->moreSheets = script.moreSheets;
