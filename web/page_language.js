@@ -55,9 +55,9 @@ const nbPageTexts = [
 ];
 
 // A German text of the page in the page's language; German where the
-// catalog has no translation of it.
+// catalog has no translation of it (or page_texts.js did not come).
 function nbPageText(german) {
-  const catalog = nbPageCatalogs[nbPageLanguage];
+  const catalog = typeof nbPageCatalogs === 'object' ? nbPageCatalogs[nbPageLanguage] : null;
   return (catalog && Object.hasOwn(catalog, german)) ? catalog[german] : german;
 }
 
