@@ -25,6 +25,7 @@
 #include "round_sheets/smith_chart.h"
 #include "round_sheets/smith_geometry.h"
 #include "round_sheets/smith_scales.h"
+#include "shell/page_area.h"
 #include "support/test_display.h"
 
 namespace nb {
@@ -35,12 +36,14 @@ using test::HeadlessRun;
 constexpr double kPi = 3.14159265358979323846;
 
 // A chart of `grid` ("z", "y", "b"), with or without the radial scales,
-// drawn for a typeset page: A4 fitted (the smallest chart, 52 mm with the
-// scales) or A3 at a radius of 91 mm (the largest).
+// drawn for a typeset page: A4 fitted (52 mm with the scales) or A3 at a
+// radius of 91 mm (the largest); or fitted to an upright A5 page (`a5`),
+// the smallest of the papers.
 struct ChartCase {
   const char* grid;
   bool radial;
   bool a3;
+  bool a5 = false;
 };
 
 struct TypesetChart {
@@ -53,7 +56,8 @@ struct TypesetChart {
 TypesetChart typesetChart(const ChartCase& c) {
   TypesetChart out;
   out.options.creator = "netzbogen test";
-  out.options.paper = c.a3 ? Paper::a3 : Paper::a4;
+  out.options.paper = c.a3 ? Paper::a3 : c.a5 ? Paper::a5 : Paper::a4;
+  out.options.portrait = c.a5;
   if (c.a3) out.options.xUnit_mm = 91;
   for (int role = 0; role < kLineRoles; ++role) {
     out.options.lineWeights_mm[role] = kPresetLineWeights_mm[role];
@@ -66,6 +70,7 @@ TypesetChart typesetChart(const ChartCase& c) {
       program.pageHeight_mm = 277;
       program.pageUnitX_mm = 91;
     }
+    if (c.a5) applyPageArea(out.options, program);
   });
   std::string error;
   EXPECT_TRUE(makePagePicture(out.run.display->frame(), out.options, out.picture, error)) << error;
@@ -165,40 +170,78 @@ TEST(SmithPageLabels, NoTwoLabelsWithinATenthOfAMillimetreEachSide) {
   }
 }
 
+// On the A4 chart every radial-scale number stands at its mark; on the
+// smallest (upright A5), with its labels set smaller, all but one, those
+// crowded at the centre moved outwards by up to their width.
 TEST(SmithPageLabels, RadialScalesNumberedAtTheirMarks) {
-  const TypesetChart chart = typesetChart({"z", true, false});
-  const SmithLayout layout = smithLayout(chart.run.program->smith);
-  const PageMapping& m = chart.picture.mapping;
-  double y = layout.cy + layout.radius_px + kFirstRadialRow_px;
-  for (const auto& [left, right] : radialScaleRows()) {
-    for (const RadialScale* scale : {&left, &right}) {
-      SCOPED_TRACE(scale->name);
-      for (const double v : scale->labelled) {
-        const double mark_x = layout.cx + (scale->left ? -1 : 1) * layout.radius_px *
-                                              std::clamp(scale->magnitude(v), 0.0, 1.0);
-        const double mark_mm = m.x_pt(mark_x + 0.5) / kPointsPerMm;
-        const double row_mm = m.y_pt(y + 0.5) / kPointsPerMm;
-        // Upright over the mark: its middle within 4 mm above the row and
-        // the mark under its ink or at most 0.6 mm beside it (the numbers
-        // at the centre stand each on its own scale's side).
-        int found = 0;
-        for (const PageLabelType& label : chart.picture.labels) {
-          if (label.type.utf8 != labelNumber(v) || label.angle_deg != 0) continue;
-          const double x = label.x_pt / kPointsPerMm, middle = label.y_pt / kPointsPerMm;
-          const double ink_left = x + label.ground_pt[0] / kPointsPerMm + 0.15;
-          const double ink_right = x + label.ground_pt[2] / kPointsPerMm - 0.15;
-          const double centre_mm = m.x_pt(layout.cx + 0.5) / kPointsPerMm;
-          const bool own_side = (scale->left ? centre_mm - x : x - centre_mm) > 0;
-          if (middle < row_mm && middle > row_mm - 4 && own_side &&
-              mark_mm > ink_left - 0.6 && mark_mm < ink_right + 0.6) {
-            ++found;
+  for (const ChartCase c : {ChartCase{"z", true, false}, ChartCase{"z", true, false, true}}) {
+    SCOPED_TRACE(c.a5 ? "A5 upright" : "A4");
+    const TypesetChart chart = typesetChart(c);
+    const SmithLayout layout = smithLayout(chart.run.program->smith);
+    const PageMapping& m = chart.picture.mapping;
+    double y = layout.cy + layout.radius_px + kFirstRadialRow_px;
+    int missing = 0;
+    for (const auto& [left, right] : radialScaleRows()) {
+      for (const RadialScale* scale : {&left, &right}) {
+        SCOPED_TRACE(scale->name);
+        for (const double v : scale->labelled) {
+          const double mark_x = layout.cx + (scale->left ? -1 : 1) * layout.radius_px *
+                                                std::clamp(scale->magnitude(v), 0.0, 1.0);
+          const double mark_mm = m.x_pt(mark_x + 0.5) / kPointsPerMm;
+          const double row_mm = m.y_pt(y + 0.5) / kPointsPerMm;
+          // Upright over the mark: its middle within 4 mm above the row and
+          // the mark under its ink or at most 0.6 mm beside it (on A5 its
+          // width; the numbers at the centre stand each on its own scale's
+          // side).
+          int found = 0;
+          for (const PageLabelType& label : chart.picture.labels) {
+            if (label.type.utf8 != labelNumber(v) || label.angle_deg != 0) continue;
+            const double x = label.x_pt / kPointsPerMm, middle = label.y_pt / kPointsPerMm;
+            const double ink_left = x + label.ground_pt[0] / kPointsPerMm + 0.15;
+            const double ink_right = x + label.ground_pt[2] / kPointsPerMm - 0.15;
+            const double centre_mm = m.x_pt(layout.cx + 0.5) / kPointsPerMm;
+            const bool own_side = (scale->left ? centre_mm - x : x - centre_mm) > 0;
+            const double beside_mm = c.a5 ? ink_right - ink_left + 0.3 : 0.6;
+            if (middle < row_mm && middle > row_mm - 4 && own_side &&
+                mark_mm > ink_left - beside_mm && mark_mm < ink_right + beside_mm) {
+              ++found;
+            }
+          }
+          EXPECT_LE(found, 1) << labelNumber(v);
+          if (found == 0) ++missing;
+          if (!c.a5) {
+            EXPECT_EQ(found, 1) << labelNumber(v);
           }
         }
-        EXPECT_EQ(found, 1) << labelNumber(v);
       }
+      y += kRadialRowPitch_px;
     }
-    y += kRadialRowPitch_px;
+    EXPECT_LE(missing, c.a5 ? 1 : 0);
   }
+}
+
+// Labels keep one size on the A4 chart and larger; a smaller chart sets
+// them smaller in proportion to its pixel, down to 1.2 mm capitals (the
+// upright A5 chart's pixel is 0.2 mm: half the A4 one's would be 1.0 mm).
+TEST(SmithPageLabels, SmallChartsSetTheirLabelsSmaller) {
+  auto sizes = [](const TypesetChart& chart) {
+    std::set<long> out;  // em sizes in thousandths of a point
+    for (const PageLabelType& label : chart.picture.labels) {
+      out.insert(std::lround(label.type.size_pt * 1000));
+    }
+    return out;
+  };
+  const TypesetChart a4 = typesetChart({"b", true, false});
+  const TypesetChart a3 = typesetChart({"b", false, true});
+  const TypesetChart a5 = typesetChart({"b", true, false, true});
+  const std::set<long> full = sizes(a4);
+  ASSERT_EQ(full.size(), 2u);  // the grids' labels and the scales' numbers, 0.9 of them
+  EXPECT_EQ(sizes(a3), full);
+  EXPECT_NEAR(static_cast<double>(*full.begin()) / *full.rbegin(), 0.9, 0.002);
+  const std::set<long> small = sizes(a5);
+  ASSERT_EQ(small.size(), 2u);
+  EXPECT_NEAR(static_cast<double>(*small.rbegin()) / *full.rbegin(), 1.2 / 2.0, 0.002);
+  EXPECT_NEAR(static_cast<double>(*small.begin()) / *full.begin(), 1.2 / 2.0, 0.002);
 }
 
 TEST(SmithPageLabels, WavelengthScaleTickedEveryTwoThousandths) {

@@ -10,6 +10,7 @@
 // board, which no label's ground comes near.
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -20,20 +21,33 @@
 
 namespace nb {
 
-// The capitals' heights of the page labels, by the sheets' rule for typeset
-// texts (sheetCapHeight_mm): the numbers of a grid's lines as the small
-// labels of the round papers, the numbers of scales (ticked rings and the
-// radial scales), which stand closer together, a tenth smaller, and a
-// title over its chart as titles.
-inline double gridLabelCap_mm() { return sheetCapHeight_mm(TextStyle::slot32, 0); }
-inline double scaleNumberCap_mm() { return 0.9 * gridLabelCap_mm(); }
+// A chart whose screen pixel is this long on the page or longer (A4
+// landscape and larger papers) sets its labels at the sheets' sizes; a
+// smaller chart (A5, a portrait page, wide margins) sets them smaller in
+// proportion, as small bought charts do, down to kSmallestLabelCap_mm, so
+// its numbers keep their places between the lines.
+inline constexpr double kFullSizePixel_mm = 0.39;
+inline constexpr double kSmallestLabelCap_mm = 1.2;
+
+// The capitals' heights of the page labels on a chart whose screen pixel
+// is `mm_per_px` long, by the sheets' rule for typeset texts
+// (sheetCapHeight_mm): the numbers of a grid's lines as the small labels
+// of the round papers, the numbers of scales (ticked rings and the radial
+// scales), which stand closer together, a tenth smaller, and a title over
+// its chart as titles (at one size on every paper).
+inline double gridLabelCap_mm(double mm_per_px) {
+  const double full = sheetCapHeight_mm(TextStyle::slot32, 0);
+  return std::max(kSmallestLabelCap_mm, full * std::min(1.0, mm_per_px / kFullSizePixel_mm));
+}
+inline double scaleNumberCap_mm(double mm_per_px) { return 0.9 * gridLabelCap_mm(mm_per_px); }
 inline double titleCap_mm() { return sheetCapHeight_mm(TextStyle::grid, text_hint::kTitle); }
 // Between a label's ground and the ink of a line it keeps clear of.
 inline constexpr double kLabelClearance_mm = 0.05;
 // Between the grounds of two labels: numbers in a row along one line would
 // otherwise read as one ("-0,6-1,8").  The radial scales' numbers, in one
-// row by nature and a size smaller, keep a little less.
-inline constexpr double kLabelSpacing_mm = 0.6, kScaleNumberSpacing_mm = 0.35;
+// row by nature, keep as much ("20 30" a third of a millimetre apart reads
+// as 2030).
+inline constexpr double kLabelSpacing_mm = 0.6, kScaleNumberSpacing_mm = 0.6;
 
 // The smallest screen pixel on the page a board measures on (A5 has 0.27
 // mm; below this a sheet sets no page labels of its own).

@@ -42,7 +42,7 @@ bool listPolarPageLabels(Display& display, const PolarPageChart& c,
     const PolarRing& ring = c.rings[k];
     if (ring.label.empty()) continue;
     const std::string text = utf8FromCp437(ring.label);
-    const PageLabel probe = pageLabel(text, kGridColour, gridLabelCap_mm(), 0, 0);
+    const PageLabel probe = pageLabel(text, kGridColour, gridLabelCap_mm(c.mm_per_px), 0, 0);
     const double half_w = board.halfWidth_px(probe), half_h = board.halfHeight_px(probe);
     const double x_ring = c.cx + c.r * ring.fraction;
     const double ring_off = px((ring.fraction >= 1 ? kHeavy_mm : kMain_mm) / 2 + kBeside_mm);
@@ -56,26 +56,26 @@ bool listPolarPageLabels(Display& display, const PolarPageChart& c,
     std::vector<PageLabel> places;
     for (double in = 0; x_ring - ring_off - in - 2 * half_w > inner; in += px(kStep_mm)) {
       for (const double side : {-1.0, 1.0}) {
-        places.push_back(pageLabel(text, kGridColour, gridLabelCap_mm(), x_ring - ring_off - half_w - in,
+        places.push_back(pageLabel(text, kGridColour, gridLabelCap_mm(c.mm_per_px), x_ring - ring_off - half_w - in,
                                    c.cy + side * (ray_off + half_h)));
       }
     }
     // The lowest ring of antenna paper may take its number into the empty
     // middle, where no ray runs.
     if (k + 1 == c.rings.size() && c.antenna) {
-      places.push_back(pageLabel(text, kGridColour, gridLabelCap_mm(), c.cx, c.cy));
+      places.push_back(pageLabel(text, kGridColour, gridLabelCap_mm(c.mm_per_px), c.cx, c.cy));
     }
     place(text, places);
   }
   // The logarithmic scale's 1 is the centre: beside it, as near as the
   // main rays leave room.
   if (c.logarithmic) {
-    const PageLabel probe = pageLabel("1", kGridColour, gridLabelCap_mm(), 0, 0);
+    const PageLabel probe = pageLabel("1", kGridColour, gridLabelCap_mm(c.mm_per_px), 0, 0);
     const double half_w = board.halfWidth_px(probe), half_h = board.halfHeight_px(probe);
     std::vector<PageLabel> places;
     for (double out = 0; out <= px(15); out += px(kStep_mm)) {
       for (const double side : {-1.0, 1.0}) {
-        places.push_back(pageLabel("1", kGridColour, gridLabelCap_mm(), c.cx + px(kBeside_mm) + half_w + out,
+        places.push_back(pageLabel("1", kGridColour, gridLabelCap_mm(c.mm_per_px), c.cx + px(kBeside_mm) + half_w + out,
                                    c.cy + side * (ray_off + half_h)));
       }
     }

@@ -93,7 +93,7 @@ std::vector<PageLabel> besideCircle(const Chart& chart, const std::string& text,
   std::vector<PageLabel> out;
   const double cx = chart.x(c.cu), cy = chart.y(c.cv), radius = chart.c.r * c.radius;
   if (!(radius > 0)) return out;
-  const PageLabel probe = pageLabel(text, colour, gridLabelCap_mm(), 0, 0);
+  const PageLabel probe = pageLabel(text, colour, gridLabelCap_mm(chart.c.mm_per_px), 0, 0);
   const double off = chart.board.halfHeight_px(probe) + chart.px(width_mm / 2 + kBeside_mm);
   const double step_deg = chart.px(kSearchStep_mm) / radius * 180 / kPi;
   for (double t = 0; t <= sweep_deg; t += step_deg) {
@@ -101,7 +101,7 @@ std::vector<PageLabel> besideCircle(const Chart& chart, const std::string& text,
     const double a = phi * kPi / 180;
     const double px = cx + radius * std::cos(a), py = cy - radius * std::sin(a);
     for (const double side : {1.0, -1.0}) {
-      out.push_back(pageLabel(text, colour, gridLabelCap_mm(), px + side * off * std::cos(a),
+      out.push_back(pageLabel(text, colour, gridLabelCap_mm(chart.c.mm_per_px), px + side * off * std::cos(a),
                               py - side * off * std::sin(a), readingAngle_deg(phi + 90)));
     }
   }
@@ -119,7 +119,7 @@ std::vector<PageLabel> onCircle(const Chart& chart, const std::string& text, int
   const double cx = chart.x(c.cu), cy = chart.y(c.cv), radius = chart.c.r * c.radius;
   if (!(radius > 0)) return out;
   const double step_deg = chart.px(kSearchStep_mm) / radius * 180 / kPi;
-  for (const double cap_mm : {gridLabelCap_mm(), scaleNumberCap_mm()}) {
+  for (const double cap_mm : {gridLabelCap_mm(chart.c.mm_per_px), scaleNumberCap_mm(chart.c.mm_per_px)}) {
     for (double t = 0; t <= 80; t += step_deg) {
       for (const double dir : {1.0, -1.0}) {
         if (t == 0 && dir < 0) continue;
@@ -146,7 +146,7 @@ constexpr double kLeaderDot_mm = 0.15;
 bool withLeader(Chart& chart, Display& display, const std::string& text, int colour,
                 const SmithCircle& c, double side) {
   const double ax = chart.x(c.cu), ay = chart.y(c.cv) - side * chart.c.r * c.radius;
-  const PageLabel probe = pageLabel(text, colour, gridLabelCap_mm(), 0, 0);
+  const PageLabel probe = pageLabel(text, colour, gridLabelCap_mm(chart.c.mm_per_px), 0, 0);
   const double half_w = chart.board.halfWidth_px(probe), half_h = chart.board.halfHeight_px(probe);
   const double reach = chart.c.r - std::hypot(half_w, half_h);
   for (double d = half_h + chart.px(0.5); d <= chart.px(kLongestLeader_mm); d += chart.px(kSearchStep_mm)) {
@@ -155,7 +155,7 @@ bool withLeader(Chart& chart, Display& display, const std::string& text, int col
       const double x = ax + d * std::cos(a), y = ay - d * std::sin(a);
       if (side * (chart.c.cy - y) <= half_h) continue;  // its grid's side
       if (std::hypot(x - chart.c.cx, y - chart.c.cy) > reach) continue;
-      const PageLabel label = pageLabel(text, colour, gridLabelCap_mm(), x, y);
+      const PageLabel label = pageLabel(text, colour, gridLabelCap_mm(chart.c.mm_per_px), x, y);
       if (!chart.board.fits(label)) continue;
       // The leader from the circle to the edge of the label's ground.
       const double dx = ax - x, dy = ay - y;
@@ -199,14 +199,14 @@ void labelAxis(Chart& chart, Display& display, const GridLines& lines, bool admi
     const std::string text = labelNumber(v);
     const double width = main_pass ? kMain_mm : kThin_mm;
     const double u = (v - 1) / (v + 1) * side;
-    const PageLabel probe = pageLabel(text, colour, gridLabelCap_mm(), 0, 0);
+    const PageLabel probe = pageLabel(text, colour, gridLabelCap_mm(chart.c.mm_per_px), 0, 0);
     const double half_h = chart.board.halfHeight_px(probe);
     const double half_w = chart.board.halfWidth_px(probe);
     const double beside = half_h + chart.px(width / 2 + kBeside_mm);
     std::vector<PageLabel> places;
     for (double h = 0; h <= chart.px(6); h += chart.px(kSearchStep_mm)) {
       for (const double toward : {-side, side}) {  // the smaller values first
-        places.push_back(pageLabel(text, colour, gridLabelCap_mm(), chart.x(u) + toward * beside,
+        places.push_back(pageLabel(text, colour, gridLabelCap_mm(chart.c.mm_per_px), chart.x(u) + toward * beside,
                                    chart.c.cy - side * (axis_off + half_w + h), 90));
       }
     }
@@ -220,7 +220,7 @@ void labelAxis(Chart& chart, Display& display, const GridLines& lines, bool admi
     // thin line, or a little towards the smaller values.
     places.clear();
     for (double d = 0; d <= 2 * half_w; d += chart.px(kSearchStep_mm)) {
-      places.push_back(pageLabel(text, colour, gridLabelCap_mm(), chart.x(u) - side * d,
+      places.push_back(pageLabel(text, colour, gridLabelCap_mm(chart.c.mm_per_px), chart.x(u) - side * d,
                                  chart.c.cy - side * (axis_off + half_h), 0));
     }
     if (chart.board.placeFirst(places)) continue;
@@ -253,7 +253,7 @@ void labelRim(Chart& chart, const GridLines& lines, bool admittance, bool main_p
     if (std::fabs(x) >= kSmithPageOnlyFrom) continue;
     const std::string text = labelNumber(x);
     const double width = main_pass ? kMain_mm : kThin_mm;
-    const PageLabel probe = pageLabel(text, colour, gridLabelCap_mm(), 0, 0);
+    const PageLabel probe = pageLabel(text, colour, gridLabelCap_mm(chart.c.mm_per_px), 0, 0);
     const double half_h = chart.board.halfHeight_px(probe);
     const double half_w = chart.board.halfWidth_px(probe);
     const double beside = half_h + chart.px(width / 2 + kBeside_mm);
@@ -266,7 +266,7 @@ void labelRim(Chart& chart, const GridLines& lines, bool admittance, bool main_p
     for (double in = 0; in <= chart.px(5); in += chart.px(kSearchStep_mm)) {
       const double reach = c.r - rim_off - half_w - in;
       for (const double toward : {smaller, -smaller}) {
-        places.push_back(pageLabel(text, colour, gridLabelCap_mm(),
+        places.push_back(pageLabel(text, colour, gridLabelCap_mm(chart.c.mm_per_px),
                                    c.cx + reach * ox + toward * beside * tx,
                                    c.cy + reach * oy + toward * beside * ty,
                                    readingAngle_deg(theta)));
@@ -290,7 +290,7 @@ void ringNumber(Chart& chart, const std::string& text, double radius, double deg
   std::vector<PageLabel> places;
   for (const double nudge : {0.0, 0.5, -0.5, 1.0, -1.0, 2.0, -2.0}) {
     const double a = (deg + nudge) * kPi / 180;
-    places.push_back(pageLabel(text, kScaleColour, scaleNumberCap_mm(),
+    places.push_back(pageLabel(text, kScaleColour, scaleNumberCap_mm(chart.c.mm_per_px),
                                chart.c.cx + radius * std::cos(a), chart.c.cy - radius * std::sin(a),
                                readingAngle_deg(deg + nudge - 90)));
   }
@@ -335,7 +335,7 @@ void rimScales(Chart& chart, Display& display) {
                            LineRole::thin);
     tick(deg, rw - reach, rw + reach, kThin_mm);
   }
-  const PageLabel probe = pageLabel("0,25", kScaleColour, scaleNumberCap_mm(), 0, 0);
+  const PageLabel probe = pageLabel("0,25", kScaleColour, scaleNumberCap_mm(chart.c.mm_per_px), 0, 0);
   const double half = board.halfHeight_px(probe);
   const double gap = chart.px(kMain_mm / 2 + kBeside_mm);
   for (int deg = -170; deg <= 180; deg += 10) {
@@ -368,16 +368,24 @@ void radialNumbers(Chart& chart) {
         chart.board.addSegment(x, y, x, y - 4, kMain_mm);
         xs.push_back(x);
       }
-      for (std::size_t k = 0; k < xs.size(); ++k) {
+      // From the centre outwards: the numbers crowd towards the centre,
+      // and one placed before its outer neighbour leaves that one the
+      // room to move outwards (beyond the middle a number moves only so).
+      std::vector<std::size_t> order(xs.size());
+      for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+      std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return std::fabs(xs[a] - c.cx) < std::fabs(xs[b] - c.cx);
+      });
+      for (const std::size_t k : order) {
         const std::string text = labelNumber(scale->labelled[k]);
-        const PageLabel probe = pageLabel(text, kScaleColour, scaleNumberCap_mm(), 0, 0);
+        const PageLabel probe = pageLabel(text, kScaleColour, scaleNumberCap_mm(chart.c.mm_per_px), 0, 0);
         const double mid_y = y - 4 - chart.px(kMain_mm / 2 + kBeside_mm) - chart.board.halfHeight_px(probe);
         const double half_w = chart.board.halfWidth_px(probe);
         std::vector<PageLabel> places;
         for (const double shift : {0.0, 0.25, -0.25, 0.5, -0.5, 0.75, -0.75, 1.0, 1.125, 1.25, 1.375,
                                    1.5, 1.625, 1.75, 1.875, 2.0}) {
           // Beyond the middle only outwards, away from the centre.
-          places.push_back(pageLabel(text, kScaleColour, scaleNumberCap_mm(),
+          places.push_back(pageLabel(text, kScaleColour, scaleNumberCap_mm(chart.c.mm_per_px),
                                      xs[k] + (shift > 0.75 ? sign : 1) * shift * half_w, mid_y));
         }
         chart.placeFirst(places, std::string(scale->name) + " " + text);
