@@ -3,7 +3,9 @@
 // is a pack file (and its first line a --sheet description).  Each line
 // must parse or be refused with one message line a fault (at most five);
 // each accepted sheet is drawn and described, and its description must
-// parse again and describe the same sheet (the round trip of --describe).
+// parse again and describe the same sheet (the round trip of --describe);
+// drawn in English, the sheet has the same description (descriptions are
+// the same in every language).
 // Crashes, sanitizer reports, slow runs (libFuzzer's -timeout) and memory
 // beyond -rss_limit_mb are findings too.
 #include <cstddef>
@@ -14,6 +16,8 @@
 #include <vector>
 
 #include "display/backends/headless_backend.h"
+#include "display/backends/module_path.h"
+#include "display/translation.h"
 #include "shell/main_menu.h"
 #include "shell/sheet_description.h"
 
@@ -51,6 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!nb::parseSheetPack(text, "pack", defaults, requests, faults)) checkFaults(faults, 9);
   if (requests.size() > nb::kMaxSheetsPerRequest) finding("a pack beyond its bound");
 
+  // German first (no catalog), English for the second drawing; the
+  // catalog is built beside the target (a build without it is no place to
+  // fuzz).
+  if (!nb::useLanguage("de", nb::catalogFolder())) finding("no German");
   nb::HeadlessBackend backend({}, 0, 0);
   auto display = std::make_unique<nb::Display>(backend);
   auto program = std::make_unique<nb::Program>(*display);
@@ -68,6 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (nb::describeFinishedSheet(*program) != described) {
       finding("a description that describes another sheet");
     }
+    if (!nb::useLanguage("en", nb::catalogFolder())) finding("no English catalog");
+    nb::drawSheetRequest(*program, requests[k]);
+    const std::string english = nb::describeFinishedSheet(*program);
+    if (!nb::useLanguage("de", nb::catalogFolder())) finding("no German");
+    if (english != described) finding("a description that depends on the language");
   }
   return 0;
 }
