@@ -247,6 +247,23 @@ else
 fi
 shows "the copy key leaves the menu as it was" "$WORK/menu.c*.png"
 stop_app
+# In English the same line (descriptions are the same in every language),
+# and the title says so in English.
+start_app named_en --scale 1 --lang en --sheet "$NAMED"
+echo stale | xclip -selection clipboard
+xdotool key ctrl+c
+copied=
+for _ in $(seq 50); do
+  copied=$(clipboard)
+  [ "$copied" != stale ] && [ -n "$copied" ] && break
+  sleep 0.1
+done
+if [ "$copied" = "$described" ] && title_says "copied: log-log"; then
+  pass "--lang en: Ctrl+C copies the same description and says \"copied\" in the title"
+else
+  fail "--lang en: Ctrl+C copied '$copied'; title: $(xdotool getwindowname "$WID")"
+fi
+stop_app
 # Several: each in turn, a key going on to the next, then the menu.
 "$BIN" --headless --sheet 'smith grid=both' --png "$WORK/named2.png" >/dev/null ||
   fail "headless --sheet run failed"
