@@ -80,4 +80,27 @@ a finished sheet, ended after it|${sheet}x0j|
 a {shot} of a question|2u1{Enter}{shot s.png}|
 SCRIPTS
 
+# A run that writes nothing says so (exit 0: it may be meant); any output,
+# --describe or a {shot} is something written.
+nothing="netzbogen: warning: the run writes nothing: give --png, --pdf, --svg, --ps, --tones or --describe (or {shot FILE} in the key script)"
+while IFS='|' read -r name arguments said; do
+  [ -z "$name" ] && continue
+  eval "set -- $arguments"
+  "$BIN" --headless "$@" >/dev/null 2>message
+  status=$?
+  expected=
+  [ "$said" = warns ] && expected=$nothing
+  if [ $status -eq 0 ] && [ "$(cat message)" = "$expected" ]; then
+    pass "$name: ${said:-no warning}"
+  else
+    fail "$name: status $status: $(cat message)"
+  fi
+done <<RUNS
+a sheet by name and no output|--sheet log-log|warns
+a finished key script and no output|--keys '$sheet'|warns
+a sheet by name described|--sheet log-log --describe|
+a sheet by name to --tones|--sheet log-log --tones t.txt|
+a key script with a {shot}|--keys '$sheet{shot s.png}'|
+RUNS
+
 finish_tests

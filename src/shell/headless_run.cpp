@@ -57,6 +57,22 @@ bool checkScriptOutputs(const std::vector<ScriptItem>& script, const CommandLine
   return true;
 }
 
+// A run that writes nothing says so once (and goes on: it may be meant,
+// to check a request), since an output forgotten looks like a run that
+// worked.
+void warnWhenNothingIsWritten(const CommandLine& command_line,
+                              const std::vector<ScriptItem>& script) {
+  if (!command_line.pngPath.empty() || !command_line.pdfPath.empty() ||
+      !command_line.svgPath.empty() || !command_line.psPath.empty() ||
+      !command_line.tonesPath.empty() || command_line.describe ||
+      hasItem(script, ScriptItem::Kind::kShot)) {
+    return;
+  }
+  std::fputs("netzbogen: warning: the run writes nothing: give --png, --pdf, --svg, --ps, --tones "
+             "or --describe (or {shot FILE} in the key script)\n",
+             stderr);
+}
+
 int fail(int status, const std::string& message) {
   std::fprintf(stderr, "netzbogen: %s\n", message.c_str());
   return status;
@@ -81,6 +97,7 @@ int runSheets(const CommandLine& command_line) {
   }
   std::string error;
   if (!checkSheetOutputs(command_line, requests.size(), error)) return fail(2, error);
+  warnWhenNothingIsWritten(command_line, {});
 
   auto backend = std::make_unique<HeadlessBackend>(std::vector<ScriptItem>{},
                                                    command_line.idleTicks, command_line.maxTicks);
@@ -167,6 +184,7 @@ int runHeadless(const CommandLine& command_line) {
       !checkScriptOutputs(script, command_line, error)) {
     return fail(2, error);
   }
+  warnWhenNothingIsWritten(command_line, script);
   const PageOptions& page = command_line.page;
   // The run's final files (--png, --pdf, --svg, --ps, --tones) are one
   // batch: each is written to its temporary file, and only when all are
