@@ -42,18 +42,28 @@ const SheetAnswer kScopeAnswers[] = {
     gridColourAnswer(),
 };
 
+// The size of a four-quadrant field, asked alike by both kinds.
+template <auto Record, auto Width>
+constexpr SheetAnswer fieldWidthAnswer() {
+  return explained(
+      nonZeroAnswer<Record, Width>(
+          "width", N_("Wieviele Pixel Gesamtgröße soll das Diagramm in X-Richtung haben (bis 640) ?"),
+          "600"),
+      "the field's width in screen pixels (up to 640)");
+}
+template <auto Record, auto Height>
+constexpr SheetAnswer fieldHeightAnswer() {
+  return explained(
+      nonZeroAnswer<Record, Height>(
+          "height", N_("Wieviele Pixel Gesamtgröße soll das Diagramm in Y-Richtung haben (bis 480) ?"),
+          "400"),
+      "the field's height in screen pixels (up to 480)");
+}
+
 using Centre = QuadrantCentreSettings;
 const SheetAnswer kCentreAnswers[] = {
-    explained(nonZeroAnswer<&Program::centreField, &Centre::fieldWidth>(
-                  "width",
-                  N_("Wieviele Pixel Gesamtgröße soll das Diagramm in X-Richtung haben (bis 640) ?"),
-                  "600"),
-              "the field's width in screen pixels (up to 640)"),
-    explained(nonZeroAnswer<&Program::centreField, &Centre::fieldHeight>(
-                  "height",
-                  N_("Wieviele Pixel Gesamtgröße soll das Diagramm in Y-Richtung haben (bis 480) ?"),
-                  "400"),
-              "the field's height in screen pixels (up to 480)"),
+    fieldWidthAnswer<&Program::centreField, &Centre::fieldWidth>(),
+    fieldHeightAnswer<&Program::centreField, &Centre::fieldHeight>(),
     explained(nonZeroAnswer<&Program::centreField, &Centre::xDivisionsPerQuadrant>(
                   "x-divisions", N_("Wieviele Teilungen soll die X-Achse pro Quadrant haben ?"), "5"),
               "divisions of the X axis in each quadrant"),
@@ -66,16 +76,8 @@ const SheetAnswer kCentreAnswers[] = {
 
 using Free = QuadrantFreeSettings;
 const SheetAnswer kFreeAnswers[] = {
-    explained(nonZeroAnswer<&Program::freeField, &Free::fieldWidth>(
-                  "width",
-                  N_("Wieviele Pixel Gesamtgröße soll das Diagramm in X-Richtung haben (bis 640) ?"),
-                  "600"),
-              "the field's width in screen pixels (up to 640)"),
-    explained(nonZeroAnswer<&Program::freeField, &Free::fieldHeight>(
-                  "height",
-                  N_("Wieviele Pixel Gesamtgröße soll das Diagramm in Y-Richtung haben (bis 480) ?"),
-                  "400"),
-              "the field's height in screen pixels (up to 480)"),
+    fieldWidthAnswer<&Program::freeField, &Free::fieldWidth>(),
+    fieldHeightAnswer<&Program::freeField, &Free::fieldHeight>(),
     explained(nonZeroAnswer<&Program::freeField, &Free::xDivisions>(
                   "x-divisions", N_("Wieviele Teilungen soll die X-Achse insgesamt haben ?"), "12"),
               "divisions of the X axis in all"),
