@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The forms of answer-table rows that many kinds share: a number the
 // dialog keeps as given, a whole count it rounds and holds in a range, a
-// text.  Each row names the record field it fills (a member of a member of
+// choice among named values, a text.  Each row names the record field it fills (a member of a member of
 // Program), so one form serves every kind.
 #pragma once
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "item_common/answer_values.h"
 
@@ -15,11 +18,19 @@ namespace nb {
 inline constexpr const char* kNonZeroTakes = "a number other than 0";
 inline constexpr const char* kTextTakes = "a text (at most 255 characters)";
 
-// Any number but 0 (which cancels the dialog), kept as given.
+// A value the dialog would take as a count or number: one of the number
+// forms, other than 0 (which cancels the dialog); nothing else.
+inline std::optional<float> nonZeroValue(std::string_view value) {
+  const std::optional<float> number = numberValue(value);
+  if (!number || *number == 0) return std::nullopt;
+  return number;
+}
+
+// Any number but 0, kept as given.
 template <auto Record, auto Field>
 bool storeNonZero(Program& program, std::string_view value, std::string& why) {
-  const std::optional<float> number = numberValue(value);
-  if (!number || *number == 0) {
+  const std::optional<float> number = nonZeroValue(value);
+  if (!number) {
     why = kNonZeroTakes;
     return false;
   }
@@ -55,6 +66,64 @@ inline int heldCount(float number, int lowest, int highest) {
   const double whole = roundHalfEven(number);
   if (!(whole >= lowest)) return lowest;
   return static_cast<int>(std::min(whole, static_cast<double>(highest)));
+}
+
+// What a held count takes, for messages: "a number other than 0, rounded
+// and held within 1 to 6".
+inline std::string heldCountTakes(int lowest, int highest) {
+  return "a number other than 0, rounded and held within " + std::to_string(lowest) + " to " +
+         std::to_string(highest);
+}
+
+// A whole count rounded and held within [Lowest, Highest], into the
+// record's field.
+template <auto Record, auto Field, int Lowest, int Highest>
+bool storeHeldCount(Program& program, std::string_view value, std::string& why) {
+  const std::optional<float> number = nonZeroValue(value);
+  if (!number) {
+    why = heldCountTakes(Lowest, Highest);
+    return false;
+  }
+  program.*Record.*Field = heldCount(*number, Lowest, Highest);
+  return true;
+}
+
+// A choice row whose value is the index of the choice in `Choices`, got
+// and set through `Get` and `Set`; names and letters count in either case.
+template <const auto& Choices, auto Get, auto Set>
+bool storeChoice(Program& program, std::string_view value, std::string& why) {
+  const AnswerChoice* choice = choiceOf(Choices, value, true);
+  if (!choice) {
+    std::string letters;
+    for (const AnswerChoice& c : Choices) {
+      letters += std::string(letters.empty() ? "" : ", ") + c.letter;
+    }
+    why = choiceNames(Choices) + " (or " + letters + ")";
+    return false;
+  }
+  Set(program, static_cast<int>(choice - std::begin(Choices)));
+  return true;
+}
+
+template <const auto& Choices, auto Get>
+std::optional<std::string> readChoice(const Program& program) {
+  return Choices[Get(program)].name;
+}
+
+template <const auto& Choices, auto Get, auto Set>
+constexpr SheetAnswer choiceAnswer(const char* key, const char* question, const char* default_value,
+                                   const char* takes) {
+  return SheetAnswer{key,
+                     AnswerType::choice,
+                     question,
+                     nullptr,
+                     0,
+                     0,
+                     default_value,
+                     takes,
+                     Choices,
+                     storeChoice<Choices, Get, Set>,
+                     readChoice<Choices, Get>};
 }
 
 // A text answer, kept in the record in code page 437.

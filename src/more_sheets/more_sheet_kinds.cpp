@@ -16,23 +16,7 @@ namespace {
 constexpr AnswerChoice kYesNo[] = {{"yes", "j"}, {"no", "n"}};
 constexpr AnswerChoice kProbabilityAxes[] = {{"linear", "l"}, {"log", "g"}};
 
-std::string countTakes(int lowest, int highest) {
-  return "a number other than 0, rounded and held within " + std::to_string(lowest) + " to " +
-         std::to_string(highest);
-}
-
 // A count of a further paper: rounded and held within its range.
-template <auto Record, auto Field, int Lowest, int Highest>
-bool storeCount(Program& program, std::string_view value, std::string& why) {
-  const std::optional<float> number = numberValue(value);
-  if (!number || *number == 0) {
-    why = countTakes(Lowest, Highest);
-    return false;
-  }
-  program.*Record.*Field = heldCount(*number, Lowest, Highest);
-  return true;
-}
-
 template <auto Record, auto Field, int Lowest, int Highest>
 constexpr SheetAnswer countAnswer(const char* key, const char* question, const char* default_value,
                                   const char* takes) {
@@ -45,7 +29,7 @@ constexpr SheetAnswer countAnswer(const char* key, const char* question, const c
                      default_value,
                      takes,
                      {},
-                     storeCount<Record, Field, Lowest, Highest>,
+                     storeHeldCount<Record, Field, Lowest, Highest>,
                      readNumberField<Record, Field>};
 }
 
@@ -83,42 +67,25 @@ std::optional<std::string> readStart(const Program& program) {
   return text;
 }
 
+// The choices' index in their lists: yes 0, no 1; linear 0, log 1.
+int numbersChoice(const Program& p) { return p.millimetre.centimetreNumbers ? 0 : 1; }
+void setNumbersChoice(Program& p, int k) { p.millimetre.centimetreNumbers = k == 0; }
+int axisChoice(const Program& p) { return p.probability.logX ? 1 : 0; }
+void setAxisChoice(Program& p, int k) { p.probability.logX = k == 1; }
+
 const SheetAnswer kMillimetreAnswers[] = {
-    {"numbers", AnswerType::choice,
-     N_("Zentimeterzahlen am unteren und linken Rand (j/n, 0 = zurück) ? "), nullptr, 0, 0, "yes",
-     "yes or no (or j, n)", kYesNo,
-     [](Program& program, std::string_view value, std::string& why) {
-       const AnswerChoice* choice = choiceOf(kYesNo, value, true);
-       if (!choice) {
-         why = "yes or no (or j, n)";
-         return false;
-       }
-       program.millimetre.centimetreNumbers = choice == &kYesNo[0];
-       return true;
-     },
-     [](const Program& program) -> std::optional<std::string> {
-       return program.millimetre.centimetreNumbers ? "yes" : "no";
-     },
-     "centimetre numbers at the lower and left edges"},
+    explained(choiceAnswer<kYesNo, numbersChoice, setNumbersChoice>(
+                  "numbers", N_("Zentimeterzahlen am unteren und linken Rand (j/n, 0 = zurück) ? "),
+                  "yes", "yes or no (or j, n)"),
+              "centimetre numbers at the lower and left edges"),
 };
 
 using Probability = ProbabilitySettings;
 const SheetAnswer kProbabilityAnswers[] = {
-    {"x-axis", AnswerType::choice, N_("X-Achse linear (=l) oder logarithmisch (=g) ? "), nullptr, 0, 0,
-     "linear", "linear or log (or l, g)", kProbabilityAxes,
-     [](Program& program, std::string_view value, std::string& why) {
-       const AnswerChoice* choice = choiceOf(kProbabilityAxes, value, true);
-       if (!choice) {
-         why = "linear or log (or l, g)";
-         return false;
-       }
-       program.probability.logX = choice == &kProbabilityAxes[1];
-       return true;
-     },
-     [](const Program& program) -> std::optional<std::string> {
-       return program.probability.logX ? "log" : "linear";
-     },
-     "the X axis's scale"},
+    explained(choiceAnswer<kProbabilityAxes, axisChoice, setAxisChoice>(
+                  "x-axis", N_("X-Achse linear (=l) oder logarithmisch (=g) ? "), "linear",
+                  "linear or log (or l, g)"),
+              "the X axis's scale"),
     {"x",
      AnswerType::count,
      N_("Wieviele Teile soll die X-Achse haben (1 bis 50) ? "),
@@ -130,8 +97,8 @@ const SheetAnswer kProbabilityAnswers[] = {
      "decades)",
      {},
      [](Program& program, std::string_view value, std::string& why) {
-       const std::optional<float> number = numberValue(value);
-       if (!number || *number == 0) {
+       const std::optional<float> number = nonZeroValue(value);
+       if (!number) {
          why = kProbabilityAnswers[kProbabilityX].takes;
          return false;
        }

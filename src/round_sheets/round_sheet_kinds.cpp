@@ -17,56 +17,6 @@ constexpr AnswerChoice kRings[] = {{"linear", "l"}, {"log", "g"}, {"db", "d"}, {
 constexpr AnswerChoice kGrids[] = {{"impedance", "z"}, {"admittance", "y"}, {"both", "b"}};
 constexpr AnswerChoice kYesNo[] = {{"yes", "j"}, {"no", "n"}};
 
-// A choice row whose value is the index of the choice in its list; the
-// round papers' keys count in either case.
-template <const auto& Choices, auto Get, auto Set>
-bool storeChoice(Program& program, std::string_view value, std::string& why) {
-  const AnswerChoice* choice = choiceOf(Choices, value, true);
-  if (!choice) {
-    std::string letters;
-    for (const AnswerChoice& c : Choices)
-      letters += std::string(letters.empty() ? "" : ", ") + c.letter;
-    why = choiceNames(Choices) + " (or " + letters + ")";
-    return false;
-  }
-  Set(program, static_cast<int>(choice - std::begin(Choices)));
-  return true;
-}
-
-template <const auto& Choices, auto Get>
-std::optional<std::string> readChoice(const Program& program) {
-  return Choices[Get(program)].name;
-}
-
-template <const auto& Choices, auto Get, auto Set>
-constexpr SheetAnswer choiceAnswer(const char* key, const char* question, const char* default_value,
-                                   const char* takes) {
-  return SheetAnswer{key,
-                     AnswerType::choice,
-                     question,
-                     nullptr,
-                     0,
-                     0,
-                     default_value,
-                     takes,
-                     Choices,
-                     storeChoice<Choices, Get, Set>,
-                     readChoice<Choices, Get>};
-}
-
-// A ring count: any number but 0, rounded and held within the range.
-template <auto Field, int Lowest, int Highest, PolarRings Scale>
-bool storeRingCount(Program& program, std::string_view value, std::string& why) {
-  const std::optional<float> number = numberValue(value);
-  if (!number || *number == 0) {
-    why = "a number other than 0, rounded and held within " + std::to_string(Lowest) + " to " +
-          std::to_string(Highest);
-    return false;
-  }
-  program.polar.*Field = heldCount(*number, Lowest, Highest);
-  return true;
-}
-
 // Written only for the scale that asks it.
 template <auto Field, PolarRings Scale>
 std::optional<std::string> readRingCount(const Program& program) {
@@ -86,8 +36,8 @@ const SheetAnswer kPolarAnswers[] = {
      "a number other than 0, taken to the nearest of 1, 2, 5, 10, 15, 30",
      {},
      [](Program& program, std::string_view value, std::string& why) {
-       const std::optional<float> number = numberValue(value);
-       if (!number || *number == 0) {
+       const std::optional<float> number = nonZeroValue(value);
+       if (!number) {
          why = "a number other than 0, taken to the nearest of 1, 2, 5, 10, 15, 30";
          return false;
        }
@@ -120,7 +70,7 @@ const SheetAnswer kPolarAnswers[] = {
      "10",
      "a number other than 0, rounded and held within 1 to 20 (linear rings)",
      {},
-     storeRingCount<&Polar::ringDivisions, 1, 20, PolarRings::linear>,
+     storeHeldCount<&Program::polar, &Polar::ringDivisions, 1, 20>,
      readRingCount<&Polar::ringDivisions, PolarRings::linear>,
      "parts of the radius"},
     {"decades",
@@ -132,7 +82,7 @@ const SheetAnswer kPolarAnswers[] = {
      "2",
      "a number other than 0, rounded and held within 1 to 4 (log rings)",
      {},
-     storeRingCount<&Polar::decades, 1, 4, PolarRings::logarithmic>,
+     storeHeldCount<&Program::polar, &Polar::decades, 1, 4>,
      readRingCount<&Polar::decades, PolarRings::logarithmic>,
      "decades of the radius"},
     {"floor-db",
@@ -146,8 +96,8 @@ const SheetAnswer kPolarAnswers[] = {
      "rings)",
      {},
      [](Program& program, std::string_view value, std::string& why) {
-       const std::optional<float> number = numberValue(value);
-       if (!number || *number == 0) {
+       const std::optional<float> number = nonZeroValue(value);
+       if (!number) {
          why = "a number other than 0, its size taken to a step of 10 from 10 to 60";
          return false;
        }
