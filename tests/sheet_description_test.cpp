@@ -48,6 +48,20 @@ std::unique_ptr<DescribedRun> drawDescription(const std::string& line) {
   return run;
 }
 
+// Each sheet a key script finishes (with the further papers): its
+// description and its screen.
+std::vector<std::pair<std::string, decltype(Frame::pixels)>> finishedSheets(
+    const std::string& keys) {
+  std::vector<std::pair<std::string, decltype(Frame::pixels)>> finished;
+  runScript(keys, 182, [&finished](Program& program) {
+    program.moreSheets = true;
+    program.sheetFinished = [&finished](const Program& p) {
+      finished.emplace_back(describeFinishedSheet(p), p.display.frame().pixels);
+    };
+  });
+  return finished;
+}
+
 std::string fileText(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   std::ostringstream text;
@@ -219,13 +233,7 @@ TEST(SheetDescription, RoundTripOfKeyScripts) {
   }
   for (const std::string& keys : scripts) {
     SCOPED_TRACE(keys);
-    std::vector<std::pair<std::string, decltype(Frame::pixels)>> finished;
-    runScript(keys, 182, [&finished](Program& program) {
-      program.moreSheets = true;
-      program.sheetFinished = [&finished](const Program& p) {
-        finished.emplace_back(describeFinishedSheet(p), p.display.frame().pixels);
-      };
-    });
+    const auto finished = finishedSheets(keys);
     ASSERT_FALSE(finished.empty());
     for (const auto& [line, pixels] : finished) {
       EXPECT_TRUE(drawDescription(line)->display->frame().pixels == pixels) << line;
@@ -300,13 +308,7 @@ TEST(SheetDescription, RoundTripOfRandomDialogs) {
       }
     }
     SCOPED_TRACE(keys);
-    std::vector<std::pair<std::string, decltype(Frame::pixels)>> finished;
-    runScript(keys, 182, [&finished](Program& program) {
-      program.moreSheets = true;
-      program.sheetFinished = [&finished](const Program& p) {
-        finished.emplace_back(describeFinishedSheet(p), p.display.frame().pixels);
-      };
-    });
+    const auto finished = finishedSheets(keys);
     for (const auto& [line, pixels] : finished) {
       EXPECT_TRUE(drawDescription(line)->display->frame().pixels == pixels) << line;
     }
