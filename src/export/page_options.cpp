@@ -40,19 +40,28 @@ std::optional<PageFormat> pageFormatOfPath(std::string_view path) {
   return std::nullopt;
 }
 
-bool checkPageOptions(const PageOptions& options, std::string& error) {
+bool checkPageOptions(const PageOptions& options, std::string& error, PageOptionNaming naming) {
+  const bool options_named = naming == PageOptionNaming::commandLine;
+  // "option --margin" or "margin" at a message's start, "--line-width" or
+  // "line-width" within it.
+  auto named = [options_named](const char* key) {
+    return (options_named ? std::string("option --") : std::string()) + key;
+  };
+  auto mentioned = [options_named](const char* key) {
+    return (options_named ? std::string("--") : std::string()) + key;
+  };
   char number[64];
   if (!std::isfinite(options.margin_mm) || options.margin_mm < 0 ||
       pageLayout(options).pictureWidth_mm() < kSmallestPictureWidth_mm) {
     std::snprintf(number, sizeof number, "%g", options.margin_mm);
-    error = std::string("option --margin: ") + number +
+    error = named("margin") + ": " + number +
             " mm leaves no room for the picture on the paper";
     return false;
   }
   const double width = options.lineWidth_mm;
   if (!(width == 0 || (width > 0 && width <= kWidestLine_mm))) {
     std::snprintf(number, sizeof number, "%g", width);
-    error = std::string("option --line-width: ") + number +
+    error = named("line-width") + ": " + number +
             " is not a line width above 0 and up to 2 mm";
     return false;
   }
@@ -61,22 +70,22 @@ bool checkPageOptions(const PageOptions& options, std::string& error) {
   for (int role = 0; role < 3 && !no_weights; ++role) {
     if (!(weights[role] > 0 && weights[role] <= kWidestLine_mm)) {
       std::snprintf(number, sizeof number, "%g", weights[role]);
-      error = std::string("option --line-weights: ") + number +
+      error = named("line-weights") + ": " + number +
               " is not a line width above 0 and up to 2 mm";
       return false;
     }
   }
   if (!no_weights && width > 0) {
-    error = "option --line-weights: give it or --line-width, not both";
+    error = named("line-weights") + ": give it or " + mentioned("line-width") + ", not both";
     return false;
   }
-  for (const auto& [name, unit] : {std::pair{"--x-unit-mm", options.xUnit_mm},
-                                   std::pair{"--y-unit-mm", options.yUnit_mm},
-                                   std::pair{"--upper-x-unit-mm", options.upperXUnit_mm},
-                                   std::pair{"--upper-y-unit-mm", options.upperYUnit_mm}}) {
+  for (const auto& [name, unit] : {std::pair{"x-unit-mm", options.xUnit_mm},
+                                   std::pair{"y-unit-mm", options.yUnit_mm},
+                                   std::pair{"upper-x-unit-mm", options.upperXUnit_mm},
+                                   std::pair{"upper-y-unit-mm", options.upperYUnit_mm}}) {
     if (!(unit == 0 || (unit >= kShortestUnit_mm && unit <= kLongestUnit_mm))) {
       std::snprintf(number, sizeof number, "%g", unit);
-      error = std::string("option ") + name + ": " + number +
+      error = named(name) + ": " + number +
               " is not a length from 0.01 up to 1000 mm";
       return false;
     }
@@ -84,7 +93,7 @@ bool checkPageOptions(const PageOptions& options, std::string& error) {
   for (const double factor : {options.correctionX, options.correctionY}) {
     if (!(factor >= 0.9 && factor <= 1.1)) {
       std::snprintf(number, sizeof number, "%g", factor);
-      error = std::string("option --correction: ") + number +
+      error = named("correction") + ": " + number +
               " is not a factor from 0.9 to 1.1";
       return false;
     }

@@ -71,10 +71,15 @@ std::optional<PageTextForm> pageTextFormByName(std::string_view name);
 // either case); none for any other name (".png" is a snapshot, not a page).
 std::optional<PageFormat> pageFormatOfPath(std::string_view path);
 
+// How a message names a page setting: as the command line's option
+// ("option --margin"), or as the key of a sheet description ("margin").
+enum class PageOptionNaming { commandLine, descriptionKey };
+
 // Checks what the command line cannot: the margin leaves room for a picture
 // on the paper, the line width is 0 or in (0, 2] mm, the units are 0 or in
-// [0.01, 1000] mm.  On a fault returns
-// false and sets `error` to a one-line message naming the option.
-bool checkPageOptions(const PageOptions& options, std::string& error);
+// [0.01, 1000] mm.  On a fault returns false and sets `error` to a
+// one-line message naming the setting as `naming` says.
+bool checkPageOptions(const PageOptions& options, std::string& error,
+                      PageOptionNaming naming = PageOptionNaming::commandLine);
 
 }  // namespace nb

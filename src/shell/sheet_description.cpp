@@ -286,15 +286,10 @@ bool parseSheetDescription(std::string_view line, const PageOptions& page_defaul
             joined(answerKeys(kind)) + " and the page options (see --list-sheets)");
     }
   }
-  if (faults.size() == faults_before && !checkPageOptions(request.page, why)) {
-    // The check speaks of the command line's options; in a line the same
-    // settings are page keys (from the line or the command line), named
-    // without the dashes.
-    constexpr std::string_view option_prefix = "option --";
-    if (why.rfind(option_prefix, 0) == 0) why.erase(0, option_prefix.size());
-    for (std::size_t at = why.find(" --"); at != std::string::npos; at = why.find(" --", at)) {
-      why.erase(at + 1, 2);
-    }
+  // In a line the page settings (from the line or the command line) are
+  // named as its keys.
+  if (faults.size() == faults_before &&
+      !checkPageOptions(request.page, why, PageOptionNaming::descriptionKey)) {
     fault(prefix + why);
   }
   return faults.size() == faults_before;
