@@ -20,9 +20,6 @@
   // program's own bound on a description is shorter still).
   const longestDescription = 16384;
 
-  // A German text of the page in the page's language (page_language.js).
-  const translated = nbPageText;
-
   // `pattern` with its %s replaced by `value` (taken as it is).
   const fill = (pattern, value) => pattern.replace('%s', () => String(value));
 
@@ -30,16 +27,13 @@
   const noticeText = document.getElementById('notice-text');
   const noticeAddress = document.getElementById('notice-address');
   let noticeTimer = 0;
-  // Shows the German `pattern` above the screen, its %s replaced by
-  // `value` (a text, or a function that gives it in the page's language);
-  // `address`, when given, in a selected field for copying by hand.  A
-  // passing note (`passing`) goes after a few seconds; a fault stays until
-  // it is closed.
-  const noticeOf = ({ pattern, value }) =>
-    fill(translated(pattern), typeof value === 'function' ? value() : value);
+  // Shows the German `pattern` above the screen in the page's language
+  // (page_language.js), its %s replaced by `value`; `address`, when given,
+  // in a selected field for copying by hand.  A passing note (`passing`)
+  // goes after a few seconds; a fault stays until it is closed.
   function tell(pattern, { value = '', address = '', passing = false } = {}) {
     clearTimeout(noticeTimer);
-    noticeText.textContent = noticeOf({ pattern, value });
+    noticeText.textContent = fill(nbPageText(pattern), value);
     noticeAddress.hidden = address === '';
     noticeAddress.value = address;
     notice.hidden = false;
@@ -71,7 +65,7 @@
         // A key of blanks or quotes would change the words around it.
         if (!/^[A-Za-z][A-Za-z0-9-]*$/.test(key)) {
           tell(N_('Die Adresse beschreibt kein Blatt: %s'),
-               { value: () => fill(translated(N_('„%s“ ist kein Schlüssel.')), key) });
+               { value: fill(nbPageText(N_('„%s“ ist kein Schlüssel.')), key) });
           return null;
         }
         words.push(key + '=' + quoted(value));
@@ -82,13 +76,13 @@
         description = decodeURIComponent(location.hash.slice(1));
       } catch (error) {
         tell(N_('Die Adresse beschreibt kein Blatt: %s'),
-             { value: () => translated(N_('ihr Teil nach # ist falsch kodiert.')) });
+             { value: nbPageText(N_('ihr Teil nach # ist falsch kodiert.')) });
         return null;
       }
     }
     if (description.length > longestDescription) {
       tell(N_('Die Adresse beschreibt kein Blatt: %s'), {
-        value: () => fill(translated(N_('sie ist länger als %s Zeichen.')), longestDescription),
+        value: fill(nbPageText(N_('sie ist länger als %s Zeichen.')), longestDescription),
       });
       return null;
     }
